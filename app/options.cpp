@@ -1,0 +1,97 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string usage_text() {
+    return "Usage: schoolday [options]\n"
+           "\n"
+           "  --help                 show this text\n"
+           "  --headless             run without a window, as fast as the machine allows\n"
+           "  --level N              level to play, 1 to 20\n"
+           "  --character K          character to play, 0 and up\n"
+           "  --autoplay             let the autopilot play\n"
+           "  --from-start           autopilot: start at the consent splash and go through the menu\n"
+           "  --seed S               seed of the random generator (default 1)\n"
+           "  --transcript FILE      write a JSON Lines transcript of the run\n"
+           "  --data-dir DIR         keep saved progress in DIR instead of the user's data directory\n"
+           "  --screenshot FILE      write the frame at --at SECONDS to a PNG file\n"
+           "  --at SECONDS           game time of the screenshot\n"
+           "  --promo-server URL     base address of the cross-promotion server\n"
+           "  --frames N             headless: stop after N frames\n"
+           "  --step SECONDS         headless: fixed frame step (default 1/60)\n";
+}
+
+ParseResult parse_options(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&r](const std::string& message) {
+        r.error = message;
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--from-start") {
+            o.from_start = true;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !parse_number(v, n) || n < 1 || n > 20)
+                return fail("--level needs a whole number from 1 to 20");
+            o.level = n;
+        } else if (a == "--character") {
+            int n = 0;
+            if (!value(v) || !parse_number(v, n) || n < 0) return fail("--character needs a whole number, 0 or more");
+            o.character = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !parse_number(v, o.seed)) return fail("--seed needs a whole number, 0 or more");
+        } else if (a == "--transcript") {
+            if (!value(o.transcript) || o.transcript.empty()) return fail("--transcript needs a file name");
+        } else if (a == "--data-dir") {
+            if (!value(o.data_dir) || o.data_dir.empty()) return fail("--data-dir needs a directory");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--at") {
+            double s = 0;
+            if (!value(v) || !parse_number(v, s) || s < 0) return fail("--at needs a number of seconds, 0 or more");
+            o.screenshot_at = s;
+        } else if (a == "--promo-server") {
+            if (!value(o.promo_server) || o.promo_server.empty()) return fail("--promo-server needs an address");
+        } else if (a == "--frames") {
+            if (!value(v) || !parse_number(v, o.frames) || o.frames < 1) return fail("--frames needs a whole number above 0");
+        } else if (a == "--step") {
+            if (!value(v) || !parse_number(v, o.step) || !(o.step > 0.0) || o.step > 1.0)
+                return fail("--step needs a number of seconds above 0 and at most 1");
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    if (o.screenshot_at && o.screenshot.empty()) return fail("--at goes with --screenshot");
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The `schoolday` command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    bool from_start = false;
+    std::optional<int> level;         // 1..20
+    std::optional<int> character;     // 0..
+    unsigned long long seed = 1;
+    std::string transcript;           // file for the JSON Lines transcript
+    std::string data_dir;             // overrides the user's data directory
+    std::string screenshot;           // PNG to write
+    std::optional<double> screenshot_at;
+    std::string promo_server;
+    long long frames = 0;             // headless: stop after this many frames (0: no limit)
+    double step = 1.0 / 60.0;         // headless fixed step in seconds
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parse_options(const std::vector<std::string>& args);
+std::string usage_text();
+
+}  // namespace app

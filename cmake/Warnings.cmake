@@ -1,0 +1,10 @@
+# Flags for our own targets only; third-party headers come in as SYSTEM includes.
+add_library(schoolday_flags INTERFACE)
+target_compile_options(schoolday_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(SCHOOLDAY_WERROR)
+  target_compile_options(schoolday_flags INTERFACE -Werror)
+endif()
+if(SCHOOLDAY_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,84 @@
+#pragma once
+// Base of everything attached to a game object. The world calls, in this order over a life:
+//   awake()      when added to an active object, or at the object's first activation
+//   on_enable()  every time it becomes active and enabled;  on_disable() every time it stops being so
+//   start()      once, before its first per-frame step
+//   update()     every frame ("after movement"), only if the class overrides it
+//   late_update() after every update(), only if the class overrides it
+//   on_destroy() once, when its object (or it) is destroyed, if awake() ran
+// Sequences and invokes it owns end when its object is deactivated or destroyed or its scene is left.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& game_object() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const { return enable_called_; }
+    bool destroyed() const { return destroyed_; }
+
+    SequenceId start_sequence(Sequence sequence);
+    void stop_sequence(SequenceId id);
+    void stop_all_sequences();
+    bool is_sequence_running(SequenceId id) const;
+
+    // Game-time invokes, owned like sequences.
+    Scheduler::InvokeId invoke(std::function<void()> fn, double delay);
+    Scheduler::InvokeId invoke_repeating(std::function<void()> fn, double delay, double repeat_every);
+    void cancel_invoke(Scheduler::InvokeId id);
+
+    // Lifecycle hooks: override them as public (the world detects overridden update / late_update).
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void on_disable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void on_destroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool start_queued_ = false;
+    bool enable_called_ = false;
+    bool destroyed_ = false;
+    bool has_update_ = false;
+    bool has_late_update_ = false;
+    int update_slot_ = -1;
+    int late_update_slot_ = -1;
+};
+
+// True when T (or a base between T and Component) overrides update / late_update.
+template <class T>
+constexpr bool overrides_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+template <class T>
+constexpr bool overrides_late_update = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+World::World() : scheduler_(time_), scenes_(*this) {}
+
+World::~World() {
+    tearing_down_ = true;
+    // Objects first (their callbacks may still use services), then the services in reverse order.
+    auto roots = roots_;
+    for (auto& r : roots) destroy_now(r.get());
+    roots_.clear();
+    updates_.clear();
+    late_updates_.clear();
+    graveyard_.clear();
+    component_graveyard_.clear();
+    while (!services_.empty()) services_.pop_back();
+}
+
+void World::frame(float unscaled_step) {
+    time_.advance(unscaled_step);                 // 1
+    scenes_.apply_pending(unscaled_step);         // 2
+    run_phase(FramePhase::Input);                 // 3
+    run_starts();                                 // 4
+    run_phase(FramePhase::Contacts);              // 5
+    run_phase(FramePhase::PointerEvents);         // 6
+    run_updates();                                // 7
+    scheduler_.run_sequences();                   // 8
+    run_phase(FramePhase::Animation);             // 9
+    end_of_frame();                               // 10
+    run_phase(FramePhase::Render);                // 11
+}
+
+GameObject* World::create(std::string name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+        raw->refresh_activation();
+    } else {
+        add_root(std::move(object));
+    }
+    return raw;
+}
+
+GameObject* World::instantiate(const Prefab& prefab, GameObject* parent) {
+    return instantiate(prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+}
+
+GameObject* World::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                               GameObject* parent) {
+    auto object = std::make_shared<GameObject>(*this, prefab.name);
+    GameObject* raw = object.get();
+    raw->activation_hold_ = 1;
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    if (prefab.build) prefab.build(*raw);
+    if (raw->destroyed_) return raw;
+    raw->transform_.set_position(position);
+    raw->transform_.set_rotation(rotation);
+    raw->activation_hold_ = 0;
+    raw->refresh_activation();
+    return raw;
+}
+
+void World::add_root(std::shared_ptr<GameObject> object) {
+    GameObject* raw = object.get();
+    roots_.push_back(std::move(object));
+    raw->refresh_activation();
+}
+
+std::shared_ptr<GameObject> World::detach(GameObject* object) {
+    auto& list = object->parent_ ? object->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
+    if (it == list.end()) return {};
+    auto self = *it;
+    list.erase(it);
+    object->parent_ = nullptr;
+    return self;
+}
+
+void World::component_enabled(Component* c) {
+    c->enable_called_ = true;
+    if (c->has_update_) {
+        c->update_slot_ = static_cast<int>(updates_.size());
+        updates_.push_back(c);
+    }
+    if (c->has_late_update_) {
+        c->late_update_slot_ = static_cast<int>(late_updates_.size());
+        late_updates_.push_back(c);
+    }
+    if (!c->started_ && !c->start_queued_) {
+        c->start_queued_ = true;
+        start_queue_.emplace_back(c);
+    }
+    c->on_enable();
+}
+
+void World::component_disabled(Component* c) {
+    c->enable_called_ = false;
+    if (c->update_slot_ >= 0) updates_[static_cast<std::size_t>(c->update_slot_)] = nullptr;
+    if (c->late_update_slot_ >= 0) late_updates_[static_cast<std::size_t>(c->late_update_slot_)] = nullptr;
+    c->update_slot_ = -1;
+    c->late_update_slot_ = -1;
+    c->on_disable();
+}
+
+void World::run_phase(FramePhase phase) {
+    // Hooks added during a phase run from the next frame.
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        PhaseHook fn = hooks_[i].fn;
+        fn();
+    }
+}
+
+int World::add_phase_hook(FramePhase phase, PhaseHook hook) {
+    hooks_.push_back({next_hook_id_, phase, std::move(hook)});
+    return next_hook_id_++;
+}
+
+void World::remove_phase_hook(int id) {
+    for (auto& h : hooks_)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void World::run_starts() {
+    std::vector<Ref<Component>> queue;
+    queue.swap(start_queue_);
+    for (auto& ref : queue) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->start_queued_ = false;
+        if (c->started_) continue;
+        if (!c->enable_called_) continue;  // queued again when it is next enabled
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void World::run_updates() {
+    // Components enabled during the pass are appended and run from the next frame.
+    const std::size_t count = updates_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updates_[i];
+        if (c && c->started_) c->update();
+    }
+    const std::size_t late_count = late_updates_.size();
+    for (std::size_t i = 0; i < late_count; ++i) {
+        Component* c = late_updates_[i];
+        if (c && c->started_) c->late_update();
+    }
+}
+
+void World::sweep_lists() {
+    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[i]->*slot = static_cast<int>(out);
+            list[out++] = list[i];
+        }
+        list.resize(out);
+    };
+    compact(updates_, &Component::update_slot_);
+    compact(late_updates_, &Component::late_update_slot_);
+}
+
+void World::destroy(GameObject* object, double delay) {
+    if (!object || object->destroyed_) return;
+    if (delay > 0.0)
+        delayed_destroys_.push_back({object->ref(), time_.time + delay});
+    else
+        destroy_queue_.push_back(object->ref());
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component_destroy_queue_.emplace_back(component);
+}
+
+void World::destroy_immediate(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    destroy_now(object);
+}
+
+void World::destroy_now(GameObject* object) {
+    if (object->destroyed_) return;
+    auto keep = object->shared_from_this();
+    // Depth first: disable and destroy callbacks of the whole subtree, children before parents.
+    std::vector<std::shared_ptr<GameObject>> kids = object->children_;
+    for (auto& k : kids) destroy_now(k.get());
+    object->destroyed_ = true;
+    for (std::size_t i = 0; i < object->components_.size(); ++i) destroy_component_now(object->components_[i].get());
+    object->active_in_hierarchy_ = false;
+    auto self = detach(object);
+    if (self) graveyard_.push_back(std::move(self));
+}
+
+void World::destroy_component_now(Component* c) {
+    if (c->destroyed_) return;
+    scheduler_.stop_owned_by(c);
+    if (c->enable_called_) component_disabled(c);
+    c->destroyed_ = true;
+    if (c->awoken_) c->on_destroy();
+    scheduler_.stop_owned_by(c);  // on_destroy must not leave sequences behind
+    GameObject* owner = c->owner_;
+    if (!owner->destroyed_) {
+        auto& list = owner->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            component_graveyard_.push_back(*it);
+            list.erase(it);
+        }
+    }
+}
+
+void World::dont_destroy_on_load(GameObject* object) {
+    if (!object) return;
+    object->root()->scene_serial_ = -1;
+}
+
+GameObject* World::find(std::string_view name) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_in_hierarchy_) continue;
+        if (o->name_ == name) return o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_in_hierarchy_) continue;
+        if (o->tag_ == tag) out.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+    auto all = find_all_with_tag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::size_t World::object_count() const {
+    std::size_t n = 0;
+    std::vector<const GameObject*> stack;
+    for (const auto& r : roots_) stack.push_back(r.get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        ++n;
+        for (const auto& c : o->children_) stack.push_back(c.get());
+    }
+    return n;
+}
+
+void World::end_of_frame() {
+    scheduler_.run_end_of_frame();
+    for (auto& d : delayed_destroys_)
+        if (time_.time + 1e-7 >= d.due) {
+            if (GameObject* o = d.object.get()) destroy_queue_.push_back(o->ref());
+            d.object.reset();
+        }
+    std::erase_if(delayed_destroys_, [](const DelayedDestroy& d) { return !d.object; });
+    // Destroy calls made by destruction callbacks are handled in the same sweep.
+    while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(component_destroy_queue_);
+        for (auto& c : comps)
+            if (Component* raw = c.get()) destroy_component_now(raw);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(destroy_queue_);
+        for (auto& o : objs)
+            if (GameObject* raw = o.get()) destroy_now(raw);
+    }
+    sweep_lists();
+    graveyard_.clear();
+    component_graveyard_.clear();
+}
+
+void World::unload_scene_objects() {
+    auto roots = roots_;
+    for (auto& r : roots)
+        if (r->scene_serial_ != -1) destroy_now(r.get());
+    ++scene_serial_;
+}
+
+}  // namespace engine
