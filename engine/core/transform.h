@@ -1,5 +1,6 @@
 #pragma once
-// Placement of a game object relative to its parent. The hierarchy itself lives on GameObject;
+// Placement of a game object relative to its parent. Axes: +x right, +y up, +z forward (left-handed).
+// The hierarchy itself lives on GameObject;
 // world values are computed from the parent chain on demand.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
