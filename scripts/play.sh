@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game: in a window where there is a display,
+# otherwise the headless autoplay demo. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh release
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/release/schoolday --has-window-support >/dev/null 2>&1; then
+  exec ./build/release/schoolday "$@"
+fi
+echo "No display: running the headless autoplay demo."
+exec ./build/release/schoolday --headless --autoplay --level 1 --character 0 "$@"
