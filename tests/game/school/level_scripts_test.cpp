@@ -18,7 +18,7 @@ TEST(LevelScripts, EveryClassOrLibraryVisitHasItsLesson) {
         EXPECT_EQ(static_cast<std::size_t>(visits), script.lessons.size()) << "level " << level;
         for (int t : script.tasks) {
             EXPECT_TRUE(t >= 0 && t < game::task::Count && t != 4) << "level " << level;
-            if (t != 4) EXPECT_TRUE(game::errand_sentence(t)) << "level " << level << " task " << t;
+            EXPECT_TRUE(game::errand_sentence(t).has_value()) << "level " << level << " task " << t;
         }
         for (int l : script.lessons) EXPECT_TRUE(l >= 0 && l < game::kLessonCount && l != 8) << "level " << level;
     }
