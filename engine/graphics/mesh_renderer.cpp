@@ -1,0 +1,1 @@
+#include "engine/graphics/mesh_renderer.h"

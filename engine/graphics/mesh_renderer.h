@@ -1,0 +1,48 @@
+#pragma once
+// What a 3D object looks like, as plain data the renderer reads: a primitive shape in the object's
+// local space (unit size, scaled by the transform), a colour, and an optional label drawn on it
+// (a sign on a building). Components never call the renderer.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Cone };
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshShape s, glm::vec4 c) : shape(s), color(c) {}
+
+    MeshShape shape = MeshShape::Box;
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+    // Local offset and size of the shape inside the object (so colliders and looks can differ).
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+    bool cast_shadow = true;
+    bool unlit = false;
+};
+
+// A text sign drawn in the world, facing the object's -z (towards a viewer in front of it).
+class WorldLabel : public Component {
+public:
+    std::string text;
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 background{0.1f, 0.3f, 0.7f, 1.0f};
+    float height = 0.6f;  // letter height in world units
+};
+
+// The scene's sun and sky.
+class DirectionalLight : public Component {
+public:
+    glm::vec3 color{1.0f, 0.97f, 0.9f};
+    float intensity = 1.0f;
+    float ambient = 0.35f;  // how much of the colour reaches faces turned away from the light
+    glm::vec4 sky_top{0.35f, 0.62f, 0.95f, 1.0f};
+    glm::vec4 sky_horizon{0.78f, 0.9f, 1.0f, 1.0f};
+};
+
+}  // namespace engine
