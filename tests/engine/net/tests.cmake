@@ -1,0 +1,3 @@
+# Debian's cpp-httplib is a compiled library; its pkg-config flags select the matching build.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+schoolday_test(NAME test_engine_net DEPS engine_net PkgConfig::HTTPLIB Threads::Threads)
