@@ -33,6 +33,8 @@ std::vector<float> render_song(const SongSpec& spec, float peak) {
     const double beat = 60.0 / spec.bpm;
     const double bar = beat * spec.beats_per_bar;
     const double total = song_seconds(spec);
+    // Bass and last stabs ring slightly into the next beat (legato); at the end of the song they
+    // ring on into its start.
 
     double at = 0.0;
     for (const SongNote& n : spec.melody) {
@@ -55,7 +57,7 @@ std::vector<float> render_song(const SongSpec& spec, float peak) {
         switch (spec.groove) {
             case Groove::March:
                 for (int i = 0; i < 4; ++i) {
-                    bass_note(c, t0 + i * beat, beat * 0.9, chord.root + (i % 2 ? 7 : 0));
+                    bass_note(c, t0 + i * beat, beat * 1.1, chord.root + (i % 2 ? 7 : 0));
                     if (i % 2) chord_stab(c, t0 + i * beat, beat * 0.6, chord);
                     if (i % 2 == 0) c.kick(t0 + i * beat, 0.45f);
                     else c.snare(t0 + i * beat, 0.22f);
@@ -66,14 +68,14 @@ std::vector<float> render_song(const SongSpec& spec, float peak) {
                 bass_note(c, t0, beat * 1.2, chord.root);
                 c.kick(t0, 0.35f);
                 for (int i = 1; i < spec.beats_per_bar; ++i) {
-                    chord_stab(c, t0 + i * beat, beat * 0.7, chord);
+                    chord_stab(c, t0 + i * beat, beat * (i + 1 == spec.beats_per_bar ? 1.15 : 0.7), chord);
                     c.hat(t0 + i * beat, 0.08f);
                 }
                 break;
             case Groove::Bounce:
                 for (int i = 0; i < spec.beats_per_bar * 2; ++i) {
                     const double t = t0 + i * beat * 0.5;
-                    bass_note(c, t, beat * 0.45, chord.root + (i % 2 ? 12 : 0));
+                    bass_note(c, t, beat * 0.56, chord.root + (i % 2 ? 12 : 0));
                     c.hat(t, i % 2 ? 0.07f : 0.1f);
                 }
                 c.kick(t0, 0.45f);

@@ -56,10 +56,10 @@ TEST(ClipLibrary, SongsLoopWithoutAJumpAtTheSeam) {
         ClipPtr clip = ClipLibrary::shared().get(name);
         ASSERT_NE(clip, nullptr);
         const auto& s = clip->samples();
+        // The step from the last sample to the first is no bigger than a typical step inside.
         std::vector<float> d = jumps(s);
-        std::nth_element(d.begin(), d.begin() + d.size() * 99 / 100, d.end());
-        const float typical = d[d.size() * 99 / 100];
-        EXPECT_LE(std::fabs(s.front() - s.back()), typical);
+        std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
+        EXPECT_LE(std::fabs(s.front() - s.back()), d[d.size() / 2]);
     }
 }
 
