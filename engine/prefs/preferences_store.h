@@ -9,7 +9,8 @@
 //   PRAGMA application_id = 0x53446179 ('SDay');  PRAGMA user_version = 1;
 //   CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;
 // The column has no declared type, so each value keeps its storage class: INTEGER for an int,
-// REAL for a float, TEXT for a string. Rows of any other storage class are skipped on load.
+// REAL for a float, TEXT for a string. Rows of any other storage class (NULL, BLOB, an INTEGER
+// outside 32 bits) are skipped on load; SQLite turns a NaN float into NULL, so NaN is not kept.
 //
 // A file that is not such a store (truncated, random bytes, another schema or version) is renamed
 // aside as "<name>.corrupt-YYYYMMDD-HHMMSS" with an error logged, and a fresh store is started.
