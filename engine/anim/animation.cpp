@@ -55,8 +55,12 @@ void Animation::animate(float dt) {
     playback_.advance(dt);
 }
 
-void Animation::animation_enabled() {
-    if (play_automatically && !default_clip_.empty()) play(default_clip_);
+bool Animation::animation_enabled() {
+    if (!play_automatically || default_clip_.empty() || !has_clip(default_clip_)) return false;
+    if (!is_playing()) play(default_clip_);
+    return true;
 }
+
+void Animation::animation_disabled() { playback_.stop(); }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 
 class Animation : public AnimatedComponent {
 public:
-    // Plays the default clip every time the component becomes active and enabled.
+    // Plays the default clip every time the component becomes active and enabled (a disabled
+    // animation stops, so enabling again starts the clip over).
     bool play_automatically = true;
 
     // A clip with the name of one already held replaces it (a playing copy plays on).
@@ -40,7 +41,8 @@ public:
     void animate(float dt) override;
 
 protected:
-    void animation_enabled() override;
+    bool animation_enabled() override;
+    void animation_disabled() override;
 
 private:
     std::vector<std::shared_ptr<const AnimationClip>> clips_;

@@ -6,12 +6,20 @@ namespace engine {
 
 void AnimatedComponent::on_enable() {
     world().service<AnimationSystem>().add(this);
-    animation_enabled();
+    auto_start_pending_ = !animation_enabled();
 }
 
 void AnimatedComponent::on_disable() {
     if (auto* system = world().find_service<AnimationSystem>()) system->remove(this);
     animation_disabled();
+}
+
+void AnimatedComponent::tick(float dt) {
+    if (auto_start_pending_) {
+        auto_start_pending_ = false;
+        animation_enabled();
+    }
+    animate(dt);
 }
 
 long long AnimatedComponent::current_frame() const { return world().time().frame_count; }
@@ -48,7 +56,7 @@ void AnimationSystem::step() {
             continue;
         }
         if (!c->is_active_and_enabled()) continue;
-        c->animate(c->unscaled_time ? time.unscaled_delta : time.delta);
+        c->tick(c->unscaled_time ? time.unscaled_delta : time.delta);
     }
     stepping_ = false;
     if (has_holes_) {

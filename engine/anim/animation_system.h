@@ -18,9 +18,13 @@ public:
     void on_disable() final;
 
     virtual void animate(float dt) = 0;
+    // What the system calls each frame: a pending auto start, then animate().
+    void tick(float dt);
 
 protected:
-    virtual void animation_enabled() {}
+    // Runs on every enable: play-on-enable behaviour. Return false when it found nothing to start
+    // yet (set-up usually follows add_component); it is then tried once more before the next animate.
+    virtual bool animation_enabled() { return true; }
     virtual void animation_disabled() {}
     // Something started during the Animation phase of frame N is not advanced in that same phase:
     // its time counts from the next frame. Call at start; skip animate() while it holds.
@@ -30,6 +34,7 @@ protected:
 private:
     long long current_frame() const;
     long long started_frame_ = -1;
+    bool auto_start_pending_ = false;
 };
 
 class AnimationSystem : public Service {

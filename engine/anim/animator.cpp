@@ -119,8 +119,17 @@ bool Animator::play(std::string_view name) {
     return true;
 }
 
-void Animator::animation_enabled() {
-    if (const State* s = state(default_state_)) enter(*s);
+bool Animator::animation_enabled() {
+    const State* s = state(default_state_);
+    if (!s) return false;
+    if (current_.empty()) enter(*s);
+    return true;
+}
+
+void Animator::animation_disabled() {
+    // Enabling again starts over in the default state; parameters keep their values.
+    current_.clear();
+    playback_.stop();
 }
 
 void Animator::animate(float dt) {

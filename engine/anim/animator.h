@@ -49,7 +49,8 @@ public:
     void animate(float dt) override;
 
 protected:
-    void animation_enabled() override;
+    bool animation_enabled() override;
+    void animation_disabled() override;
 
 private:
     struct Parameter {

@@ -90,8 +90,10 @@ void ParticleSystem::animate(float dt) {
     }
 }
 
-void ParticleSystem::animation_enabled() {
-    if (play_on_enable) play();
+bool ParticleSystem::animation_enabled() {
+    if (!play_on_enable) return false;
+    if (!emitting_) play();
+    return true;
 }
 
 }  // namespace engine

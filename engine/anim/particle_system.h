@@ -52,7 +52,7 @@ public:
     void animate(float dt) override;
 
 protected:
-    void animation_enabled() override;
+    bool animation_enabled() override;
 
 private:
     glm::vec3 random_direction();

@@ -144,8 +144,10 @@ void Timeline::animate(float dt) {
     }
 }
 
-void Timeline::animation_enabled() {
-    if (play_on_awake) play();
+bool Timeline::animation_enabled() {
+    if (!play_on_awake) return false;
+    if (state_ == TimelineState::Stopped) play();
+    return true;
 }
 
 void Timeline::animation_disabled() {

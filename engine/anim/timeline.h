@@ -49,7 +49,7 @@ public:
     void animate(float dt) override;
 
 protected:
-    void animation_enabled() override;
+    bool animation_enabled() override;
     void animation_disabled() override;
 
 private:

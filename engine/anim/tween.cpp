@@ -145,8 +145,10 @@ void Tween::animate(float dt) {
     apply_at(elapsed_);
 }
 
-void Tween::animation_enabled() {
-    if (play_on_enable) play();
+bool Tween::animation_enabled() {
+    if (!play_on_enable) return false;
+    if (state_ == TweenState::Idle || state_ == TweenState::Complete) play();
+    return true;
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ public:
     void animate(float dt) override;
 
 protected:
-    void animation_enabled() override;
+    bool animation_enabled() override;
 
 private:
     glm::vec3 read() const;
