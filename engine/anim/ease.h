@@ -17,7 +17,7 @@ enum class Ease {
     InOutCubic,
     InBack,
     OutBack,
-    OutBounce,
+    OutBounce,  // last: tests walk every curve up to it
 };
 
 // The default of the tween calls.
