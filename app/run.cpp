@@ -2,19 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/backend/headless/headless_runner.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "app/headless_run.h"
 
 namespace app {
 
 int run(const Options& options) {
-    engine::World world;
-    world.random().seed(options.seed);
-    engine::HeadlessRunner runner(world, static_cast<float>(options.step));
-    runner.run_frames(options.frames > 0 ? options.frames : 60);
-    engine::log_info("headless run finished after " + std::to_string(world.time().frame_count) + " frames");
-    return 0;
+    // The window comes with the desktop front-end; until a display is asked for, every run is headless.
+    return run_headless(options);
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-color-emoji
   librecast-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth
+  xvfb xauth xdg-utils
 )
 
 missing=()

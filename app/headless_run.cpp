@@ -1,0 +1,73 @@
+#include "app/headless_run.h"
+
+#include <cstdio>
+#include <string>
+
+#include "autopilot/autopilot.h"
+#include "engine/backend/headless/headless_runner.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/core/session.h"
+#include "game/core/transcript.h"
+
+namespace app {
+namespace {
+
+constexpr double kStuckAfterGameSeconds = 600.0;
+
+bool is_progress(const std::string& event) {
+    return event == "errand" || event == "arrive" || event == "lesson" || event == "complete" ||
+           event == "level_complete" || event == "scene";
+}
+
+}  // namespace
+
+int run_headless(const Options& options) {
+    engine::World world;
+    game::SessionOptions session;
+    session.data_dir = options.data_dir;
+    session.transcript_path = options.transcript;
+    session.level = options.level;
+    session.character = options.character.value_or(0);
+    session.promo_server = options.promo_server;
+    session.seed = options.seed;
+    session.headless = true;
+    game::start_session(world, session);
+    if (!options.level) game::start_default(world);
+
+    if (options.autoplay) world.service<autopilot::Autopilot>().set_seed(options.seed);
+
+    auto& transcript = world.service<game::Transcript>();
+    engine::HeadlessRunner runner(world, static_cast<float>(options.step));
+    std::size_t seen = 0;
+    double last_progress = 0.0;
+    int exit_code = 0;
+    for (long long frame = 0;; ++frame) {
+        if (options.frames > 0 && frame >= options.frames) break;
+        world.frame(runner.fixed_step());
+        if (world.quit_requested()) break;
+        const auto& events = transcript.events();
+        bool done = false;
+        for (; seen < events.size(); ++seen) {
+            const game::TranscriptEvent& e = events[seen];
+            if (is_progress(e.event)) last_progress = world.time().time;
+            if (e.event == "level_complete" && options.autoplay && !options.from_start) done = true;
+            if (e.event == "blocked") {
+                std::fprintf(stderr, "schoolday: the day cannot go on: %s\n", e.text("what").c_str());
+                exit_code = 3;
+                done = true;
+            }
+        }
+        if (done) break;
+        if (options.autoplay && world.time().time - last_progress > kStuckAfterGameSeconds) {
+            std::fprintf(stderr, "schoolday: no progress for ten minutes of game time; stopping\n");
+            exit_code = 4;
+            break;
+        }
+    }
+    world.service<engine::PreferencesStore>().close();  // a normal quit flushes
+    return exit_code;
+}
+
+}  // namespace app

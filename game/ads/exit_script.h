@@ -1,0 +1,15 @@
+#pragma once
+// The exit scene's component: ends the app two seconds (game time) after the scene opens.
+#include "engine/core/component.h"
+
+namespace game {
+
+class ExitScript : public engine::Component {
+public:
+    void start() override;
+
+private:
+    engine::Sequence quit_later();
+};
+
+}  // namespace game
