@@ -1,0 +1,287 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/physics/listener_dispatch.h"
+
+namespace engine {
+namespace {
+
+// Path of sibling indices from the root: later in hierarchy order compares greater.
+std::vector<int> hierarchy_path(const GameObject& o) {
+    std::vector<int> path;
+    for (const GameObject* p = &o; p; p = p->parent()) path.push_back(p->sibling_index());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), presses_(world, *this) {
+    world.service<Input>();
+    world.service<Screen>();
+    contacts_hook_ = world.add_phase_hook(FramePhase::Contacts, [this] { step_contacts(); });
+    pointer_hook_ = world.add_phase_hook(FramePhase::PointerEvents, [this] { presses_.step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.remove_phase_hook(contacts_hook_);
+    world_.remove_phase_hook(pointer_hook_);
+}
+
+std::uint64_t PhysicsWorld::key(std::uint32_t x, std::uint32_t y) {
+    if (x > y) std::swap(x, y);
+    return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.slot_ >= 0) return;
+    c.slot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::add(Collider2D& c) {
+    if (c.slot_ >= 0) return;
+    c.slot_ = static_cast<int>(colliders_2d_.size());
+    colliders_2d_.push_back(&c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.slot_ < 0) return;
+    colliders_[c.slot_] = colliders_.back();
+    colliders_[c.slot_]->slot_ = c.slot_;
+    colliders_.pop_back();
+    c.slot_ = -1;
+    std::erase_if(moved_contacts_, [&](const MovedContact& m) { return m.mover == &c || m.other == &c; });
+    remove_pairs_of(&c);
+}
+
+void PhysicsWorld::remove(Collider2D& c) {
+    if (c.slot_ < 0) return;
+    colliders_2d_[c.slot_] = colliders_2d_.back();
+    colliders_2d_[c.slot_]->slot_ = c.slot_;
+    colliders_2d_.pop_back();
+    c.slot_ = -1;
+    remove_pairs_of(&c);
+}
+
+void PhysicsWorld::remove_pairs_of(Component* c) {
+    std::vector<Pair> gone;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a == c || it->second.b == c) {
+            gone.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The departing collider is still intact here (on_disable runs before destruction).
+    for (const Pair& p : gone) tell_exit(p);
+}
+
+void PhysicsWorld::refresh_shapes() {
+    shapes_.resize(colliders_.size());
+    for (std::size_t i = 0; i < colliders_.size(); ++i) shapes_[i] = colliders_[i]->world_shape();
+}
+
+void PhysicsWorld::refresh_shapes_2d() {
+    shapes_2d_.resize(colliders_2d_.size());
+    z_2d_.resize(colliders_2d_.size());
+    for (std::size_t i = 0; i < colliders_2d_.size(); ++i) {
+        shapes_2d_[i] = colliders_2d_[i]->world_shape();
+        z_2d_[i] = colliders_2d_[i]->transform().position().z;
+    }
+}
+
+void PhysicsWorld::touch(Component* a, std::uint32_t id_a, Component* b, std::uint32_t id_b, PairKind kind,
+                         const Penetration& contact) {
+    const std::uint64_t k = key(id_a, id_b);
+    auto it = pairs_.find(k);
+    if (it != pairs_.end() && it->second.kind != kind) {  // a trigger flag changed mid-overlap
+        exited_.push_back(it->second);
+        pairs_.erase(it);
+        it = pairs_.end();
+    }
+    if (it == pairs_.end()) {
+        Pair p;
+        p.a = a;
+        p.b = b;
+        p.kind = kind;
+        it = pairs_.emplace(k, p).first;
+        entered_.push_back(k);
+    }
+    Pair& p = it->second;
+    p.seen = stamp_;
+    p.contact = contact;
+    if (p.a != a) p.contact.normal = -p.contact.normal;  // stored from b towards a
+}
+
+void PhysicsWorld::step_contacts() {
+    ++stamp_;
+    entered_.clear();
+    exited_.clear();
+
+    refresh_shapes();
+    bounds_.resize(shapes_.size());
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        bounds_[i] = colliders_[i]->is_trigger ? shapes_[i].bounds() : shapes_[i].bounds().grown(contact_offset);
+    broad_3d_.find_pairs(bounds_, candidates_);
+    for (auto [i, j] : candidates_) {
+        Collider* a = colliders_[i];
+        Collider* b = colliders_[j];
+        if (&a->game_object() == &b->game_object()) continue;
+        const bool trigger = a->is_trigger || b->is_trigger;
+        if (auto pen = penetrate(shapes_[i], shapes_[j], trigger ? 0.0f : contact_offset))
+            touch(a, a->id_, b, b->id_, trigger ? PairKind::Trigger : PairKind::Collision, *pen);
+    }
+    for (const MovedContact& m : moved_contacts_)
+        if (!m.mover->is_trigger && !m.other->is_trigger)
+            touch(m.mover, m.mover->id_, m.other, m.other->id_, PairKind::Collision, m.contact);
+    moved_contacts_.clear();
+
+    refresh_shapes_2d();
+    bounds_.resize(shapes_2d_.size());
+    for (std::size_t i = 0; i < shapes_2d_.size(); ++i)
+        bounds_[i] = {glm::vec3(shapes_2d_[i].bounds_min(), 0.0f), glm::vec3(shapes_2d_[i].bounds_max(), 0.0f)};
+    broad_2d_.find_pairs(bounds_, candidates_);
+    for (auto [i, j] : candidates_) {
+        Collider2D* a = colliders_2d_[i];
+        Collider2D* b = colliders_2d_[j];
+        if (&a->game_object() == &b->game_object() || !(a->is_trigger || b->is_trigger)) continue;
+        if (overlap(shapes_2d_[i], shapes_2d_[j])) touch(a, a->id_, b, b->id_, PairKind::Trigger2D, {});
+    }
+
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.seen != stamp_) {
+            exited_.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    // Callbacks may disable colliders, which changes pairs_ and the registration lists: work from copies.
+    const std::vector<Pair> exits = std::move(exited_);
+    const std::vector<std::uint64_t> enters = std::move(entered_);
+    exited_.clear();
+    entered_.clear();
+    for (const Pair& p : exits) tell_exit(p);
+    for (std::uint64_t k : enters) tell_enter(k);
+}
+
+void PhysicsWorld::tell_enter(std::uint64_t k) {
+    auto it = pairs_.find(k);
+    if (it == pairs_.end()) return;
+    it->second.told_a = true;
+    const Pair first = it->second;
+    tell(first, true, true);
+    it = pairs_.find(k);  // the call may have ended the pair
+    if (it == pairs_.end()) return;
+    it->second.told_b = true;
+    const Pair second = it->second;
+    tell(second, false, true);
+}
+
+void PhysicsWorld::tell_exit(const Pair& pair) {
+    if (pair.told_a) tell(pair, true, false);
+    if (pair.told_b) tell(pair, false, false);
+}
+
+void PhysicsWorld::tell(const Pair& pair, bool side_a, bool enter) {
+    Component* self = side_a ? pair.a : pair.b;
+    Component* other = side_a ? pair.b : pair.a;
+    // Exits run while a collider is being torn down; its object may already be leaving.
+    GameObject& object = self->game_object();
+    switch (pair.kind) {
+        case PairKind::Trigger: {
+            auto& o = *static_cast<Collider*>(other);
+            for_each_listener(object, [&](ContactListener& l) { enter ? l.on_trigger_enter(o) : l.on_trigger_exit(o); });
+            break;
+        }
+        case PairKind::Collision: {
+            Collision c;
+            c.collider = static_cast<Collider*>(other);
+            c.point = pair.contact.point;
+            c.normal = side_a ? pair.contact.normal : -pair.contact.normal;
+            for_each_listener(object, [&](ContactListener& l) { enter ? l.on_collision_enter(c) : l.on_collision_exit(c); });
+            break;
+        }
+        case PairKind::Trigger2D: {
+            auto& o = *static_cast<Collider2D*>(other);
+            for_each_listener(object,
+                              [&](ContactListener& l) { enter ? l.on_trigger_enter_2d(o) : l.on_trigger_exit_2d(o); });
+            break;
+        }
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float max_distance, TriggerQuery triggers) {
+    const float len = glm::length(ray.direction);
+    if (len < 1e-9f || !(max_distance >= 0.0f)) return std::nullopt;
+    const glm::vec3 dir = ray.direction / len;
+    refresh_shapes();
+    std::optional<RaycastHit> best;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (triggers == TriggerQuery::Ignore && colliders_[i]->is_trigger) continue;
+        const float reach = best ? best->distance : max_distance;
+        if (auto h = ray_cast(shapes_[i], ray.origin, dir, reach)) {
+            if (best && h->distance >= best->distance) continue;
+            best = RaycastHit{colliders_[i], ray.origin + dir * h->distance, h->distance, h->normal};
+        }
+    }
+    return best;
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlap_point_all(glm::vec2 world_point) {
+    refresh_shapes_2d();
+    std::vector<std::pair<float, Collider2D*>> hits;
+    for (std::size_t i = 0; i < colliders_2d_.size(); ++i)
+        if (shapes_2d_[i].contains(world_point)) hits.emplace_back(z_2d_[i], colliders_2d_[i]);
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Ties in z: later in hierarchy order comes first. Paths are built only for the few hits.
+    std::vector<Collider2D*> out;
+    for (std::size_t i = 0; i < hits.size();) {
+        std::size_t j = i;
+        while (j < hits.size() && hits[j].first == hits[i].first) ++j;
+        if (j - i > 1) {
+            std::vector<std::pair<std::vector<int>, Collider2D*>> tied;
+            for (std::size_t k = i; k < j; ++k) tied.emplace_back(hierarchy_path(hits[k].second->game_object()), hits[k].second);
+            std::stable_sort(tied.begin(), tied.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+            for (auto& t : tied) out.push_back(t.second);
+        } else {
+            out.push_back(hits[i].second);
+        }
+        i = j;
+    }
+    return out;
+}
+
+Collider2D* PhysicsWorld::overlap_point(glm::vec2 world_point) {
+    const auto all = overlap_point_all(world_point);
+    return all.empty() ? nullptr : all.front();
+}
+
+Collider2D* PhysicsWorld::pick_2d(const Ray& ray) {
+    if (std::abs(ray.direction.z) < 1e-6f) return nullptr;
+    refresh_shapes_2d();
+    Collider2D* best = nullptr;
+    float best_z = 0.0f;
+    std::vector<int> best_path;
+    for (std::size_t i = 0; i < colliders_2d_.size(); ++i) {
+        const float t = (z_2d_[i] - ray.origin.z) / ray.direction.z;
+        if (t < 0.0f) continue;
+        const glm::vec3 p = ray.origin + ray.direction * t;
+        if (!shapes_2d_[i].contains(glm::vec2(p))) continue;
+        if (best && z_2d_[i] > best_z) continue;
+        std::vector<int> path = hierarchy_path(colliders_2d_[i]->game_object());
+        if (best && z_2d_[i] == best_z && path < best_path) continue;
+        best = colliders_2d_[i];
+        best_z = z_2d_[i];
+        best_path = std::move(path);
+    }
+    return best;
+}
+
+}  // namespace engine
