@@ -96,7 +96,12 @@ void PhysicsWorld::refresh_shapes_2d() {
 }
 
 void PhysicsWorld::touch(Component* a, std::uint32_t id_a, Component* b, std::uint32_t id_b, PairKind kind,
-                         const Penetration& contact) {
+                         Penetration contact) {
+    if (id_a > id_b) {  // side a is the older collider: it hears first
+        std::swap(a, b);
+        std::swap(id_a, id_b);
+        contact.normal = -contact.normal;
+    }
     const std::uint64_t k = key(id_a, id_b);
     auto it = pairs_.find(k);
     if (it != pairs_.end() && it->second.kind != kind) {  // a trigger flag changed mid-overlap
@@ -115,7 +120,6 @@ void PhysicsWorld::touch(Component* a, std::uint32_t id_a, Component* b, std::ui
     Pair& p = it->second;
     p.seen = stamp_;
     p.contact = contact;
-    if (p.a != a) p.contact.normal = -p.contact.normal;  // stored from b towards a
 }
 
 void PhysicsWorld::step_contacts() {

@@ -6,7 +6,8 @@
 //
 // Pairs: two colliders on the same object never pair. A 3D pair with at least one trigger gives
 // trigger calls; two solids within `contact_offset` of each other give collision calls. 2D pairs give
-// trigger calls only, and need at least one trigger.
+// trigger calls only, and need at least one trigger. Of a new pair, the older collider's object hears
+// the enter first; if that call ends the pair, the other side hears neither enter nor exit.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -100,7 +101,7 @@ private:
     void refresh_shapes();
     void refresh_shapes_2d();
     void touch(Component* a, std::uint32_t id_a, Component* b, std::uint32_t id_b, PairKind kind,
-               const Penetration& contact);
+               Penetration contact);
     void remove_pairs_of(Component* c);
     void tell_enter(std::uint64_t k);
     void tell_exit(const Pair& pair);
