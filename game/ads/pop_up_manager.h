@@ -1,0 +1,41 @@
+#pragma once
+// The one message popup of the game, on the long-lived object "PopupCanvas": a plain message with
+// OK, the quit confirmation, and the rating request.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Text;
+class Image;
+}
+
+namespace game {
+
+class PopUpManager : public engine::Component {
+public:
+    static inline engine::Ref<PopUpManager> instance;
+
+    engine::Ref<engine::GameObject> popUpCanvas;
+    engine::Ref<engine::Text> popUpHeadingText;
+    engine::Ref<engine::Text> popUpMessageText;
+    engine::Ref<engine::Image> okButton;
+    engine::Ref<engine::Image> appQuitYesButton;
+    engine::Ref<engine::Image> appQuitNoButton;
+    engine::Ref<engine::Image> rateYesButton;
+    engine::Ref<engine::Image> rateLaterButton;
+    engine::Ref<engine::Image> rateNeverButton;
+
+    void awake() override;
+    void on_destroy() override;
+
+    void DisplayPopUp();
+    void OKPressed();
+    void displayApplicationQuitPopup();
+    void quitGame();
+    void showRatingPopup();
+    void RatingYesPressed();
+    void RatingNeverPressed();
+};
+
+}  // namespace game

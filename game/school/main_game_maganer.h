@@ -1,0 +1,103 @@
+#pragma once
+// The school scene's controller: one per scene, on the object named "MainGameMaganer". It fills the
+// day's errands and lessons from the level script, runs the opening sequence, advances from errand
+// to errand, enters the classroom and dispatches the mini-games, and carries the scene's buttons.
+// Whatever ends an errand sets RUN_THE_GAME; the next advance step starts the next errand.
+#include <array>
+#include <queue>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/prefab.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class MainGameMaganer : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    static inline engine::Ref<MainGameMaganer> Instance;
+
+    // Scene content, set by the school scene's builder.
+    ObjectRef Player;
+    ObjectRef PanelPause;
+    ObjectRef _MainCanves;
+    ObjectRef Level_Complete;
+    ObjectRef AAA;
+    ObjectRef food;
+    ObjectRef CUTSCENE_OBJ;
+    ObjectRef POSPANEL;
+    ObjectRef pauseBTN;
+    ObjectRef nextloading;
+    std::vector<ObjectRef> POS_towdMove;          // by task id, at least 11
+    std::array<ObjectRef, 2> _CAMERA;             // [0] follow camera, [1] classroom camera
+    std::vector<ObjectRef> Object_3dOFF;          // HUD: [0] objective bar, [4] joystick
+    ObjectRef GO;                                 // the mini-game panel created last
+    std::queue<int> myQueue;                      // task ids
+    std::queue<int> class_lesson;                 // lesson ids
+    bool RUN_THE_GAME = false;
+    std::vector<engine::Prefab> class_lesson_MINIgames;  // by lesson id, 15; an empty one is not built yet
+    int levelCHK = 0;
+    int checkPointTriggerIndex = 0;
+    int FREEZCHK = 1;
+    bool hadERROR = false;
+    engine::Ref<engine::Image> cross;
+    std::vector<ObjectRef> characters;
+    std::vector<ObjectRef> sittingCharacters;
+    ObjectRef cutSceneCamera2;
+    ObjectRef tutorialButton;
+    bool jasper6 = false, jasper8 = false, pearl3 = false;
+
+    // Lifecycle: creation fills the queues and starts CUTSCENE_FUN; the first frame registers Instance.
+    void awake() override;
+    void start() override;
+    void update() override;  // the advance step
+    void on_destroy() override;
+
+    // Opening and the 3D view.
+    engine::Sequence CUTSCENE_FUN();
+    void BACK_to_3D();
+
+    // Objective bar.
+    engine::Sequence TEXTBAR(int miniGameIndex, int A);
+    void ViewTutorial();
+
+    // Classroom entry and dispatch.
+    void CLs_1st(int a);
+    engine::Sequence W8(int a);
+    void Fuction_MINIgames();
+    void TO_2D();
+
+    // Freeze tag's end.
+    engine::Sequence w82();
+
+    // Buttons and keys.
+    void Escape_Btn();
+    void PanelPause_FUN();
+    void Resume_FUN();
+    void MENU_FUN();
+    void Replay_FUN();
+    void NXT();
+    engine::Sequence NextLoading();
+    void Setting();
+    void SoundOf();
+    void SoundOn();
+    void MusicOf();
+    void MusicOn();
+    void SprintPointerDown();
+    void SprintPointerUp();
+    void Jump();
+
+    // The controller of the live school scene: Instance, else the object named "MainGameMaganer".
+    static MainGameMaganer* find(engine::World& world);
+    // What every mini-game and activity does when it ends: raise the flag and note who did.
+    static void complete_errand(engine::World& world, const char* by);
+};
+
+}  // namespace game
