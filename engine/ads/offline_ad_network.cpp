@@ -1,0 +1,205 @@
+#include "engine/ads/offline_ad_network.h"
+
+#include <algorithm>
+
+#include "engine/ads/app_state_notifier.h"
+#include "engine/ads/banner_view.h"
+#include "engine/ads/full_screen_ad.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double time_epsilon = 1e-9;
+constexpr float close_button_dp = 40.0f;
+constexpr float close_margin_dp = 12.0f;
+
+std::string label_for(AdFormat format, bool medium_rectangle) {
+    return "Test ad \u00b7 " + std::string(medium_rectangle ? "medium rectangle" : ad_format_name(format));
+}
+
+}  // namespace
+
+// Input is created first so its sampling hook runs before ours in the Input phase.
+OfflineAdNetwork::OfflineAdNetwork(World& world)
+    : world_(world), input_(world.service<Input>()), link_(std::make_shared<OfflineAdNetwork*>(this)) {
+    behaviour(AdFormat::AppOpen).expiry_seconds = 4.0 * 3600.0;
+    adapters_.push_back({"OfflineAdNetwork", true, "Offline ad network ready.", 0});
+    hook_ = world_.add_phase_hook(FramePhase::Input, [this] { on_input(); });
+}
+
+OfflineAdNetwork::~OfflineAdNetwork() {
+    world_.remove_phase_hook(hook_);
+    *link_ = nullptr;
+}
+
+OfflineAdNetwork* OfflineAdNetwork::resolve(const std::weak_ptr<OfflineAdNetwork*>& link) {
+    auto p = link.lock();
+    return p ? *p : nullptr;
+}
+
+void OfflineAdNetwork::queue_load_outcomes(AdFormat format, std::vector<bool> fills) {
+    auto& q = scripted_[static_cast<std::size_t>(format)];
+    q.insert(q.end(), fills.begin(), fills.end());
+}
+
+void OfflineAdNetwork::initialize(std::function<void(const InitializationStatus&)> on_complete) {
+    record("initialize", std::nullopt, {});
+    schedule(initialization_latency, [this, on_complete = std::move(on_complete)] {
+        InitializationStatus status;
+        for (const auto& a : adapters_)
+            status.adapters[a.name] = {a.ready ? AdapterStatus::State::Ready : AdapterStatus::State::NotReady,
+                                       a.description, a.latency_ms};
+        initialized_ = true;
+        if (on_complete) on_complete(status);
+    });
+}
+
+void OfflineAdNetwork::set_request_configuration(RequestConfiguration configuration) {
+    request_configuration_ = std::move(configuration);
+}
+
+void OfflineAdNetwork::record(std::string call, std::optional<AdFormat> format, const std::string& unit_id) {
+    calls_.push_back({std::move(call), format, unit_id, world_.time().frame_count, world_.time().real_time});
+}
+
+int OfflineAdNetwork::call_count(std::string_view call, std::optional<AdFormat> format,
+                                 std::string_view unit_id) const {
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const AdCall& c) {
+        return c.call == call && (!format || c.format == format) && (unit_id.empty() || c.unit_id == unit_id);
+    }));
+}
+
+void OfflineAdNetwork::schedule(AdLatency latency, std::function<void()> run) {
+    jobs_.push_back({now() + std::max(0.0, latency.seconds),
+                     world_.time().frame_count + std::max(1, latency.frames), std::move(run)});
+}
+
+const AdBehaviour& OfflineAdNetwork::behaviour_for(AdFormat format, const std::string& unit_id) const {
+    if (auto it = unit_behaviours_.find(unit_id); it != unit_behaviours_.end()) return it->second;
+    return behaviours_[static_cast<std::size_t>(format)];
+}
+
+std::optional<LoadAdError> OfflineAdNetwork::load_outcome(AdFormat format, const std::string& unit_id) {
+    if (unit_id.empty()) {
+        log_error("ads: " + std::string(ad_format_name(format)) + " load refused: the ad unit id is empty");
+        return LoadAdError{{ad_error_code::invalid_request, "Invalid request: empty ad unit id.", "engine.ads"}};
+    }
+    const AdBehaviour& b = behaviour_for(format, unit_id);
+    bool fill = b.fill;
+    if (auto& q = scripted_[static_cast<std::size_t>(format)]; !q.empty()) {
+        fill = q.front();
+        q.pop_front();
+    }
+    if (fill) return std::nullopt;
+    return b.load_error;
+}
+
+double OfflineAdNetwork::now() const { return world_.time().real_time; }
+
+void OfflineAdNetwork::notify_app_state(bool background) {
+    world_.service<AppStateNotifier>().notify_in_phase(background ? AppState::Background : AppState::Foreground);
+}
+
+glm::vec2 OfflineAdNetwork::screen_px() const { return world_.service<Screen>().size; }
+
+PixelRect OfflineAdNetwork::close_rect() const {
+    const float side = close_button_dp * density, margin = close_margin_dp * density;
+    return {{screen_px().x - side - margin, margin}, {side, side}};
+}
+
+AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b) const {
+    const glm::vec2 screen = screen_px();
+    const float d = density > 0.0f ? density : 1.0f;
+    AdOverlay o;
+    o.format = AdFormat::Banner;
+    o.unit_id = b.unit_id();
+    o.label = label_for(AdFormat::Banner, b.size().is_medium_rectangle());
+    o.size_dp = b.size().resolve(screen / d);
+    o.rect.size = glm::vec2(o.size_dp) * d;
+    o.rect.min = b.position().place(o.rect.size, screen, d);
+    o.anchor = b.position().anchor;
+    return o;
+}
+
+std::vector<AdOverlay> OfflineAdNetwork::visible_overlays() const {
+    std::vector<AdOverlay> out;
+    const glm::vec2 screen = screen_px();
+    const float d = density > 0.0f ? density : 1.0f;
+    for (const auto& weak : banners_)
+        if (auto b = weak.lock(); b && b->visible()) out.push_back(banner_overlay(*b));
+    if (auto ad = showing_.lock(); ad && ad->showing()) {
+        AdOverlay o;
+        o.format = ad->format();
+        o.unit_id = ad->unit_id();
+        o.label = label_for(ad->format(), false);
+        o.full_screen = true;
+        o.size_dp = glm::ivec2(screen / d);
+        o.rect = {{0.0f, 0.0f}, screen};
+        o.anchor = AdAnchor::Center;
+        if (ad->close_available()) o.close_button = close_rect();
+        if (ad->format() == AdFormat::Rewarded && !ad->earned_)
+            o.seconds_to_reward = std::max(0.0, ad->opened_at_ + ad->behaviour_.watch_seconds - now());
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+bool OfflineAdNetwork::full_screen_showing() const {
+    auto ad = showing_.lock();
+    return ad && ad->showing();
+}
+
+bool OfflineAdNetwork::captures_pointer() const {
+    return full_screen_showing() || tap_taken_frame_ == world_.time().frame_count;
+}
+
+bool OfflineAdNetwork::close_full_screen() {
+    auto ad = showing_.lock();
+    if (!ad || !ad->showing()) return false;
+    ad->close();
+    return true;
+}
+
+void OfflineAdNetwork::expire_loaded(AdFormat format) {
+    for (const auto& weak : full_screen_ads_)
+        if (auto ad = weak.lock(); ad && ad->format() == format && ad->state_ == FullScreenAd::State::Ready)
+            ad->expired_ = true;
+}
+
+void OfflineAdNetwork::on_input() {
+    std::erase_if(banners_, [](const auto& w) { return w.expired(); });
+    std::erase_if(full_screen_ads_, [](const auto& w) { return w.expired(); });
+    if (input_.pointer_up()) handle_tap(input_.pointer_position());
+
+    // Jobs added while these run (a handler loading again, say) wait for a later frame.
+    const double t = now() + time_epsilon;
+    const long long frame = world_.time().frame_count;
+    std::vector<Job> due;
+    std::vector<Job> waiting;
+    for (auto& job : jobs_) (job.due_frame <= frame && job.due_time <= t ? due : waiting).push_back(std::move(job));
+    jobs_ = std::move(waiting);
+    for (auto& job : due) job.run();
+}
+
+void OfflineAdNetwork::handle_tap(glm::vec2 position) {
+    if (auto ad = showing_.lock(); ad && ad->showing()) {
+        tap_taken_frame_ = world_.time().frame_count;
+        if (ad->close_available() && close_rect().contains(position)) ad->close();
+        else ad->click();
+        return;
+    }
+    // The banner drawn last is on top.
+    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
+        auto b = it->lock();
+        if (!b || !b->visible() || !banner_overlay(*b).rect.contains(position)) continue;
+        tap_taken_frame_ = world_.time().frame_count;
+        b->click();
+        return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+// The ad network behind the package: entirely offline and deterministic. Loads fill or fail as
+// configured after a delay in unscaled seconds and frames; every answer and event is queued and
+// delivered in the Input phase (after input sampling) of a later frame, never from inside the call
+// that caused it. It keeps the visible ad placeholders as plain data for the renderer, closes a
+// full-screen ad on a tap of its close button, and logs every package call for tests.
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ads/ad_behaviour.h"
+#include "engine/ads/ad_format.h"
+#include "engine/ads/ad_overlay.h"
+#include "engine/ads/ad_request.h"
+#include "engine/ads/mobile_ads.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class BannerView;
+class FullScreenAd;
+class Input;
+
+struct AdCall {
+    std::string call;               // initialize, load, show, hide, destroy, close
+    std::optional<AdFormat> format; // empty for initialize
+    std::string unit_id;
+    long long frame = 0;
+    double real_time = 0.0;
+};
+
+class OfflineAdNetwork : public Service {
+public:
+    explicit OfflineAdNetwork(World& world);
+    ~OfflineAdNetwork() override;
+
+    // --- Configuration; read when a call is made, so changes affect later calls only.
+    AdBehaviour& behaviour(AdFormat format) { return behaviours_[static_cast<std::size_t>(format)]; }
+    // Overrides the format's behaviour for one ad unit (a medium rectangle beside a banner, say).
+    void set_unit_behaviour(const std::string& unit_id, AdBehaviour behaviour) { unit_behaviours_[unit_id] = behaviour; }
+    // The next loads of `format` fill (true) or fail with the behaviour's error (false), in order;
+    // afterwards the behaviour's `fill` decides again.
+    void queue_load_outcomes(AdFormat format, std::vector<bool> fills);
+    std::vector<AdapterConfig>& adapters() { return adapters_; }
+    AdLatency initialization_latency;
+    float density = 1.0f;  // pixels per dp
+
+    // --- What is on screen, bottom first: banners in creation order, then the full-screen ad.
+    std::vector<AdOverlay> visible_overlays() const;
+    bool full_screen_showing() const;
+    // True while a full-screen ad covers the screen, and in a frame in which an ad took the tap:
+    // the UI should ignore the pointer then.
+    bool captures_pointer() const;
+    // Closes the full-screen ad on screen as its close button would; false when none is showing.
+    // A rewarded ad closed before it was watched to the end grants nothing.
+    bool close_full_screen();
+    // Loaded full-screen ads of `format` that have not been shown can no longer be shown.
+    void expire_loaded(AdFormat format);
+
+    bool initialized() const { return initialized_; }
+    const RequestConfiguration& request_configuration() const { return request_configuration_; }
+
+    // --- Call log.
+    const std::vector<AdCall>& calls() const { return calls_; }
+    // Calls named `call`, optionally of one format and one unit.
+    int call_count(std::string_view call, std::optional<AdFormat> format = std::nullopt,
+                   std::string_view unit_id = {}) const;
+    void clear_calls() { calls_.clear(); }
+
+private:
+    friend class BannerView;
+    friend class FullScreenAd;
+    friend class MobileAds;
+
+    struct Job {
+        double due_time;
+        long long due_frame;
+        std::function<void()> run;
+    };
+
+    std::weak_ptr<OfflineAdNetwork*> link() const { return link_; }
+    static OfflineAdNetwork* resolve(const std::weak_ptr<OfflineAdNetwork*>& link);
+
+    void initialize(std::function<void(const InitializationStatus&)> on_complete);
+    void set_request_configuration(RequestConfiguration configuration);
+    void record(std::string call, std::optional<AdFormat> format, const std::string& unit_id);
+    void schedule(AdLatency latency, std::function<void()> run);
+    void post(std::function<void()> run) { schedule({}, std::move(run)); }
+    const AdBehaviour& behaviour_for(AdFormat format, const std::string& unit_id) const;
+    // Decides a load now; nullopt means it fills.
+    std::optional<LoadAdError> load_outcome(AdFormat format, const std::string& unit_id);
+    double now() const;
+    void notify_app_state(bool background);
+    glm::vec2 screen_px() const;
+    PixelRect close_rect() const;
+    AdOverlay banner_overlay(const BannerView& banner) const;
+
+    void on_input();
+    void handle_tap(glm::vec2 position);
+
+    World& world_;
+    Input& input_;
+    int hook_ = 0;
+    std::shared_ptr<OfflineAdNetwork*> link_;
+    std::array<AdBehaviour, 4> behaviours_{};
+    std::map<std::string, AdBehaviour> unit_behaviours_;
+    std::array<std::deque<bool>, 4> scripted_{};
+    std::vector<AdapterConfig> adapters_;
+    RequestConfiguration request_configuration_;
+    bool initialized_ = false;
+    std::vector<Job> jobs_;
+    std::vector<std::weak_ptr<BannerView>> banners_;
+    std::vector<std::weak_ptr<FullScreenAd>> full_screen_ads_;
+    std::weak_ptr<FullScreenAd> showing_;
+    long long tap_taken_frame_ = -1;
+    std::vector<AdCall> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+schoolday_test(NAME test_engine_ads DEPS engine_ads)
