@@ -13,6 +13,7 @@ constexpr int kMaxSubsteps = 64;
 constexpr int kResolveIterations = 4;
 constexpr float kSeparation = 1e-4f;  // left between the capsule and what it was pushed out of
 constexpr float kGroundCos = 0.7071f;
+constexpr float kLeeway = 0.5f;  // how far others may have moved since the frame's shapes were taken
 
 Shape3D moved_by(Shape3D s, const glm::vec3& offset) {
     s.a += offset;
@@ -34,8 +35,8 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
         return result;
     }
 
-    refresh_shapes();
-    const Shape3D start = shapes_[capsule.slot_];
+    refresh_shapes_once_per_frame();
+    const Shape3D start = capsule.world_shape();
     const float travel = glm::length(displacement);
     Aabb sweep = start.bounds();
     sweep = Aabb{glm::min(sweep.min, sweep.min + displacement), glm::max(sweep.max, sweep.max + displacement)}.grown(
@@ -44,6 +45,8 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         const Collider* c = colliders_[i];
         if (c == &capsule || c->is_trigger || &c->game_object() == &capsule.game_object()) continue;
+        if (!shapes_[i].bounds().grown(kLeeway).overlaps(sweep)) continue;
+        shapes_[i] = c->world_shape();
         if (shapes_[i].bounds().overlaps(sweep)) solids.push_back(static_cast<int>(i));
     }
 
@@ -87,6 +90,7 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
         }
     }
     t.set_position(t.position() + offset);
+    shapes_[capsule.slot_] = moved_by(start, offset);  // later moves this frame see it where it went
     result.moved = offset;
     return result;
 }

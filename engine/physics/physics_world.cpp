@@ -40,6 +40,7 @@ void PhysicsWorld::add(Collider& c) {
     if (c.slot_ >= 0) return;
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
+    ++registry_version_;
 }
 
 void PhysicsWorld::add(Collider2D& c) {
@@ -54,6 +55,7 @@ void PhysicsWorld::remove(Collider& c) {
     colliders_[c.slot_]->slot_ = c.slot_;
     colliders_.pop_back();
     c.slot_ = -1;
+    ++registry_version_;
     std::erase_if(moved_contacts_, [&](const MovedContact& m) { return m.mover == &c || m.other == &c; });
     remove_pairs_of(&c);
 }
@@ -84,6 +86,12 @@ void PhysicsWorld::remove_pairs_of(Component* c) {
 void PhysicsWorld::refresh_shapes() {
     shapes_.resize(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i) shapes_[i] = colliders_[i]->world_shape();
+    shapes_frame_ = world_.time().frame_count;
+    shapes_version_ = registry_version_;
+}
+
+void PhysicsWorld::refresh_shapes_once_per_frame() {
+    if (shapes_frame_ != world_.time().frame_count || shapes_version_ != registry_version_) refresh_shapes();
 }
 
 void PhysicsWorld::refresh_shapes_2d() {

@@ -65,8 +65,10 @@ public:
     Collider2D* pick_2d(const Ray& ray);
 
     // Moves the capsule's object by `displacement`, stopping at solid colliders and sliding along
-    // them. Substeps keep thin walls from being skipped. Solid-collision calls for new contacts come
-    // at the next contacts phase, on both sides. A capsule that is not active and enabled moves freely.
+    // them. Substeps (up to 64 of half the radius each) keep thin walls from being skipped.
+    // Solid-collision calls for new contacts come at the next contacts phase, on both sides.
+    // A capsule that is not active and enabled moves freely. The other colliders are looked up where
+    // they stood at the frame's first query (0.5 units of leeway), then tested where they stand now.
     MoveResult move_capsule(CapsuleCollider& capsule, glm::vec3 displacement);
 
     // The contacts phase; World runs it, tests and benchmarks may call it directly.
@@ -99,6 +101,7 @@ private:
 
     static std::uint64_t key(std::uint32_t x, std::uint32_t y);
     void refresh_shapes();
+    void refresh_shapes_once_per_frame();
     void refresh_shapes_2d();
     void touch(Component* a, std::uint32_t id_a, Component* b, std::uint32_t id_b, PairKind kind,
                Penetration contact);
@@ -123,6 +126,8 @@ private:
     std::vector<std::uint64_t> entered_;
     std::vector<Pair> exited_;
     std::uint64_t stamp_ = 0;
+    std::uint64_t registry_version_ = 0, shapes_version_ = 0;
+    long long shapes_frame_ = -1;
     PointerPresses presses_;
 };
 
