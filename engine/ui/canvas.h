@@ -1,0 +1,41 @@
+#pragma once
+// A screen canvas: the root of a UI tree, filling the whole screen. Its canvas units scale with the
+// screen so a layout made for `reference_resolution` fits any window.
+//
+// Placement: the canvas writes its own Transform so that the world position of every UI object
+// below it is its place in screen pixels (origin top-left, z 0): x right, y down on screen while
+// canvas units run y up. So `transform().set_position({pointer, 0})` puts a UI object's pivot under
+// the pointer. The canvas object is expected to be a root object.
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class GameObject;
+
+class Canvas : public Component {
+public:
+    glm::vec2 reference_resolution{1280.0f, 720.0f};
+    bool scale_with_screen_size = true;
+    float match_width_or_height = 0.0f;  // 0 follows the width, 1 the height, between blends (log scale)
+    float constant_scale = 1.0f;         // used when not scaling with the screen
+    int sort_order = 0;                  // higher draws later (on top) and takes hits first
+
+    void awake() override;
+
+    // Screen pixels per canvas unit.
+    float scale_factor() const;
+    glm::vec2 screen_size() const;
+    glm::vec2 size() const { return screen_size() / scale_factor(); }  // canvas units
+
+    // True when no Canvas sits above it; a nested canvas is laid out as a plain element.
+    bool is_root() const;
+    // The root canvas above (or on) an object, or null.
+    static Canvas* root_of(const GameObject& object);
+
+    // Writes the Transform described above. Called by the layout; cheap.
+    void apply_placement() const;
+};
+
+}  // namespace engine

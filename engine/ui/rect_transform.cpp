@@ -1,0 +1,135 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+
+Canvas* root_canvas_on(const GameObject& o) {
+    Canvas* c = o.get_component<Canvas>();
+    return c && c->is_root() ? c : nullptr;
+}
+
+}  // namespace
+
+RectTransform::Frame RectTransform::parent_frame(bool parent_synced) const {
+    const GameObject* p = game_object().parent();
+    if (!p) return {};
+    if (const RectTransform* rt = p->get_component<RectTransform>()) {
+        if (!parent_synced) rt->sync(false);
+        return {rt->rect_min_, rt->size_};
+    }
+    if (const Canvas* c = root_canvas_on(*p)) {
+        c->apply_placement();
+        const glm::vec2 s = c->size();
+        return {-0.5f * s, s};
+    }
+    return {};
+}
+
+void RectTransform::sync(bool parent_synced) const {
+    Transform& t = transform();
+    if (const Canvas* c = root_canvas_on(game_object())) {
+        c->apply_placement();
+        size_ = c->size();
+        rect_min_ = -0.5f * size_;
+        written_ = t.local_position();
+        placed_ = true;
+        return;
+    }
+    const Frame parent = parent_frame(parent_synced);
+    size_ = parent.size * (anchor_max - anchor_min) + size_delta;
+    rect_min_ = -pivot * size_;
+    const glm::vec2 reference = parent.min + parent.size * (anchor_min + (anchor_max - anchor_min) * pivot);
+    glm::vec3 local = t.local_position();
+    if (placed_ && local != written_) anchored_ = glm::vec2(local) - reference;
+    local.x = reference.x + anchored_.x;
+    local.y = reference.y + anchored_.y;
+    t.set_local_position(local);
+    written_ = local;
+    placed_ = true;
+}
+
+glm::vec2 RectTransform::anchored_position() const {
+    sync();
+    return anchored_;
+}
+
+void RectTransform::set_anchored_position(glm::vec2 p) {
+    sync();
+    anchored_ = p;
+    sync(true);
+}
+
+void RectTransform::fill_parent() {
+    anchor_min = glm::vec2(0.0f);
+    anchor_max = glm::vec2(1.0f);
+    size_delta = glm::vec2(0.0f);
+    set_anchored_position(glm::vec2(0.0f));
+}
+
+void RectTransform::set_size(glm::vec2 size) {
+    const Frame parent = parent_frame(false);
+    size_delta = size - parent.size * (anchor_max - anchor_min);
+    sync(true);
+}
+
+glm::vec2 RectTransform::size() const {
+    sync();
+    return size_;
+}
+
+Rect RectTransform::rect() const {
+    sync();
+    return {rect_min_, size_};
+}
+
+Rect RectTransform::screen_rect() const {
+    const Rect r = rect();
+    const glm::mat4 m = transform().local_to_world();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 corner = r.min + r.size * glm::vec2(static_cast<float>(i & 1), static_cast<float>(i >> 1));
+        const glm::vec2 p(m * glm::vec4(corner, 0.0f, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo, hi - lo};
+}
+
+bool RectTransform::contains_screen_point(glm::vec2 screen_point) const {
+    const Rect r = rect();
+    const glm::vec2 local = screen_to_local(screen_point);
+    return r.contains(local);
+}
+
+glm::vec2 RectTransform::screen_to_local(glm::vec2 screen_point) const {
+    sync();
+    return glm::vec2(transform().inverse_transform_point({screen_point, transform().position().z}));
+}
+
+glm::vec2 RectTransform::local_to_screen(glm::vec2 local_point) const {
+    sync();
+    return glm::vec2(transform().transform_point({local_point, 0.0f}));
+}
+
+glm::vec2 RectTransform::screen_position() const { return local_to_screen(glm::vec2(0.0f)); }
+
+void RectTransform::set_screen_position(glm::vec2 screen_point) { set_anchored_position(screen_to_anchored_position(screen_point)); }
+
+glm::vec2 RectTransform::screen_to_anchored_position(glm::vec2 screen_point) const {
+    sync();
+    const Transform* parent = transform().parent();
+    glm::vec2 in_parent = screen_point;
+    if (parent) in_parent = glm::vec2(parent->inverse_transform_point({screen_point, transform().position().z}));
+    // anchored = pivot place - reference, and the pivot place is the Transform's local position.
+    return anchored_ + in_parent - glm::vec2(transform().local_position());
+}
+
+Canvas* RectTransform::canvas() const { return Canvas::root_of(game_object()); }
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The rectangle of a UI object, laid out in its parent's rectangle by anchors, pivot, anchored
+// position and size delta (the canvas fills the screen):
+//   size         = parent size * (anchor_max - anchor_min) + size_delta
+//   pivot place  = parent rect min + parent size * lerp(anchor_min, anchor_max, pivot) + anchored_position
+// All in canvas units, y up. Every UI object carries one.
+//
+// The object's Transform mirrors the layout: its local position is the pivot place in the parent's
+// frame, so world positions are screen pixels (see canvas.h). A layout sync (every accessor here,
+// and twice a frame for all canvases) first adopts any change made to the Transform since the last
+// sync (a set_position, a re-parent keeping world placement) as a new anchored position, then writes
+// the Transform again. Transform scale is honoured (tweens scale buttons); rotation only by the
+// screen-space queries, which use the full Transform.
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    glm::vec2 anchor_min{0.5f};
+    glm::vec2 anchor_max{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 size_delta{100.0f, 100.0f};
+
+    glm::vec2 anchored_position() const;
+    void set_anchored_position(glm::vec2 p);
+    void set_anchors(glm::vec2 min, glm::vec2 max) { anchor_min = min; anchor_max = max; }
+    // Stretches over the whole parent rect.
+    void fill_parent();
+    // Sets size_delta so the rect has this size in the current parent.
+    void set_size(glm::vec2 size);
+    glm::vec2 size() const;
+
+    // In this object's own frame: canvas units, origin at the pivot.
+    Rect rect() const;
+    // Bounding box on screen, pixels with origin top-left.
+    Rect screen_rect() const;
+    bool contains_screen_point(glm::vec2 screen_point) const;
+
+    // Between screen pixels and this object's frame.
+    glm::vec2 screen_to_local(glm::vec2 screen_point) const;
+    glm::vec2 local_to_screen(glm::vec2 local_point) const;
+    // Where the pivot is on screen, and placing it there (keeps the anchors).
+    glm::vec2 screen_position() const;
+    void set_screen_position(glm::vec2 screen_point);
+    // The anchored position that would put the pivot at this screen point.
+    glm::vec2 screen_to_anchored_position(glm::vec2 screen_point) const;
+
+    Canvas* canvas() const;
+
+    // Brings size and Transform up to date. `parent_synced` skips the walk up (layout passes go down).
+    void sync(bool parent_synced = false) const;
+
+private:
+    struct Frame {
+        glm::vec2 min{0.0f};
+        glm::vec2 size{0.0f};
+    };
+    Frame parent_frame(bool parent_synced) const;
+
+    mutable glm::vec2 anchored_{0.0f};
+    mutable glm::vec2 size_{0.0f};
+    mutable glm::vec2 rect_min_{0.0f};
+    mutable glm::vec3 written_{0.0f};
+    mutable bool placed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/ui/ui_query.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/handler_lookup.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+using ObjectVisitor = std::function<void(GameObject&, Canvas&, const CanvasGroup::State&)>;
+
+void walk(GameObject& o, Canvas& canvas, CanvasGroup::State state, const ObjectVisitor& fn) {
+    if (o.destroyed() || !o.active_in_hierarchy()) return;
+    for (const CanvasGroup* g : o.get_components<CanvasGroup>())
+        if (g->enabled()) state = state.with(*g);
+    if (const RectTransform* rt = o.get_component<RectTransform>()) rt->sync(true);
+    fn(o, canvas, state);
+    for (int i = 0; i < o.child_count(); ++i) walk(*o.child(i), canvas, state, fn);
+}
+
+}  // namespace
+
+std::vector<Canvas*> canvases_in_draw_order(World& world) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : world.find_objects_of_type<Canvas>())
+        if (c->enabled() && c->is_root()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    return out;
+}
+
+void for_each_ui_object_in_draw_order(World& world, const ObjectVisitor& fn) {
+    for (Canvas* c : canvases_in_draw_order(world)) {
+        // The canvas's own groups count, but those above it (outside the UI) do not.
+        walk(c->game_object(), *c, CanvasGroup::State{}, fn);
+    }
+}
+
+void for_each_graphic_in_draw_order(World& world, const std::function<void(const GraphicDraw&)>& fn) {
+    for_each_ui_object_in_draw_order(world, [&](GameObject& o, Canvas& canvas, const CanvasGroup::State& s) {
+        const RectTransform* rt = o.get_component<RectTransform>();
+        if (!rt) return;
+        for (const Graphic* g : o.get_components<Graphic>())
+            if (g->enabled()) fn(GraphicDraw{g, &canvas, rt->screen_rect(), s.alpha});
+    });
+}
+
+void sync_ui_layout(World& world) {
+    for_each_ui_object_in_draw_order(world, [](GameObject&, Canvas&, const CanvasGroup::State&) {});
+}
+
+std::vector<GameObject*> raycast_all(World& world, glm::vec2 screen_point) {
+    std::vector<GameObject*> hits;
+    for_each_ui_object_in_draw_order(world, [&](GameObject& o, Canvas&, const CanvasGroup::State& s) {
+        if (!s.blocks_raycasts) return;
+        const RectTransform* rt = o.get_component<RectTransform>();
+        if (!rt) return;
+        const auto graphics = o.get_components<Graphic>();
+        const bool targeted = std::any_of(graphics.begin(), graphics.end(),
+                                          [](const Graphic* g) { return g->enabled() && g->raycast_target; });
+        if (targeted && rt->contains_screen_point(screen_point)) hits.push_back(&o);
+    });
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+GameObject* raycast_top(World& world, glm::vec2 screen_point) {
+    const auto hits = raycast_all(world, screen_point);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<ButtonOnScreen> find_buttons(World& world) {
+    std::vector<ButtonOnScreen> out;
+    const glm::vec2 screen = world.service<Screen>().size;
+    const Rect screen_rect{glm::vec2(0.0f), screen};
+    for_each_ui_object_in_draw_order(world, [&](GameObject& o, Canvas&, const CanvasGroup::State& s) {
+        if (s.alpha <= 0.0f || !s.interactable) return;
+        const RectTransform* rt = o.get_component<RectTransform>();
+        if (!rt) return;
+        for (Button* b : o.get_components<Button>()) {
+            if (!b->is_active_and_enabled() || !b->interactable) continue;
+            const Rect r = rt->screen_rect();
+            if (r.size.x <= 0.0f || r.size.y <= 0.0f || !r.overlaps(screen_rect)) continue;
+            ButtonOnScreen info;
+            info.button = b;
+            if (const Text* t = o.get_component_in_children<Text>()) info.label = t->text;
+            info.screen_rect = r;
+            info.center = r.center();
+            out.push_back(std::move(info));
+        }
+    });
+    for (ButtonOnScreen& info : out) {
+        GameObject* top = raycast_top(world, info.center);
+        info.reachable = top && handler_object<PointerClickHandler>(top) == &info.button->game_object();
+    }
+    return out;
+}
+
+}  // namespace engine
