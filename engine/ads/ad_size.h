@@ -41,7 +41,7 @@ private:
 enum class AdAnchor { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center, Custom };
 
 struct AdPosition {
-    AdPosition(AdAnchor a = AdAnchor::Bottom) : anchor(a) {}  // NOLINT: anchors convert implicitly
+    AdPosition(AdAnchor a = AdAnchor::Bottom) : anchor(a) {}  // implicit: an anchor is a position
     static AdPosition custom(float x_dp, float y_dp) {
         AdPosition p(AdAnchor::Custom);
         p.offset_dp = {x_dp, y_dp};

@@ -20,11 +20,9 @@ void FullScreenAd::start_load(const std::shared_ptr<FullScreenAd>& ad, const AdR
     auto error = net->load_outcome(ad->format_, ad->unit_id_);
     // The job keeps the ad alive until the callback has it.
     net->schedule(ad->behaviour_.latency, [ad, error, done = std::move(done), net] {
-        if (!error) {
-            ad->state_ = State::Ready;
+        if (ad->state_ == State::Loading) {
+            ad->state_ = error ? State::Finished : State::Ready;
             ad->loaded_at_ = net->now();
-        } else {
-            ad->state_ = State::Finished;
         }
         done(error);
     });

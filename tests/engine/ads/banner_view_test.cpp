@@ -97,6 +97,19 @@ TEST_F(BannerTest, ScriptedFailureThenFill) {
     EXPECT_EQ(net.visible_overlays().size(), 1u);
 }
 
+TEST_F(BannerTest, UnitBehaviourOverridesItsFormat) {
+    AdBehaviour failing;
+    failing.fill = false;
+    net.set_unit_behaviour("mrec", failing);
+    auto banner = BannerView::create(w.world(), "banner", AdSize::banner(), AdAnchor::Bottom);
+    auto mrec = BannerView::create(w.world(), "mrec", AdSize::medium_rectangle(), AdAnchor::Center);
+    banner->load_ad();
+    mrec->load_ad();
+    w.frame();
+    EXPECT_TRUE(banner->loaded());
+    EXPECT_FALSE(mrec->loaded());
+}
+
 TEST_F(BannerTest, ShowHideAndDestroyChangeTheOverlaysAtOnce) {
     auto top = BannerView::create(w.world(), "top", AdSize::banner(), AdAnchor::Top);
     auto mrec = BannerView::create(w.world(), "mrec", AdSize::medium_rectangle(), AdAnchor::Center);

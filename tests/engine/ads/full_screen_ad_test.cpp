@@ -94,6 +94,7 @@ TEST_F(FullScreenTest, RewardedGrantsItsRewardWhenWatchedThenCloses) {
     net.behaviour(AdFormat::Rewarded).reward = {"stars", 3};
     auto ad = load_rewarded();
     ASSERT_TRUE(ad);
+    w->time().time_scale = 0.0f;  // shown on the pause screen: the watch runs in real time
     std::vector<Reward> rewards;
     ad->show([&](const Reward& r) {
         rewards.push_back(r);
