@@ -1,0 +1,103 @@
+#include "engine/character/third_person_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/character/third_person_input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+bool finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void ThirdPersonController::set_move(glm::vec2 move) {
+    if (!finite(move)) move = glm::vec2(0.0f);
+    move = glm::clamp(move, glm::vec2(-1.0f), glm::vec2(1.0f));
+    const float len = glm::length(move);
+    move_ = len > 1.0f ? move / len : move;
+}
+
+bool ThirdPersonController::jump() {
+    if (!grounded_ || !is_active_and_enabled()) return false;
+    jump_pending_ = true;
+    return true;
+}
+
+CapsuleCollider* ThirdPersonController::capsule() const { return capsule_.get(); }
+
+float ThirdPersonController::speed() const { return glm::length(glm::vec2(velocity_.x, velocity_.z)); }
+
+glm::vec3 ThirdPersonController::forward_direction() const {
+    const GameObject* view = camera.get();
+    if (!view)
+        if (Camera* main = Camera::main(world())) view = &main->game_object();
+    if (view) {
+        const Transform& t = view->transform();
+        // A camera looking straight down has no flat forward; its up then points the way ahead.
+        for (glm::vec3 d : {t.forward(), t.up()}) {
+            d.y = 0.0f;
+            if (glm::length(d) > 1e-3f) return glm::normalize(d);
+        }
+    }
+    return {0.0f, 0.0f, 1.0f};
+}
+
+void ThirdPersonController::awake() {
+    CapsuleCollider* c = game_object().get_component<CapsuleCollider>();
+    if (!c) {
+        c = game_object().add_component<CapsuleCollider>();
+        c->radius = capsule_radius;
+        c->height = capsule_height;
+        c->center = {0.0f, capsule_height * 0.5f, 0.0f};
+    }
+    capsule_ = c;
+}
+
+void ThirdPersonController::on_disable() {
+    velocity_ = glm::vec3(0.0f);
+    vertical_speed_ = 0.0f;
+    jump_pending_ = false;
+}
+
+void ThirdPersonController::update() {
+    if (auto* input = game_object().get_component<ThirdPersonInput>(); input && input->is_active_and_enabled())
+        input->sample();
+    const float dt = world().time().delta;
+    CapsuleCollider* c = capsule_.get();
+    if (dt <= 0.0f || !c) return;
+
+    const glm::vec3 fwd = forward_direction();
+    const glm::vec3 right{fwd.z, 0.0f, -fwd.x};  // left-handed: right of +z is +x
+    const glm::vec3 wish = right * move_.x + fwd * move_.y;
+    const glm::vec3 horizontal = wish * (sprint_ ? sprint_speed : walk_speed);
+
+    if (jump_pending_ && grounded_) vertical_speed_ = std::sqrt(2.0f * gravity * std::max(jump_height, 0.0f));
+    jump_pending_ = false;
+    vertical_speed_ -= gravity * dt;
+
+    const glm::vec3 wanted = (horizontal + glm::vec3(0.0f, vertical_speed_, 0.0f)) * dt;
+    const MoveResult r = world().service<PhysicsWorld>().move_capsule(*c, wanted);
+    grounded_ = r.grounded;
+    if ((r.grounded && vertical_speed_ < 0.0f) || (r.above && vertical_speed_ > 0.0f)) vertical_speed_ = 0.0f;
+    velocity_ = r.moved / dt;
+
+    if (glm::length(wish) > 1e-4f) {
+        Transform& t = transform();
+        const float target_yaw = glm::degrees(std::atan2(wish.x, wish.z));
+        const float yaw = t.euler_angles().y;
+        const float diff = std::remainder(target_yaw - yaw, 360.0f);
+        const float turn = std::clamp(diff, -turn_speed * dt, turn_speed * dt);
+        t.set_rotation(Transform::euler({0.0f, yaw + turn, 0.0f}));
+    }
+}
+
+}  // namespace engine
