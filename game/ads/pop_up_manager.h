@@ -1,6 +1,8 @@
 #pragma once
 // The one message popup of the game, on the long-lived object "PopupCanvas": a plain message with
-// OK, the quit confirmation, and the rating request.
+// OK, the quit confirmation, and the rating request. Opening any kind shows the medium-rectangle ad;
+// every handler that closes the popup hides it. Showing a kind while another is up switches the
+// buttons and texts in place.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -29,6 +31,7 @@ public:
     void awake() override;
     void on_destroy() override;
 
+    // The caller sets the heading and message first; they are left as they are.
     void DisplayPopUp();
     void OKPressed();
     void displayApplicationQuitPopup();
@@ -36,6 +39,14 @@ public:
     void showRatingPopup();
     void RatingYesPressed();
     void RatingNeverPressed();
+    // The quit No and rating Later buttons: close without anything else.
+    void appQuitNoPressed();
+    void RatingLaterPressed();
+
+private:
+    enum class Kind { Message, Quit, Rating };
+    void open(Kind kind);
+    void close();
 };
 
 }  // namespace game

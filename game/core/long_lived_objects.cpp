@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/game_object.h"
+#include "game/ads/ads_inapp_manager.h"
+#include "game/ads/popup_canvas.h"
 #include "game/core/global_game_object.h"
 #include "game/menu/sound_manager.h"
 
@@ -28,6 +30,8 @@ void create_sound_manager(engine::World& world) {
 void create_long_lived_objects(engine::World& world) {
     world.create("GlobalGameObject")->add_component<GlobalGameObject>();
     create_sound_manager(world);
+    world.create("AdsInappManager")->add_component<AdsInappManager>();
+    create_popup_canvas(world);
 }
 
 }  // namespace game
