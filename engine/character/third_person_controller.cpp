@@ -69,8 +69,14 @@ void ThirdPersonController::on_disable() {
 }
 
 void ThirdPersonController::update() {
-    if (auto* input = game_object().get_component<ThirdPersonInput>(); input && input->is_active_and_enabled())
-        input->sample();
+    ThirdPersonInput* input = input_.get();
+    if (!input) input = game_object().get_component<ThirdPersonInput>();
+    if (input && input->is_active_and_enabled()) input->sample();
+    step();
+    if (input) input->stepped();
+}
+
+void ThirdPersonController::step() {
     const float dt = world().time().delta;
     CapsuleCollider* c = capsule_.get();
     if (dt <= 0.0f || !c) return;

@@ -5,8 +5,9 @@
 // PhysicsWorld::move_capsule, so walls stop it and it slides along them.
 //
 // Steps in update() with game time: at time scale 0 it holds still and keeps its velocity for later.
-// Disabled, it stands still and reads zero velocity. When a ThirdPersonInput sits on the same object
-// it is sampled at the start of the step, so the order of the two updates does not matter.
+// Disabled, it stands still and reads zero velocity. Its ThirdPersonInput (the last one that fed it,
+// else one on the same object) is sampled at the start of the step, so the order of the two updates
+// does not matter.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -16,6 +17,7 @@ namespace engine {
 
 class CapsuleCollider;
 class GameObject;
+class ThirdPersonInput;
 
 class ThirdPersonController : public Component {
 public:
@@ -51,7 +53,12 @@ public:
     void update() override;
 
 private:
+    void step();
+
+    friend class ThirdPersonInput;
+
     Ref<CapsuleCollider> capsule_;
+    Ref<ThirdPersonInput> input_;
     glm::vec2 move_{0.0f};
     bool sprint_ = false;
     bool jump_pending_ = false;

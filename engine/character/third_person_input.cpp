@@ -20,13 +20,13 @@ glm::vec2 clamped(glm::vec2 v) {
 
 void ThirdPersonInput::set_move(glm::vec2 move) {
     move_ = clamped(move);
-    code_frame_ = world().time().frame_count;
+    code_held_ = true;
     push();
 }
 
 void ThirdPersonInput::set_sprint(bool sprint) {
     sprint_switch_ = sprint;
-    if (!sprint) sprint_key_ = false;  // holds until the next read: a stop is a stop this frame
+    if (!sprint) sprint_key_ = false;  // off at once; a held shift turns it on again at the next read
     push();
 }
 
@@ -44,7 +44,7 @@ void ThirdPersonInput::sample() {
     if (read_devices) {
         const Input& in = world().service<Input>();
         sprint_key_ = use_keyboard && in.key_held(Key::Shift);
-        if (code_frame_ != frame) {
+        if (!code_held_) {
             const Joystick* stick = joystick.get();
             if (stick && stick->is_active_and_enabled() && (stick->touched() || stick->value() != glm::vec2(0.0f))) {
                 move_ = clamped(stick->value());
@@ -82,9 +82,10 @@ void ThirdPersonInput::update() {
     sample();
 }
 
-void ThirdPersonInput::push() const {
+void ThirdPersonInput::push() {
     ThirdPersonController* c = controller.get();
     if (!c) return;
+    c->input_ = this;
     c->set_move(move_);
     c->set_sprint(sprint());
 }

@@ -5,11 +5,11 @@
 // the keyboard (arrows or WASD to move, shift to sprint, space to jump). Devices are sampled once a
 // frame, at the first of this component's update and its controller's step.
 //
-// Code values win for the frame they are set in: set_move() goes straight to the controller and the
-// device read of that frame (earlier or later) leaves it alone. From the next frame the devices are
-// read again — so code that stops the character also releases the joystick, and a released stick
-// with no key held keeps it stopped. With `read_devices` off the code values are the only source
-// and persist until changed (an autopilot steering directly).
+// A value set by code is what the controller's next step uses, whichever update runs first that
+// frame: set_move() goes straight to the controller and no device read replaces it until that step
+// is done. After it the devices are read again — so code that stops the character also releases
+// the joystick, and a released stick with no key held keeps it stopped. With `read_devices` off the
+// code values are the only source and persist until changed (an autopilot steering directly).
 //
 // Sprint is a switch (the sprint button sets it on and off) that the shift key also holds on.
 #include <glm/glm.hpp>
@@ -46,14 +46,16 @@ public:
     void update() override;
 
 private:
-    void push() const;
+    friend class ThirdPersonController;
+    void stepped() { code_held_ = false; }
+    void push();
 
     glm::vec2 move_{0.0f};
     bool sprint_switch_ = false;
     bool sprint_key_ = false;
     bool jump_requested_ = false;
     long long sampled_frame_ = -1;
-    long long code_frame_ = -1;
+    bool code_held_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,78 @@
+#include <cmath>
+
+#include "engine/character/follow_camera.h"
+#include "tests/engine/character/character_fixture.h"
+
+namespace {
+
+using namespace character_test;
+
+struct CameraYard : Yard {
+    engine::FollowCamera* follow = camera->add_component<engine::FollowCamera>();
+
+    CameraYard() { follow->target = player; }
+    glm::vec3 cam() const { return camera->transform().position(); }
+    // Angle between the camera's view and the direction to the target's look point, in degrees.
+    float aim_error() const {
+        const glm::vec3 to = at() + glm::vec3(0, follow->look_height, 0) - cam();
+        const float c = glm::dot(glm::normalize(to), camera->transform().forward());
+        return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+    }
+};
+
+TEST(FollowCamera, SnapsBehindTheTargetThenEasesAfterIt) {
+    CameraYard y;
+    y.player->transform().set_euler_angles({0, 90, 0});  // facing +x: behind is -x
+    y.w.frame();
+    EXPECT_NEAR(glm::distance(y.cam(), y.at() + glm::vec3(-4, 2, 0)), 0.0f, 1e-3f);
+    EXPECT_LT(y.aim_error(), 0.1f);
+
+    y.player->transform().set_position({0, 0, 10});
+    y.w.frame();
+    const glm::vec3 wanted = y.follow->wanted_position();
+    EXPECT_GT(glm::distance(y.cam(), wanted), 5.0f) << "eases in rather than jumping";
+    EXPECT_LT(y.aim_error(), 0.1f) << "but always looks at the target";
+    y.w.seconds(2.0);
+    EXPECT_NEAR(glm::distance(y.cam(), y.follow->wanted_position()), 0.0f, 0.01f);
+}
+
+TEST(FollowCamera, YawDriftsTowardsTheHeadingOrStaysWhereOrbited) {
+    CameraYard y;
+    y.w.frame();
+    y.player->transform().set_euler_angles({0, 90, 0});
+    y.w.frame();
+    EXPECT_GT(y.follow->yaw(), 0.0f);
+    EXPECT_LT(y.follow->yaw(), 10.0f) << "slowly";
+    y.w.seconds(5.0);
+    EXPECT_NEAR(y.follow->yaw(), 90.0f, 0.5f);
+
+    y.follow->heading_follow = 0.0f;
+    y.follow->set_yaw(90.0f);
+    y.follow->orbit(-135.0f);
+    y.w.seconds(3.0);
+    EXPECT_FLOAT_EQ(y.follow->yaw(), -45.0f);
+    EXPECT_NEAR(glm::distance(y.cam(), y.at() + glm::vec3(4 * 0.7071f, 2, -4 * 0.7071f)), 0.0f, 0.02f);
+}
+
+TEST(FollowCamera, StaysOnTheTargetsSideOfAWall) {
+    CameraYard y;
+    solid_box(y.w, "wall", {0, 2, -2.5f}, {10, 4, 1});  // face towards the target at z = -2
+    y.w.frame();
+    EXPECT_GT(y.cam().z, -2.0f);
+    EXPECT_LT(y.cam().z, 0.0f);
+    y.follow->avoid_walls = false;
+    y.follow->snap();
+    EXPECT_NEAR(y.cam().z, -4.0f, 1e-3f);
+}
+
+TEST(FollowCamera, HoldsWhileGameTimeIsStopped) {
+    CameraYard y;
+    y.w.frame();
+    const glm::vec3 held = y.cam();
+    y.w->time().time_scale = 0.0f;
+    y.player->transform().set_position({3, 0, 3});
+    y.w.frames(30);
+    EXPECT_EQ(y.cam(), held);
+}
+
+}  // namespace
