@@ -174,6 +174,7 @@ void OfflineAdNetwork::on_input() {
     std::erase_if(banners_, [](const auto& w) { return w.expired(); });
     std::erase_if(full_screen_ads_, [](const auto& w) { return w.expired(); });
     if (input_.pointer_up()) handle_tap(input_.pointer_position());
+    if (captures_pointer()) input_.set_pointer_captured(true);
 
     // Jobs added while these run (a handler loading again, say) wait for a later frame.
     const double t = now() + time_epsilon;

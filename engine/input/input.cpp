@@ -18,6 +18,7 @@ void Input::feed_key(Key key, bool pressed) {
 void Input::sample() {
     down_this_frame_ = false;
     up_this_frame_ = false;
+    captured_ = false;
     keys_down_.clear();
     bool pointer_changed = false;
     std::set<Key> keys_changed;

@@ -31,6 +31,11 @@ public:
     glm::vec2 pointer_position() const { return position_; }
     bool pointer_is_touch() const { return is_touch_; }
 
+    // Set while something drawn above every scene (a full-screen ad) takes the pointer: the UI and
+    // presses on colliders then ignore new presses. Cleared at every sample; the owner sets it again.
+    bool pointer_captured() const { return captured_; }
+    void set_pointer_captured(bool captured) { captured_ = captured; }
+
     bool key_held(Key k) const { return keys_held_.count(k) > 0; }
     bool key_down(Key k) const { return keys_down_.count(k) > 0; }  // went down this frame
     bool back_pressed() const { return key_down(Key::Escape); }
@@ -59,6 +64,7 @@ private:
     World& world_;
     int hook_ = 0;
     std::deque<Event> queue_;
+    bool captured_ = false;
     bool down_this_frame_ = false, up_this_frame_ = false, held_ = false, is_touch_ = false;
     glm::vec2 position_{0.0f};
     std::set<Key> keys_held_, keys_down_;

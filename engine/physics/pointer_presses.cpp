@@ -23,7 +23,7 @@ GameObject* PointerPresses::under_pointer() {
 void PointerPresses::step() {
     auto* input = world_.find_service<Input>();
     if (!input) return;
-    if (input->pointer_down()) {
+    if (input->pointer_down() && !input->pointer_captured()) {
         GameObject* target = under_pointer();
         pressed_ = target;
         if (target) for_each_listener(*target, [](ContactListener& l) { l.on_pointer_press(); });

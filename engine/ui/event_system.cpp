@@ -37,7 +37,7 @@ void EventSystem::process() {
     const glm::vec2 position = input.pointer_position();
     delta_ = position - last_position_;
     last_position_ = position;
-    if (input.pointer_down()) {
+    if (input.pointer_down() && !input.pointer_captured()) {
         if (pressing_) release(position);  // a release we never saw
         press(position);
     }
