@@ -236,7 +236,7 @@ TEST(test_engine_ui_Click, NoPressWhileSomethingAboveEverySceneHoldsThePointer) 
     int clicks = 0;
     f.image("A", {200, 200})->add_component<Button>()->on_click.add([&] { ++clicks; });
     bool captured = true;
-    // Runs after the sampling, as a full-screen ad's tap handling does.
+    f.input();  // sampling first; the hook below runs after it, as a full-screen ad's tap handling does
     f.w->add_phase_hook(engine::FramePhase::Input, [&] { f.input().set_pointer_captured(captured); });
     f.tap({200, 200});
     EXPECT_EQ(clicks, 0);
