@@ -1,0 +1,509 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/anim/particle_system.h"
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/shape_mesh.h"
+#include "engine/render/text_layout.h"
+
+#if SCHOOLDAY_RENDER_UI
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#endif
+#if SCHOOLDAY_RENDER_ADS
+#include "engine/ads/offline_ad_network.h"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr const char* mesh_vertex = R"(
+in vec3 a_pos; in vec3 a_normal;
+in vec4 i_m0; in vec4 i_m1; in vec4 i_m2; in vec4 i_m3;
+in vec4 i_n0; in vec4 i_n1; in vec4 i_n2; in vec4 i_colour;
+uniform mat4 u_vp; uniform vec3 u_light_dir; uniform vec3 u_light_colour; uniform float u_ambient;
+out vec4 v_colour;
+void main() {
+    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+    gl_Position = u_vp * (m * vec4(a_pos, 1.0));
+    vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * a_normal);
+    // Half-Lambert: faces turned away from the sun still get some shape.
+    float h = dot(n, u_light_dir) * 0.5 + 0.5;
+    vec3 light = vec3(u_ambient) + (1.0 - u_ambient) * h * h * u_light_colour;
+    v_colour = vec4(mix(i_colour.rgb * light, i_colour.rgb, i_n0.w), i_colour.a);
+}
+)";
+
+constexpr const char* mesh_fragment = R"(
+in vec4 v_colour;
+out vec4 o_colour;
+void main() { o_colour = v_colour; }
+)";
+
+int shape_index(MeshShape s) { return static_cast<int>(s); }
+
+#if SCHOOLDAY_RENDER_UI
+void to_text_align(TextAlignment a, TextAlign& h, TextVerticalAlign& v) {
+    const int i = static_cast<int>(a);
+    h = static_cast<TextAlign>(i % 3);
+    v = static_cast<TextVerticalAlign>(i / 3);
+}
+#endif
+
+}  // namespace
+
+Renderer::Renderer(gl::ProcLoader loader, bool gles) : fonts_(FontLibrary::shared()) {
+    if (!gl::load(loader)) {
+        log_error("renderer: OpenGL functions could not be loaded");
+        return;
+    }
+    set_shader_dialect_gles(gles);
+    textures_ = std::make_unique<TextureCache>();
+    quads_ = std::make_unique<QuadBatch>();
+    quads_->set_white_texture(textures_->white());
+    mesh_program_ = build_program(mesh_vertex, mesh_fragment,
+                                  {{0, "a_pos"}, {1, "a_normal"}, {2, "i_m0"}, {3, "i_m1"}, {4, "i_m2"}, {5, "i_m3"},
+                                   {6, "i_n0"}, {7, "i_n1"}, {8, "i_n2"}, {9, "i_colour"}});
+    if (!mesh_program_ || !quads_->ok()) {
+        log_error("renderer: shaders failed");
+        return;
+    }
+    u_vp_ = gl::GetUniformLocation(mesh_program_, "u_vp");
+    u_light_dir_ = gl::GetUniformLocation(mesh_program_, "u_light_dir");
+    u_light_colour_ = gl::GetUniformLocation(mesh_program_, "u_light_colour");
+    u_ambient_ = gl::GetUniformLocation(mesh_program_, "u_ambient");
+
+    const MeshShape all[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule,
+                             MeshShape::Cylinder, MeshShape::Plane, MeshShape::Cone};
+    for (MeshShape s : all) {
+        const ShapeMesh mesh = build_shape_mesh(s);
+        ShapeBuffers& b = shapes_[std::size_t(shape_index(s))];
+        gl::GenVertexArrays(1, &b.vao);
+        gl::GenBuffers(1, &b.vbo);
+        gl::GenBuffers(1, &b.ibo);
+        gl::GenBuffers(1, &b.instances);
+        gl::BindVertexArray(b.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(float)), mesh.vertices.data(),
+                       GL_STATIC_DRAW);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                                reinterpret_cast<const void*>(3 * sizeof(float)));
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint16_t)),
+                       mesh.indices.data(), GL_STATIC_DRAW);
+        b.index_count = int(mesh.indices.size());
+        gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
+        const GLsizei stride = sizeof(Instance);
+        for (int k = 0; k < 4; ++k) {
+            gl::EnableVertexAttribArray(GLuint(2 + k));
+            gl::VertexAttribPointer(GLuint(2 + k), 4, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(offsetof(Instance, model) + std::size_t(k) * 16));
+            gl::VertexAttribDivisor(GLuint(2 + k), 1);
+        }
+        for (int k = 0; k < 3; ++k) {
+            gl::EnableVertexAttribArray(GLuint(6 + k));
+            gl::VertexAttribPointer(GLuint(6 + k), 4, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(offsetof(Instance, normal) + std::size_t(k) * 16));
+            gl::VertexAttribDivisor(GLuint(6 + k), 1);
+        }
+        gl::EnableVertexAttribArray(9);
+        gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, colour)));
+        gl::VertexAttribDivisor(9, 1);
+        gl::BindVertexArray(0);
+    }
+    ok_ = true;
+}
+
+Renderer::~Renderer() {
+    if (!gl::loaded()) return;
+    for (ShapeBuffers& b : shapes_) {
+        if (b.vao) gl::DeleteVertexArrays(1, &b.vao);
+        for (std::uint32_t* id : {&b.vbo, &b.ibo, &b.instances})
+            if (*id) gl::DeleteBuffers(1, id);
+    }
+    if (mesh_program_) gl::DeleteProgram(mesh_program_);
+    quads_.reset();
+    textures_.reset();
+}
+
+void Renderer::render(World& world, glm::ivec2 viewport) {
+    stats_ = {};
+    if (!ok_ || viewport.x <= 0 || viewport.y <= 0) return;
+    gl::Viewport(0, 0, viewport.x, viewport.y);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_BLEND);
+    // Alpha accumulates like colour would not: keep the destination opaque where it was.
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    draw_sky(world, viewport);
+    if (Camera* camera = Camera::main(world)) {
+        const glm::mat4 vp = camera->view_projection(glm::vec2(viewport));
+        draw_meshes(world, vp);
+        draw_world_quads(world, vp, camera->transform().right(), camera->transform().up());
+    }
+    draw_ui(world, viewport);
+    draw_ads(world, viewport);
+    textures_->sweep();
+}
+
+void Renderer::draw_sky(World& world, glm::ivec2 viewport) {
+    glm::vec4 top{0.35f, 0.62f, 0.95f, 1.0f}, horizon{0.78f, 0.9f, 1.0f, 1.0f};
+    const DirectionalLight* light = world.find_object_of_type<DirectionalLight>();
+    if (light) {
+        top = light->sky_top;
+        horizon = light->sky_horizon;
+    } else if (Camera* camera = Camera::main(world)) {
+        top = horizon = camera->background;
+    }
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    Quad q;
+    q.origin = {0.0f, 0.0f, 0.0f};
+    q.right = {float(viewport.x), 0.0f, 0.0f};
+    q.down = {0.0f, float(viewport.y), 0.0f};
+    q.colour = glm::vec4(glm::vec3(top), 1.0f);
+    q.colour_bottom = glm::vec4(glm::vec3(horizon), 1.0f);
+    quads_->add(q);
+    stats_.quads += 1;
+    stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
+}
+
+void Renderer::draw_meshes(World& world, const glm::mat4& vp) {
+    for (auto& v : opaque_) v.clear();
+    for (auto& v : transparent_) v.clear();
+    for (MeshRenderer* m : world.find_objects_of_type<MeshRenderer>()) {
+        if (!m->is_active_and_enabled() || m->color.a <= 0.0f) continue;
+        const glm::mat4 model = glm::scale(glm::translate(m->transform().local_to_world(), m->center), m->size);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        if (!std::isfinite(normal[0][0])) continue;  // a zero scale draws nothing
+        Instance inst{};
+        std::copy_n(glm::value_ptr(model), 16, inst.model);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) inst.normal[c * 4 + r] = normal[c][r];
+        inst.normal[3] = m->unlit ? 1.0f : 0.0f;
+        std::copy_n(glm::value_ptr(m->color), 4, inst.colour);
+        (m->color.a < 0.999f ? transparent_ : opaque_)[std::size_t(shape_index(m->shape))].push_back(inst);
+        ++stats_.meshes;
+    }
+    glm::vec3 to_light = glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+    glm::vec3 light_colour{1.0f};
+    float ambient = 0.35f;
+    if (const DirectionalLight* light = world.find_object_of_type<DirectionalLight>()) {
+        to_light = -light->transform().forward();
+        light_colour = light->color * light->intensity;
+        ambient = light->ambient;
+    }
+    gl::UseProgram(mesh_program_);
+    gl::UniformMatrix4fv(u_vp_, 1, GL_FALSE, glm::value_ptr(vp));
+    gl::Uniform3fv(u_light_dir_, 1, glm::value_ptr(to_light));
+    gl::Uniform3fv(u_light_colour_, 1, glm::value_ptr(light_colour));
+    gl::Uniform1f(u_ambient_, ambient);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    // Planes are seen from both sides; the closed shapes cull their back faces.
+    auto draw_pass = [&](std::array<std::vector<Instance>, 6>& pass) {
+        for (std::size_t s = 0; s < shapes_.size(); ++s) {
+            auto& list = pass[s];
+            if (list.empty()) continue;
+            ShapeBuffers& b = shapes_[s];
+            if (s == std::size_t(shape_index(MeshShape::Plane))) gl::Disable(GL_CULL_FACE);
+            else gl::Enable(GL_CULL_FACE);
+            gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
+            const std::size_t bytes = list.size() * sizeof(Instance);
+            if (bytes > b.capacity) {
+                b.capacity = std::max(bytes, b.capacity * 2);
+                gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.capacity), nullptr, GL_STREAM_DRAW);
+            }
+            gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
+            gl::BindVertexArray(b.vao);
+            gl::DrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
+            ++stats_.draw_calls;
+        }
+    };
+    draw_pass(opaque_);
+    gl::DepthMask(GL_FALSE);
+    draw_pass(transparent_);
+    gl::DepthMask(GL_TRUE);
+    gl::BindVertexArray(0);
+    gl::Disable(GL_CULL_FACE);
+}
+
+void Renderer::add_text(std::string_view text, const TextStyle& style, glm::vec2 origin, glm::vec2 box,
+                        glm::vec4 colour) {
+    const TextLayout layout = layout_text(fonts_, text, style, box);
+    if (!layout.atlas || layout.glyphs.empty()) return;
+    const std::uint32_t tex = textures_->atlas(*layout.atlas);
+    for (const PlacedGlyph& g : layout.glyphs) {
+        Quad q;
+        q.origin = glm::vec3(origin + g.position, 0.0f);
+        q.right = {g.size.x, 0.0f, 0.0f};
+        q.down = {0.0f, g.size.y, 0.0f};
+        q.uv0 = g.uv0;
+        q.uv1 = g.uv1;
+        q.colour = colour;
+        q.texture = tex;
+        q.mode = QuadTexture::Coverage;
+        quads_->add(q);
+    }
+}
+
+void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const glm::vec3& cam_right,
+                                const glm::vec3& cam_up) {
+    // Signs: laid out in pixels at a fixed size, then mapped onto the label's plane.
+    constexpr float label_px = 64.0f;
+    for (WorldLabel* label : world.find_objects_of_type<WorldLabel>()) {
+        if (!label->is_active_and_enabled() || label->text.empty() || !(label->height > 0.0f)) continue;
+        const Transform& t = label->transform();
+        const float unit = label->height / label_px;
+        TextStyle style;
+        style.pixel_size = label_px;
+        style.style = FontStyle::Bold;
+        style.align = TextAlign::Center;
+        const TextLayout layout = layout_text(fonts_, label->text, style);
+        if (!layout.atlas) continue;
+        const glm::vec2 pad{label_px * 0.4f, label_px * 0.2f};
+        const glm::vec2 box = layout.size + pad * 2.0f;
+        const glm::vec3 right = t.right() * unit, down = -t.up() * unit;
+        // Lifted a hair towards the viewer so the sign never fights the wall it hangs on.
+        const glm::vec3 top_left = t.position() - right * (box.x * 0.5f) - down * (box.y * 0.5f) - t.forward() * 0.01f;
+        Quad bg;
+        bg.origin = top_left;
+        bg.right = right * box.x;
+        bg.down = down * box.y;
+        bg.colour = label->background;
+        bg.size = box;
+        bg.radius = pad.y;
+        if (label->background.a > 0.0f) quads_->add(bg);
+        const std::uint32_t tex = textures_->atlas(*layout.atlas);
+        for (const PlacedGlyph& g : layout.glyphs) {
+            Quad q;
+            const glm::vec2 p = pad + g.position;
+            q.origin = top_left + right * p.x + down * p.y - t.forward() * 0.002f;
+            q.right = right * g.size.x;
+            q.down = down * g.size.y;
+            q.uv0 = g.uv0;
+            q.uv1 = g.uv1;
+            q.colour = label->color;
+            q.texture = tex;
+            q.mode = QuadTexture::Coverage;
+            quads_->add(q);
+        }
+    }
+    for (ParticleSystem* ps : world.find_objects_of_type<ParticleSystem>()) {
+        if (!ps->game_object().active_in_hierarchy()) continue;
+        for (const Particle& p : ps->particles()) {
+            Quad q;
+            const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            q.origin = p.position - cam_right * p.size + cam_up * p.size;
+            q.right = cam_right * (p.size * 2.0f);
+            q.down = -cam_up * (p.size * 2.0f);
+            q.colour = p.colour;
+            q.colour.a *= std::min(1.0f, life * 3.0f);  // fade out over the last third
+            q.size = glm::vec2(p.size * 2.0f);
+            q.radius = p.size;
+            quads_->add(q);
+        }
+    }
+    stats_.quads += int(quads_->quad_count());
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    stats_.draw_calls += quads_->flush(vp);
+    gl::DepthMask(GL_TRUE);
+}
+
+void Renderer::draw_ui(World& world, glm::ivec2 viewport) {
+#if SCHOOLDAY_RENDER_UI
+    gl::Disable(GL_DEPTH_TEST);
+    for_each_graphic_in_draw_order(world, [&](const GraphicDraw& d) {
+        const Rect& r = d.screen_rect;
+        if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+        glm::vec4 colour = d.graphic->color;
+        colour.a *= d.alpha;
+        if (const auto* image = dynamic_cast<const Image*>(d.graphic)) {
+            bool button_face = false;
+            if (const Button* b = image->game_object().get_component<Button>())
+                if (!b->target_image || b->target_image.get() == image) {
+                    colour *= b->tint();
+                    button_face = true;
+                }
+            if (colour.a <= 0.0f) return;
+            Quad q;
+            q.colour = colour;
+            glm::vec2 min = r.min, size = r.size;
+            if (image->sprite) {
+                const TextureInfo tex = textures_->sprite(*image->sprite);
+                if (!tex.id) return;
+                q.texture = tex.id;
+                if (image->preserve_aspect && tex.size.x > 0 && tex.size.y > 0) {
+                    const float aspect = float(tex.size.x) / float(tex.size.y);
+                    glm::vec2 fit = size;
+                    if (size.x / size.y > aspect) fit.x = size.y * aspect;
+                    else fit.y = size.x / aspect;
+                    min += (size - fit) * 0.5f;
+                    size = fit;
+                }
+            } else if (button_face) {
+                q.radius = std::min(size.x, size.y) * 0.2f;
+                q.radius = std::min(q.radius, 16.0f * (d.canvas ? d.canvas->scale_factor() : 1.0f));
+            }
+            q.size = size;
+            const float fill = image->fill_amount();
+            glm::vec2 uv0{0.0f}, uv1{1.0f};
+            switch (image->fill_method) {
+                case FillMethod::None: break;
+                case FillMethod::Horizontal:
+                    if (fill <= 0.0f) return;
+                    if (image->fill_origin == 1) {
+                        min.x += size.x * (1.0f - fill);
+                        uv0.x = 1.0f - fill;
+                    } else {
+                        uv1.x = fill;
+                    }
+                    size.x *= fill;
+                    break;
+                case FillMethod::Vertical:
+                    if (fill <= 0.0f) return;
+                    if (image->fill_origin == 1) {
+                        uv1.y = fill;  // from the top down
+                    } else {
+                        min.y += size.y * (1.0f - fill);
+                        uv0.y = 1.0f - fill;
+                    }
+                    size.y *= fill;
+                    break;
+                case FillMethod::Radial360:
+                    if (fill <= 0.0f) return;
+                    // The shader sweeps clockwise from the top; other origins and directions turn
+                    // the quad's frame so its top sits at the origin.
+                    q.radial_fill = fill >= 1.0f ? -1.0f : fill;
+                    break;
+            }
+            q.origin = glm::vec3(min, 0.0f);
+            q.right = {size.x, 0.0f, 0.0f};
+            q.down = {0.0f, size.y, 0.0f};
+            q.uv0 = uv0;
+            q.uv1 = uv1;
+            if (image->fill_method == FillMethod::Radial360 && q.radial_fill >= 0.0f) {
+                // The shader sweeps clockwise from the top of the quad's frame: turn (and for
+                // counter-clockwise, mirror) the frame so that its top is the fill origin, while each
+                // corner keeps its texture coordinate. Origins: 0 bottom, 1 right, 2 top, 3 left.
+                const glm::vec3 corners[4] = {q.origin, q.origin + q.right, q.origin + q.right + q.down,
+                                              q.origin + q.down};  // tl, tr, br, bl on screen
+                const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+                const int s = (6 - (image->fill_origin % 4 + 4) % 4) % 4;
+                int order[4] = {s, (s + 1) % 4, (s + 2) % 4, (s + 3) % 4};  // frame tl, tr, br, bl
+                if (!image->fill_clockwise) order[0] = (s + 1) % 4, order[1] = s, order[2] = (s + 3) % 4, order[3] = (s + 2) % 4;
+                q.origin = corners[order[0]];
+                q.right = corners[order[1]] - corners[order[0]];
+                q.down = corners[order[3]] - corners[order[0]];
+                for (int k = 0; k < 4; ++k) q.corner_uv[k] = uvs[order[k]];
+                q.use_corner_uv = true;
+                q.size = {glm::length(q.right), glm::length(q.down)};
+            }
+            quads_->add(q);
+        } else if (const auto* text = dynamic_cast<const Text*>(d.graphic)) {
+            if (text->text.empty() || colour.a <= 0.0f) return;
+            TextStyle style;
+            const float scale = d.canvas ? d.canvas->scale_factor() : 1.0f;
+            style.pixel_size = text->font_size * scale;
+            style.style = text->bold ? FontStyle::Bold : FontStyle::Regular;
+            to_text_align(text->alignment, style.align, style.vertical_align);
+            add_text(text->text, style, r.min, r.size, colour);
+        }
+    });
+    stats_.quads += int(quads_->quad_count());
+    stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
+#else
+    (void)world;
+    (void)viewport;
+#endif
+}
+
+void Renderer::draw_ads(World& world, glm::ivec2 viewport) {
+#if SCHOOLDAY_RENDER_ADS
+    const OfflineAdNetwork* ads = world.find_service<OfflineAdNetwork>();
+    if (!ads) return;
+    gl::Disable(GL_DEPTH_TEST);
+    for (const AdOverlay& ad : ads->visible_overlays()) {
+        Quad q;
+        q.origin = glm::vec3(ad.rect.min, 0.0f);
+        q.right = {ad.rect.size.x, 0.0f, 0.0f};
+        q.down = {0.0f, ad.rect.size.y, 0.0f};
+        q.colour = ad.full_screen ? glm::vec4(0.12f, 0.12f, 0.16f, 0.96f) : glm::vec4(0.95f, 0.95f, 0.9f, 1.0f);
+        q.colour_bottom = ad.full_screen ? glm::vec4(0.2f, 0.2f, 0.3f, 0.96f) : glm::vec4(0.85f, 0.85f, 0.8f, 1.0f);
+        quads_->add(q);
+        const float px = std::clamp(ad.rect.size.y * (ad.full_screen ? 0.06f : 0.35f), 10.0f, 48.0f);
+        TextStyle style;
+        style.pixel_size = px;
+        style.style = FontStyle::Bold;
+        style.align = TextAlign::Center;
+        style.vertical_align = TextVerticalAlign::Middle;
+        const glm::vec4 ink = ad.full_screen ? glm::vec4(1.0f) : glm::vec4(0.15f, 0.15f, 0.15f, 1.0f);
+        add_text(ad.label, style, ad.rect.min, ad.rect.size, ink);
+        if (ad.seconds_to_reward > 0.0) {
+            style.pixel_size = px * 0.6f;
+            style.vertical_align = TextVerticalAlign::Bottom;
+            const std::string wait = "Reward in " + std::to_string(int(std::ceil(ad.seconds_to_reward))) + " s";
+            add_text(wait, style, ad.rect.min, ad.rect.size - glm::vec2(0.0f, px), ink);
+        }
+        if (ad.close_button) {
+            const PixelRect& c = *ad.close_button;
+            Quad b;
+            b.origin = glm::vec3(c.min, 0.0f);
+            b.right = {c.size.x, 0.0f, 0.0f};
+            b.down = {0.0f, c.size.y, 0.0f};
+            b.colour = {0.9f, 0.9f, 0.9f, 1.0f};
+            b.size = c.size;
+            b.radius = std::min(c.size.x, c.size.y) * 0.5f;
+            quads_->add(b);
+            TextStyle x = style;
+            x.pixel_size = std::max(8.0f, c.size.y * 0.6f);
+            x.vertical_align = TextVerticalAlign::Middle;
+            add_text("X", x, c.min, c.size, {0.1f, 0.1f, 0.1f, 1.0f});
+        }
+    }
+    stats_.quads += int(quads_->quad_count());
+    stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
+#else
+    (void)world;
+    (void)viewport;
+#endif
+}
+
+Bitmap Renderer::read_pixels(glm::ivec2 size) {
+    Bitmap out;
+    if (size.x <= 0 || size.y <= 0 || !gl::loaded()) return out;
+    out.width = size.x;
+    out.height = size.y;
+    std::vector<std::uint8_t> raw(std::size_t(size.x) * size.y * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    out.rgba.resize(raw.size());
+    const std::size_t row = std::size_t(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(&raw[std::size_t(size.y - 1 - y) * row], row, &out.rgba[std::size_t(y) * row]);
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Draws a World into the current framebuffer: the sky, every active MeshRenderer (instanced, one
+// draw per shape), world labels, particles, then the screen canvases in draw order, then the ad
+// placeholders on top. Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/font_library.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+class World;
+
+struct RenderStats {
+    int draw_calls = 0;
+    int meshes = 0;
+    int quads = 0;
+};
+
+class Renderer {
+public:
+    // Loads the GL entry points through `loader`; `gles` picks the shader dialect.
+    explicit Renderer(gl::ProcLoader loader, bool gles = true);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False (error logged) when GL functions or shaders are missing; render() then does nothing.
+    bool ok() const { return ok_; }
+    void render(World& world, glm::ivec2 viewport);
+    const RenderStats& stats() const { return stats_; }
+
+    // The bound framebuffer's pixels, top row first, alpha forced to 255.
+    static Bitmap read_pixels(glm::ivec2 size);
+
+private:
+    struct ShapeBuffers {
+        std::uint32_t vao = 0, vbo = 0, ibo = 0, instances = 0;
+        int index_count = 0;
+        std::size_t capacity = 0;
+    };
+    struct Instance {
+        float model[16];
+        float normal[12];  // three columns; the first's w is the unlit flag
+        float colour[4];
+    };
+    void draw_sky(World& world, glm::ivec2 viewport);
+    void draw_meshes(World& world, const glm::mat4& view_projection);
+    void draw_world_quads(World& world, const glm::mat4& view_projection, const glm::vec3& cam_right,
+                          const glm::vec3& cam_up);
+    void draw_ui(World& world, glm::ivec2 viewport);
+    void draw_ads(World& world, glm::ivec2 viewport);
+    void add_text(std::string_view text, const struct TextStyle& style, glm::vec2 origin, glm::vec2 box,
+                  glm::vec4 colour);
+
+    bool ok_ = false;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<QuadBatch> quads_;
+    std::uint32_t mesh_program_ = 0;
+    int u_vp_ = -1, u_light_dir_ = -1, u_light_colour_ = -1, u_ambient_ = -1;
+    std::array<ShapeBuffers, 6> shapes_{};
+    std::array<std::vector<Instance>, 6> opaque_{}, transparent_{};
+    RenderStats stats_;
+    FontLibrary& fonts_;
+};
+
+}  // namespace engine
