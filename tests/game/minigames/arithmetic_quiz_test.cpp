@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/minigames/arithmetic/addition.h"
+#include "game/minigames/arithmetic/arithmetic_panels.h"
+#include "game/minigames/arithmetic/mutipication.h"
+#include "game/minigames/arithmetic/quiz_buttons.h"
+#include "game/minigames/arithmetic/subtraction.h"
+#include "tests/game/minigames/classroom_fixture.h"
+
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+
+struct QuizCase {
+    const char* name;  // the component class
+    engine::Prefab (*make)();
+    char op;
+    int wrong_upper;        // wrong options are 1 to wrong_upper - 1
+    double pass_highlight;  // seconds "PassAnimation" stays up
+    double finish_wait;     // seconds from the flag to the panel's removal
+};
+void PrintTo(const QuizCase& c, std::ostream* os) { *os << c.name; }
+
+const QuizCase kAddition{"addition", game::make_addition_panel, '+', 20, 0.5, 0.3};
+const QuizCase kSubtraction{"subtraction", game::make_subtraction_panel, '-', 20, 0.2, 0.2};
+const QuizCase kMultiplication{"Mutipication", game::make_multiplication_panel, '*', 40, 0.2, 0.2};
+
+// One view over the three quiz classes.
+struct Quiz {
+    std::function<int()> answer, button_no, ezz;
+    std::function<void()> main, set_ezz_zero;
+    std::function<void(int)> tap_index;
+    const std::vector<engine::Ref<Button>>* buttons = nullptr;
+    engine::Ref<engine::Text> text1, text2, total, verdict;
+    engine::SpriteRef white, yellow, red;
+    game::FruitCountQuiz* counting = nullptr;
+
+    Button* button(int i) const { return (*buttons)[static_cast<std::size_t>(i)].get(); }
+    std::string label(int i) const { return game::quiz::label(button(i)); }
+    const engine::SpriteRef& background(int i) const {
+        return button(i)->game_object().get_component<engine::Image>()->sprite;
+    }
+    bool anim(int i, const char* p) const {
+        return button(i)->game_object().get_component<engine::Animator>()->get_bool(p);
+    }
+    int operand(const engine::Ref<engine::Text>& t) const { return std::stoi(t->text); }
+};
+
+Quiz quiz_in(GameObject* panel) {
+    GameObject* board = panel->child(0);
+    Quiz q;
+    if (auto* c = board->get_component<game::FruitCountQuiz>()) {
+        q = {[c] { return c->min; }, [c] { return c->button_no; }, [c] { return c->EZZ; }, [c] { c->main(); },
+             [c] { c->EZZ = 0; }, [c](int a) { c->buttonCOntrol(a); }, &c->buttons, c->text1, c->text2, c->Total,
+             nullptr, c->white, c->yellowbtn, c->redbtn, c};
+    } else {
+        auto* m = board->get_component<game::Mutipication>();
+        q = {[m] { return m->add; }, [m] { return m->button_no; }, [m] { return m->EZZ; }, [m] { m->main(); },
+             [m] { m->EZZ = 0; }, [m](int a) { m->buttonCOntrol(a); }, &m->buttons, m->text1, m->text2, m->Total,
+             m->TorF, m->white, m->yellowbtn, m->redbtn, nullptr};
+    }
+    return q;
+}
+
+class ArithmeticQuiz : public ::testing::TestWithParam<QuizCase> {};
+
+TEST_P(ArithmeticQuiz, EveryQuestionShowsFourDifferentNumbersWithTheAnswerOnItsButton) {
+    const QuizCase& k = GetParam();
+    test::Classroom c;
+    Quiz q = quiz_in(c.open(k.make()));
+    c.w.frame();
+    int zero_answers = 0;
+    for (int seed = 1; seed <= 300; ++seed) {
+        c->random().seed(static_cast<std::uint64_t>(seed));
+        for (int n = 0; n < 10; ++n) {
+            q.main();
+            const int a = q.operand(q.text1), b = q.operand(q.text2);
+            ASSERT_TRUE(a >= 1 && a <= 9 && b >= 1 && b <= 9) << a << " " << b;
+            const int expected = k.op == '+' ? a + b : k.op == '-' ? a - b : a * b;
+            ASSERT_EQ(q.answer(), expected);
+            ASSERT_GE(q.answer(), 0);
+            ASSERT_EQ(q.total->text, "?");
+            ASSERT_EQ(q.label(q.button_no()), std::to_string(expected));
+            std::set<int> numbers;
+            for (int i = 0; i < 4; ++i) {
+                const int v = std::stoi(q.label(i));
+                numbers.insert(v);
+                if (i == q.button_no()) continue;
+                ASSERT_TRUE(v >= 1 && v < k.wrong_upper) << "wrong option " << v;
+                if (expected > 39) {
+                    ASSERT_LT(v, expected) << "a product above 39 is the largest number";
+                }
+            }
+            ASSERT_EQ(numbers.size(), 4u) << "seed " << seed;
+            zero_answers += expected == 0;
+        }
+    }
+    if (k.op == '-') {
+        EXPECT_GT(zero_answers, 0) << "equal operands give the answer 0";
+    }
+}
+
+TEST_P(ArithmeticQuiz, TwoCorrectAnswersFinishWhateverTheWrongTapsAndCelebrationTapsDoNothing) {
+    const QuizCase& k = GetParam();
+    test::Classroom c;
+    engine::Ref<GameObject> panel = c.open(k.make());
+    c.w.frame();
+    Quiz q = quiz_in(panel.get());
+    if (q.verdict) {
+        EXPECT_EQ(q.verdict->text, "");
+    }
+    auto& platform = c->service<engine::Platform>();
+
+    // A wrong tap: red, shaking, vibrating, free to retry at once.
+    const int wrong = (q.button_no() + 1) % 4;
+    c.tap(q.button(wrong));
+    EXPECT_EQ(q.ezz(), 0);
+    EXPECT_EQ(platform.vibration_count(), 1);
+    EXPECT_EQ(c.cues().back(), "incorrect_fun");
+    EXPECT_EQ(q.background(wrong), q.red);
+    EXPECT_TRUE(q.anim(wrong, "FailAnimation"));
+    EXPECT_TRUE(q.button(wrong)->is_interactable());
+    if (q.verdict) {
+        EXPECT_EQ(q.verdict->text, "FALSE");
+        EXPECT_EQ(q.verdict->color, glm::vec4(1, 0, 0, 1));
+    }
+    c.w.seconds(1.05);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(q.background(i), q.white) << i;
+    EXPECT_FALSE(q.anim(wrong, "FailAnimation"));
+
+    // First correct tap: celebrated for 2 s, during which taps do nothing.
+    const int right = q.button_no();
+    const std::string answer = std::to_string(q.answer());
+    c.tap(q.button(right));
+    const double first_right_at = c->time().time;
+    EXPECT_EQ(q.ezz(), 1);
+    EXPECT_EQ(q.total->text, answer);
+    EXPECT_EQ(q.background(right), q.yellow);
+    EXPECT_TRUE(q.anim(right, "PassAnimation"));
+    const auto cues = c.cues();
+    EXPECT_EQ(std::vector<std::string>(cues.end() - 2, cues.end()),
+              (std::vector<std::string>{"SOUND_fun", "winningSOUND_fun"}));
+    if (q.verdict) {
+        EXPECT_EQ(q.verdict->text, "TRUE");
+        EXPECT_EQ(q.verdict->color, glm::vec4(0, 1, 0, 1));
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(q.button(i)->is_interactable()) << i;
+    c.tap(q.button(right));
+    c.tap(q.button(wrong));
+    EXPECT_EQ(q.ezz(), 1);
+    EXPECT_EQ(platform.vibration_count(), 1);
+
+    c.w.until([&] { return !q.anim(right, "PassAnimation"); });
+    EXPECT_NEAR(c->time().time - first_right_at, k.pass_highlight, 0.02);
+    EXPECT_EQ(q.background(right), q.yellow) << "the highlight stays until the next question";
+
+    ASSERT_TRUE(c.w.until([&] { return q.total->text == "?"; }));
+    EXPECT_NEAR(c->time().time - first_right_at, 2.0, 0.02);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(q.button(i)->is_interactable()) << i;
+    if (q.verdict) {
+        EXPECT_EQ(q.verdict->text, "");
+    }
+
+    // Second correct tap: the flag 2 s later, once; the panel goes after the finishing delay.
+    c.tap(q.button(q.button_no()));
+    const double second_right_at = c->time().time;
+    ASSERT_TRUE(c.w.until([&] { return c.completions_by(k.name) == 1; }));
+    EXPECT_NEAR(c->time().time - second_right_at, 2.0, 0.02);
+    EXPECT_EQ(c.transcript.count("complete"), 1u);
+    ASSERT_TRUE(c.w.until([&] { return !panel; }));
+    EXPECT_NEAR(c->time().time - second_right_at, 2.0 + k.finish_wait, 0.04);
+    c.w.seconds(3.0);
+    EXPECT_EQ(c.transcript.count("complete"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quizzes, ArithmeticQuiz, ::testing::Values(kAddition, kSubtraction, kMultiplication),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FruitQuiz : public ::testing::TestWithParam<QuizCase> {};
+
+// The pictures of the last question go completely before the next question shows its own, even
+// when the same set comes again with fewer items.
+TEST_P(FruitQuiz, OnlyTheCurrentQuestionsPicturesAreShown) {
+    test::Classroom c;
+    c->random().seed(7);
+    Quiz q = quiz_in(c.open(GetParam().make()));
+    c.w.frame();
+    const auto& sets = q.counting->fruit;
+    ASSERT_EQ(sets.size(), 10u);
+    auto expect_only_current = [&] {
+        for (int s = 0; s < 10; ++s)
+            for (int g = 0; g < 2; ++g) {
+                GameObject* group = sets[static_cast<std::size_t>(s)]->child(g);
+                const bool current = s == q.counting->container;
+                const int shown = current ? (g == 0 ? q.counting->int_text1 : q.counting->int_text2) : 0;
+                ASSERT_EQ(group->active_self(), current) << "set " << s << " group " << g;
+                ASSERT_EQ(group->child_count(), 9);
+                for (int i = 0; i < 9; ++i)
+                    ASSERT_EQ(group->child(i)->active_self(), i < shown) << "set " << s << " group " << g << " item " << i;
+            }
+    };
+    expect_only_current();
+    int same_set_fewer = 0;
+    for (int n = 0; n < 60; ++n) {
+        const int set = q.counting->container, a = q.counting->int_text1, b = q.counting->int_text2;
+        q.set_ezz_zero();  // never the second answer: the quiz goes on
+        q.tap_index(q.button_no());
+        c.w.seconds(2.05);
+        ASSERT_EQ(q.total->text, "?");
+        expect_only_current();
+        same_set_fewer += set == q.counting->container && (q.counting->int_text1 < a || q.counting->int_text2 < b);
+    }
+    EXPECT_GT(same_set_fewer, 0) << "the case of a set drawn again with fewer items was not met";
+}
+
+INSTANTIATE_TEST_SUITE_P(Quizzes, FruitQuiz, ::testing::Values(kAddition, kSubtraction),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// A classroom with what a mini-game panel expects around it: the controller object named
+// "MainGameMaganer" (no level set, so its queues are empty), the "SoundManager", a transcript, and a
+// canvas holding the classroom panel POSPANEL. open() places a panel as the dispatch does.
+#include <glm/glm.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/transcript.h"
+#include "game/menu/sound_manager.h"
+#include "game/school/main_game_maganer.h"
+#include "tests/support/test_world.h"
+
+namespace test {
+
+struct Classroom {
+    TestWorld w;
+    game::Transcript& transcript = w->service<game::Transcript>();
+    engine::GameObject* pospanel = nullptr;
+
+    engine::World* operator->() { return &w.world(); }
+
+    Classroom() {
+        w->create("SoundManager")->add_component<game::SoundManager>();
+        w->create("MainGameMaganer")->add_component<game::MainGameMaganer>();
+        engine::GameObject* canvas = w->create("Canvas");
+        canvas->add_component<engine::Canvas>();
+        pospanel = w->create("POSPANEL", canvas);
+        pospanel->add_component<engine::RectTransform>()->set_size({1000.0f, 560.0f});
+        w.frame();
+    }
+
+    engine::GameObject* open(const engine::Prefab& template_) {
+        const glm::vec3 at = pospanel->transform().position();
+        engine::GameObject* go = w->instantiate(template_, at, glm::quat(1, 0, 0, 0));
+        go->set_parent(pospanel, false);
+        go->transform().set_position(at);
+        return go;
+    }
+
+    // A finger on the button's centre: down this frame, up on the next (the click lands then).
+    void tap(const engine::Button* button) {
+        const glm::vec2 c = button->game_object().get_component<engine::RectTransform>()->screen_rect().center();
+        w->service<engine::Input>().tap(c);
+        w.frames(2);
+    }
+
+    std::size_t completions_by(const char* by) const {
+        std::size_t n = 0;
+        for (const auto* e : transcript.all("complete")) n += e->text("by") == by;
+        return n;
+    }
+    std::vector<std::string> cues() const {
+        std::vector<std::string> out;
+        for (const auto* e : transcript.all("sound")) out.push_back(e->text("cue"));
+        return out;
+    }
+};
+
+}  // namespace test
