@@ -1,0 +1,94 @@
+#include "game/outdoor/food_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/minigames/arithmetic/arithmetic_panels.h"
+#include "game/outdoor/feedup.h"
+
+namespace game {
+
+namespace {
+
+// A white plate: a disc with a faint rim, as plain pixels.
+engine::SpriteRef plate_sprite() {
+    constexpr int n = 96;
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(n * n * 4));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - n / 2.0f, dy = static_cast<float>(y) + 0.5f - n / 2.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float alpha = std::clamp(n / 2.0f - d, 0.0f, 1.0f);
+            const std::uint8_t shade = d > n * 0.36f && d < n * 0.39f ? 220 : 250;
+            std::uint8_t* p = pixels->data() + static_cast<std::size_t>((y * n + x) * 4);
+            p[0] = p[1] = p[2] = shade;
+            p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
+        }
+    auto s = std::make_shared<engine::Sprite>();
+    s->width = n;
+    s->height = n;
+    s->rgba = std::move(pixels);
+    return s;
+}
+
+engine::GameObject* ui_object(engine::World& world, const std::string& name, engine::GameObject* parent,
+                              glm::vec2 anchor_min, glm::vec2 anchor_max) {
+    engine::GameObject* o = world.create(name, parent);
+    auto* rt = o->add_component<engine::RectTransform>();
+    rt->set_anchors(anchor_min, anchor_max);
+    rt->size_delta = glm::vec2(0.0f);
+    return o;
+}
+
+}  // namespace
+
+engine::GameObject* build_food_panel(engine::World& world, engine::GameObject* canvas_parent,
+                                     engine::GameObject* canteen_destination) {
+    engine::GameObject* food = world.create("food", canvas_parent);
+    food->set_active(false);  // wakes when the school day shows it
+    food->add_component<engine::RectTransform>()->fill_parent();
+    auto* backdrop = food->add_component<engine::Image>();
+    backdrop->color = {0.10f, 0.12f, 0.25f, 0.45f};
+
+    engine::GameObject* card = ui_object(world, "Card", food, {0.30f, 0.12f}, {0.70f, 0.90f});
+    auto* card_image = card->add_component<engine::Image>();
+    card_image->sprite = answer_button_sprite(255, 236, 200);
+    card_image->color = glm::vec4(1.0f);
+
+    engine::GameObject* title = ui_object(world, "Title", card, {0.05f, 0.80f}, {0.95f, 0.97f});
+    auto* text = title->add_component<engine::Text>("Yum! Lunch time");
+    text->font_size = 52.0f;
+    text->bold = true;
+    text->color = {0.80f, 0.32f, 0.10f, 1.0f};
+    text->raycast_target = false;
+
+    engine::GameObject* plate = ui_object(world, "Plate", card, {0.10f, 0.06f}, {0.90f, 0.78f});
+    auto* plate_image = plate->add_component<engine::Image>();
+    plate_image->sprite = plate_sprite();
+    plate_image->preserve_aspect = true;
+    plate_image->raycast_target = false;
+
+    engine::GameObject* dish = ui_object(world, "ProdImg", plate, {0.18f, 0.18f}, {0.82f, 0.82f});
+    auto* dish_image = dish->add_component<engine::Image>();
+    dish_image->fill_method = engine::FillMethod::Vertical;
+    dish_image->fill_origin = 0;  // the top goes first
+    dish_image->preserve_aspect = true;
+    dish_image->raycast_target = false;
+
+    auto* feed = food->add_component<FEEDUP>();
+    feed->ProdImg = dish_image;
+    for (const char* name : {"emoji:🍝", "emoji:🍕", "emoji:🥗", "emoji:🍲", "emoji:🍛"})
+        feed->ProdImgSprite.push_back(engine::named_sprite(name));
+    dish_image->sprite = feed->ProdImgSprite.front();
+    feed->canteenDestination = canteen_destination;
+    return food;
+}
+
+}  // namespace game

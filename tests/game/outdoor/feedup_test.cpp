@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "game/core/transcript.h"
+#include "game/outdoor/feedup.h"
+#include "game/outdoor/food_panel.h"
+#include "game/school/main_game_maganer.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using engine::GameObject;
+
+// The canteen: its destination (marker, seat), the controller with no level set, the meal panel.
+struct Canteen {
+    test::TestWorld w;
+    game::Transcript& transcript = w->service<game::Transcript>();
+    GameObject* destination = nullptr;
+    GameObject* food = nullptr;
+    game::FEEDUP* feed = nullptr;
+
+    explicit Canteen(float step = 1.0f / 60.0f) : w(step) {
+        w->create("MainGameMaganer")->add_component<game::MainGameMaganer>();
+        destination = w->create("GameObject_2");
+        w->create("marker", destination)->set_active(false);
+        w->create("seat", destination);
+        GameObject* canvas = w->create("Canvas");
+        canvas->add_component<engine::Canvas>();
+        food = game::build_food_panel(w.world(), canvas, destination);
+        feed = food->get_component<game::FEEDUP>();
+        w.frame();
+    }
+    engine::Image& dish() const { return *feed->ProdImg; }
+    std::size_t meals() const { return transcript.count("complete"); }
+    // Frames until the end sequence is waiting, i.e. the fill first reads 0.01 or less.
+    long long frames_to_empty() {
+        long long n = 0;
+        while (dish().fill_amount() > 0.01f && n < 10000) {
+            w.frame();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST(Feedup, AFullDishLastsAbout500FramesAtAnyFrameRateThenReports2sLater) {
+    for (const float step : {1.0f / 60.0f, 1.0f / 30.0f}) {
+        SCOPED_TRACE(step);
+        Canteen c(step);
+        ASSERT_FALSE(c.food->active_self()) << "built hidden";
+        c.food->set_active(true);
+        const long long frames = c.frames_to_empty();
+        EXPECT_GE(frames, 494);
+        EXPECT_LE(frames, 496);
+        const double emptied_at = c.w->time().time;
+        ASSERT_TRUE(c.w.until([&] { return c.meals() == 1; }));
+        EXPECT_NEAR(c.w->time().time - emptied_at, 2.0, 1.5 * step);
+        EXPECT_EQ(c.transcript.all("complete").front()->text("by"), "FEEDUP");
+        EXPECT_EQ(c.dish().fill_amount(), 1.0f);
+        EXPECT_FALSE(c.food->active_self());
+        EXPECT_FALSE(c.destination->active_self());
+        EXPECT_TRUE(c.destination->child(0)->active_self()) << "marker back";
+        EXPECT_FALSE(c.destination->child(1)->active_self()) << "seat hidden";
+    }
+}
+
+TEST(Feedup, ALaterShowingEatsTheSameDishAgainFromFull) {
+    Canteen c;
+    c.food->set_active(true);
+    c.w.frame();
+    const engine::SpriteRef dish = c.dish().sprite;
+    ASSERT_TRUE(dish);
+    EXPECT_EQ(dish->name.rfind("emoji:", 0), 0u);
+    ASSERT_TRUE(c.w.until([&] { return c.meals() == 1; }));
+    c.food->set_active(true);
+    c.w.frame();
+    EXPECT_EQ(c.dish().sprite, dish);
+    EXPECT_NEAR(c.dish().fill_amount(), 0.998f, 1e-6f);
+    EXPECT_GE(c.frames_to_empty(), 490);
+    ASSERT_TRUE(c.w.until([&] { return c.meals() == 2; }));
+}
+
+TEST(Feedup, ADishShownAlmostEmptyStartsTheEndOnItsFirstFrame) {
+    Canteen c;
+    c.dish().set_fill_amount(0.005f);
+    c.food->set_active(true);
+    c.w.frame();
+    const double shown_at = c.w->time().time;
+    ASSERT_TRUE(c.w.until([&] { return c.meals() == 1; }));
+    EXPECT_NEAR(c.w->time().time - shown_at, 2.0, 0.02);
+}
+
+TEST(Feedup, PausedTheDishKeepsEmptyingButThe2sWaitHolds) {
+    Canteen c;
+    c.w->time().time_scale = 0.0f;
+    c.food->set_active(true);
+    c.w.frames(700);
+    EXPECT_EQ(c.dish().fill_amount(), 0.0f);
+    EXPECT_EQ(c.meals(), 0u);
+    c.w->time().time_scale = 1.0f;
+    c.w.seconds(1.9);
+    EXPECT_EQ(c.meals(), 0u);
+    c.w.seconds(0.15);
+    EXPECT_EQ(c.meals(), 1u) << "the end sequence was started once and resumes after the pause";
+}
+
+}  // namespace
