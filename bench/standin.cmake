@@ -1,0 +1,13 @@
+# The stand-in comparison program: a plain executable, not a Google Benchmark.
+set(standin_sources ${CMAKE_CURRENT_LIST_DIR}/standin.cpp ${CMAKE_CURRENT_LIST_DIR}/standin_scene.cpp)
+set(standin_deps engine_core engine_camera engine_graphics engine_ui)
+if(TARGET engine_sdl)
+  list(APPEND standin_sources ${CMAKE_CURRENT_LIST_DIR}/standin_window_sdl.cpp)
+  list(APPEND standin_deps engine_sdl)
+else()
+  list(APPEND standin_sources ${CMAKE_CURRENT_LIST_DIR}/standin_window_none.cpp)
+endif()
+add_executable(standin ${standin_sources})
+target_include_directories(standin PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(standin PRIVATE ${standin_deps} schoolday_flags)
+set_target_properties(standin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
