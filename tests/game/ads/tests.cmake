@@ -1,0 +1,1 @@
+schoolday_test(NAME test_game_ads DEPS schoolday_game)

@@ -1,0 +1,1 @@
+schoolday_test(NAME test_game_text DEPS schoolday_game)
