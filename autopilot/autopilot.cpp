@@ -4,7 +4,7 @@
 
 namespace autopilot {
 
-Autopilot::Autopilot(engine::World& world) : world_(world) {
+Autopilot::Autopilot(engine::World& world) : world_(world), hand_(world) {
     add_default_players(*this);
     // Acts after the frame's steps, so the input it feeds is sampled at the start of the next frame.
     hook_ = world_.add_phase_hook(engine::FramePhase::Animation, [this] { step(); });
@@ -13,13 +13,16 @@ Autopilot::Autopilot(engine::World& world) : world_(world) {
 Autopilot::~Autopilot() { world_.remove_phase_hook(hook_); }
 
 void Autopilot::step() {
+    Context context{world_, random_, hand_, world_.time().unscaled_delta};
+    Player* chosen = nullptr;
     for (auto& p : players_)
         if (p->applies(world_)) {
-            current_ = p->name();
-            p->act(world_, random_);
-            return;
+            chosen = p.get();
+            break;
         }
-    current_ = "";
+    if (current_ && current_ != chosen) current_->stop(context);
+    current_ = chosen;
+    if (chosen) chosen->act(context);
 }
 
 }  // namespace autopilot

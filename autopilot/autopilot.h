@@ -2,21 +2,34 @@
 // Plays the game as a child would, through input only: it looks at what is on the screen and feeds
 // pointer, key and joystick input down the same path real devices use. Each screen it knows has its
 // own player (the school walk, the quiz, ...); the autopilot picks the one that applies every frame.
+// When none applies (the meal, the opening cut-scene, camera moves) it waits.
 #include <memory>
 #include <vector>
 
+#include "autopilot/hand.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 
 namespace autopilot {
 
+// What a player acts with: the world to read, the autopilot's own random numbers, the finger, and
+// the unscaled seconds since the last step.
+struct Context {
+    engine::World& world;
+    engine::Random& random;
+    Hand& hand;
+    float dt = 0.0f;
+};
+
 // One way of playing one screen. `applies` is asked every frame; the first player that applies acts.
+// `stop` is called once when a player that acted last frame no longer does (its screen went away).
 class Player {
 public:
     virtual ~Player() = default;
     virtual const char* name() const = 0;
     virtual bool applies(engine::World& world) = 0;
-    virtual void act(engine::World& world, engine::Random& random) = 0;
+    virtual void act(Context& context) = 0;
+    virtual void stop(Context&) {}
 };
 
 class Autopilot : public engine::Service {
@@ -26,15 +39,25 @@ public:
 
     void set_seed(unsigned long long seed) { random_.seed(seed); }
     void add(std::unique_ptr<Player> player) { players_.push_back(std::move(player)); }
-    const char* current() const { return current_; }
+    // The first player of this kind, to tune it (tests, demos); null if there is none.
+    template <class P>
+    P* player() const {
+        for (const auto& p : players_)
+            if (auto* found = dynamic_cast<P*>(p.get())) return found;
+        return nullptr;
+    }
+    // The player that acted this frame, or "" while waiting.
+    const char* current() const { return current_ ? current_->name() : ""; }
+    Hand& hand() { return hand_; }
 
 private:
     void step();
 
     engine::World& world_;
     engine::Random random_;
+    Hand hand_;
     std::vector<std::unique_ptr<Player>> players_;
-    const char* current_ = "";
+    Player* current_ = nullptr;
     int hook_ = 0;
 };
 

@@ -1,0 +1,1 @@
+schoolday_test(NAME test_autopilot DEPS schoolday_autopilot)
