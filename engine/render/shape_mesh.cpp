@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr int segments = 24;
-constexpr int rings = 12;
+constexpr int segments = 16;  // software rasterisers pay per triangle
+constexpr int rings = 8;
 
 struct Builder {
     ShapeMesh mesh;
