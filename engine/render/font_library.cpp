@@ -101,6 +101,9 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
 
 FontLibrary::~FontLibrary() {
     atlases_.clear();
+    impl_.reset();
+    // Lets leak checkers see fontconfig's caches freed; nothing else in the process uses it.
+    FcFini();
 }
 
 FontLibrary& FontLibrary::shared() {
