@@ -3,6 +3,9 @@
 // day's errands and lessons from the level script, runs the opening sequence, advances from errand
 // to errand, enters the classroom and dispatches the mini-games, and carries the scene's buttons.
 // Whatever ends an errand sets RUN_THE_GAME; the next advance step starts the next errand.
+//
+// Creation reads the fields set by the scene, so a builder fills them while the object is still
+// inactive and activates it afterwards.
 #include <array>
 #include <queue>
 #include <vector>
@@ -74,8 +77,9 @@ public:
     void Fuction_MINIgames();
     void TO_2D();
 
-    // Freeze tag's end.
-    engine::Sequence w82();
+    // Freeze tag: the overlay's button, and the end two seconds after the third freeze.
+    void FREZZBTN();
+    engine::Sequence w82(int a);
 
     // Buttons and keys.
     void Escape_Btn();
@@ -98,6 +102,19 @@ public:
     static MainGameMaganer* find(engine::World& world);
     // What every mini-game and activity does when it ends: raise the flag and note who did.
     static void complete_errand(engine::World& world, const char* by);
+    // The same on this controller: `by` names the completer's class in the transcript.
+    void complete(const char* by);
+
+private:
+    void hand_over();
+    int selected_player() const;
+    engine::GameObject* destination(int task) const;
+    void aim_arrow(int task);
+    void stop_character();
+    void release_joystick();
+    void show_hud(bool shown);
+    // While the loading panel is up, its fill bar and percentage Text follow the three seconds of NextLoading.
+    engine::Sequence loading_progress();
 };
 
 }  // namespace game

@@ -1,0 +1,571 @@
+#include "game/school/main_game_maganer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/character/joystick.h"
+#include "engine/character/third_person_controller.h"
+#include "engine/character/third_person_input.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_inapp_manager.h"
+#include "game/ads/pop_up_manager.h"
+#include "game/core/saved_state.h"
+#include "game/core/session.h"
+#include "game/core/transcript.h"
+#include "game/menu/sound_manager.h"
+#include "game/school/arrow.h"
+#include "game/school/level_scripts.h"
+#include "game/school/objective_texts.h"
+#include "game/school/pos_collider.h"
+#include "game/text/typewriter_text.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+void show(const engine::Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->set_active(shown);
+}
+
+void show(GameObject* object, bool shown) {
+    if (object) object->set_active(shown);
+}
+
+GameObject* child_of(GameObject* object, int index) {
+    if (!object || index < 0 || index >= object->child_count()) return nullptr;
+    return object->child(index);
+}
+
+GameObject* last_child(GameObject* object) { return object ? child_of(object, object->child_count() - 1) : nullptr; }
+
+template <class T>
+GameObject* at(const T& objects, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= objects.size()) return nullptr;
+    return objects[static_cast<std::size_t>(index)].get();
+}
+
+void play_clip(GameObject* object, const char* clip) {
+    if (!object) return;
+    if (auto* animation = object->get_component<engine::Animation>()) animation->play(clip);
+}
+
+// The arrow sits under the character's shown children; the character itself may be hidden (seated
+// in class) when the next errand is aimed.
+Arrow* find_arrow(GameObject* object) {
+    if (!object) return nullptr;
+    if (auto* arrow = object->get_component<Arrow>()) return arrow;
+    for (int i = 0; i < object->child_count(); ++i) {
+        GameObject* c = object->child(i);
+        if (!c->active_self()) continue;
+        if (Arrow* arrow = find_arrow(c)) return arrow;
+    }
+    return nullptr;
+}
+
+// Something in the destination listens for the character besides the destination trigger itself:
+// the race's checkpoints, the ball area.
+bool has_activity(const GameObject* destination) {
+    for (auto* c : destination->get_components_in_children<engine::Component>(true))
+        if (dynamic_cast<engine::ContactListener*>(c) && !dynamic_cast<POS_collider*>(c)) return true;
+    return false;
+}
+
+const char* lesson_name(int lesson) {
+    switch (lesson) {
+        case 0: case 1: case 2: return "arithmetic quiz";
+        case 3: return "word arranging";
+        case 4: return "similar characters";
+        case 5: return "similar numbers";
+        case 6: return "tools by profession";
+        case 7: return "shapes by colour";
+        case 9: return "animals and first letters";
+        case 10: return "scratch colouring";
+        case 11: return "memory cards";
+        case 12: return "balloon pop";
+        case 13: return "shape tap";
+        case 14: return "combination lock";
+        default: return "unused";
+    }
+}
+
+void blocked(engine::World& world, const std::string& what) {
+    engine::log_info("the school day cannot go on: " + what);
+    record(world, "blocked", {{"what", what}});
+}
+
+engine::PreferencesStore& prefs(engine::World& world) { return world.service<engine::PreferencesStore>(); }
+
+void cue_small_button(engine::World& world) {
+    if (SoundManager* s = SoundManager::find(world)) s->smallBTNS_fun();
+}
+
+AdsInappManager* ads() { return AdsInappManager::instance.get(); }
+
+void set_muted(engine::World& world, const char* object, bool muted) {
+    GameObject* o = world.find(object);
+    if (auto* source = o ? o->get_component<engine::AudioSource>() : nullptr) source->set_mute(muted);
+}
+
+constexpr double kLoadingSeconds = 1.5 + 1.5;
+
+}  // namespace
+
+// --- lifecycle -------------------------------------------------------------------------------------
+
+void MainGameMaganer::awake() {
+    auto& store = prefs(world());
+    const int player = store.get_int(keys::SelectedPlayer);
+    if (player >= 0 && static_cast<std::size_t>(player) < characters.size())
+        Player = characters[static_cast<std::size_t>(player)];
+    else
+        engine::log_error("MainGameMaganer: saved character " + std::to_string(player) + " is not in the scene");
+    world().service<engine::Platform>().set_keep_screen_awake(true);
+    start_sequence(CUTSCENE_FUN());
+    levelCHK = store.get_int(keys::SelectedLevel);
+    const LevelScript script = level_script(levelCHK);
+    for (int t : script.tasks) myQueue.push(t);
+    for (int l : script.lessons) class_lesson.push(l);
+}
+
+void MainGameMaganer::start() {
+    Instance = engine::Ref<MainGameMaganer>(this);
+    if (auto* found = world().find_object_of_type<AdsInappManager>()) found->HideBanner();
+    show(nextloading, false);
+    if (AdsInappManager* a = ads()) a->HideMREC();
+}
+
+void MainGameMaganer::on_destroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+MainGameMaganer* MainGameMaganer::find(engine::World& world) {
+    if (MainGameMaganer* m = Instance.get()) return m;
+    GameObject* o = world.find("MainGameMaganer");
+    return o ? o->get_component<MainGameMaganer>() : nullptr;
+}
+
+void MainGameMaganer::complete_errand(engine::World& world, const char* by) {
+    if (MainGameMaganer* m = find(world))
+        m->complete(by);
+    else
+        engine::log_error(std::string(by) + " ended its errand but the school scene has no MainGameMaganer");
+}
+
+void MainGameMaganer::complete(const char* by) {
+    RUN_THE_GAME = true;
+    record(world(), "complete", {{"by", std::string(by)}});
+}
+
+// --- opening and the 3D view -----------------------------------------------------------------------
+
+engine::Sequence MainGameMaganer::CUTSCENE_FUN() {
+    if (prefs(world()).get_int(keys::FromNext) == 1) {
+        show(CUTSCENE_OBJ, false);
+        hand_over();
+        co_await engine::next_frame();
+        co_return;
+    }
+    play_clip(_CAMERA[1].get(), "2dCamraCutSceneAnimation");
+    co_await engine::wait_seconds(5.5);
+    if (GameObject* cut = CUTSCENE_OBJ.get())
+        if (auto* source = cut->get_component<engine::AudioSource>()) {
+            source->set_enabled(true);
+            source->play();
+        }
+    co_await engine::wait_seconds(11.3);
+    hand_over();
+}
+
+void MainGameMaganer::hand_over() {
+    BACK_to_3D();
+    show(pauseBTN, true);
+    show(tutorialButton, true);
+    RUN_THE_GAME = true;
+    show_hud(true);
+}
+
+void MainGameMaganer::BACK_to_3D() {
+    show(cutSceneCamera2, false);
+    show(_CAMERA[1], false);
+    show(_CAMERA[0], true);
+    show(Player, true);
+}
+
+// --- the advance step ------------------------------------------------------------------------------
+
+void MainGameMaganer::update() {
+    Escape_Btn();
+    if (!RUN_THE_GAME) return;
+    RUN_THE_GAME = false;
+    if (myQueue.empty()) {
+        hadERROR = true;
+        show(at(Object_3dOFF, 0), false);
+        auto& store = prefs(world());
+        const int one_time = store.get_int(keys::OneTime);
+        if (store.get_int(keys::LevelLock) + 1 == store.get_int(keys::SelectedLevel) && one_time == 1)
+            store.set_int(keys::LevelLock, std::min(store.get_int(keys::LevelLock) + 1, kLevelCount));
+        if (one_time == 0) {
+            store.set_int(keys::OneTime, 1);
+            store.set_int(keys::LevelLock, 1);
+        }
+        flush(world());
+        show(Level_Complete, true);
+        if (AdsInappManager* a = ads()) {
+            a->ShowInterstitial();
+            a->ShowBanner();
+            a->ShowMREC();
+        }
+        record(world(), "level_complete", {{"level", static_cast<long long>(levelCHK)}});
+    } else {
+        checkPointTriggerIndex = myQueue.front();
+        myQueue.pop();
+        if (!hadERROR) {
+            const int t = checkPointTriggerIndex;
+            start_sequence(TEXTBAR(t, 0));
+            GameObject* d = destination(t);
+            show(d, true);
+            if (t == task::BallGame) {
+                show(destination(task::BallSecondObject), true);
+            } else if (d) {
+                if (auto* box = d->get_component<engine::BoxCollider>()) box->set_enabled(true);
+            }
+            aim_arrow(t);
+            show_hud(true);
+            if ((t == task::Race || t == task::BallGame) && (!d || !has_activity(d)))
+                blocked(world(), t == task::Race ? "the race (task 5) is not built yet"
+                                                 : "the ball game (task 8) is not built yet");
+        }
+    }
+    BACK_to_3D();
+}
+
+// --- objective bar ---------------------------------------------------------------------------------
+
+engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
+    for (auto& s : sittingCharacters) show(s, false);
+    if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
+    show(tutorialButton, false);
+    GameObject* bar = at(Object_3dOFF, 0);
+    auto* typewriter = bar ? bar->get_component<TypewriterText>() : nullptr;
+    const engine::Ref<GameObject> bar_ref(bar);
+    if (A == 1) {
+        show(bar, true);
+        if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
+        const auto sentence = lesson_sentence(miniGameIndex);
+        if (typewriter) {
+            if (sentence) typewriter->TutorialString = std::string(*sentence);
+            typewriter->NextTextButtonPressed();
+        }
+        co_await engine::wait_seconds(7);
+        if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
+        show(bar_ref, false);
+        show(tutorialButton, true);
+    } else if (A == 0) {
+        const auto sentence = errand_sentence(miniGameIndex);
+        record(world(), "errand", {{"task", static_cast<long long>(miniGameIndex)},
+                                   {"text", std::string(sentence.value_or(""))}});
+        show(bar, true);
+        if (typewriter) {
+            if (sentence) typewriter->TutorialString = std::string(*sentence);
+            typewriter->NextTextButtonPressed();
+        }
+        co_await engine::wait_seconds(18);
+        if (AdsInappManager* a = AdsInappManager::find(world())) a->ShowBanner();
+        show(bar_ref, false);
+        show(tutorialButton, true);
+    } else {
+        show(tutorialButton, true);
+    }
+}
+
+void MainGameMaganer::ViewTutorial() {
+    auto* popup = world().find_object_of_type<PopUpManager>();
+    if (!popup) {
+        engine::log_error("ViewTutorial: no popup in the scene");
+        return;
+    }
+    GameObject* bar = at(Object_3dOFF, 0);
+    auto* typewriter = bar ? bar->get_component<TypewriterText>() : nullptr;
+    if (engine::Text* heading = popup->popUpHeadingText.get()) heading->text = "Objective";
+    if (engine::Text* message = popup->popUpMessageText.get())
+        message->text = typewriter ? typewriter->TutorialString : std::string();
+    popup->DisplayPopUp();
+}
+
+// --- classroom entry and dispatch ------------------------------------------------------------------
+
+void MainGameMaganer::CLs_1st(int a) {
+    stop_character();
+    release_joystick();
+    show_hud(false);
+    stop_character();
+    GameObject* d = destination(a);
+    show(child_of(d, 0), false);
+    for (auto& s : sittingCharacters) show(s, false);
+    if (GameObject* seated = at(sittingCharacters, selected_player())) {
+        seated->set_active(true);
+        if (GameObject* seat = child_of(d, 1)) {
+            seated->transform().set_position(seat->transform().position());
+            seated->transform().set_rotation(seat->transform().rotation());
+        }
+    }
+    if (a == task::Canteen) show(child_of(d, 2), true);
+    show(Player, false);
+    start_sequence(W8(a));
+    if (auto* found = world().find_object_of_type<AdsInappManager>()) found->HideBanner();
+}
+
+engine::Sequence MainGameMaganer::W8(int a) {
+    co_await engine::wait_seconds(2.15);
+    show(_CAMERA[0], false);
+    show(_CAMERA[1], true);
+    switch (a) {
+        case task::ClassA:
+        case task::ClassB: {
+            const bool second = world().random().range(0, 2) == 1;
+            const char* clip = a == task::ClassA ? (second ? "2dCamra1.2Animation" : "2dCamra1Animation")
+                                                 : (second ? "2dCamra2.2Animation" : "2dCamra2Animation");
+            play_clip(_CAMERA[1].get(), clip);
+            co_await engine::wait_seconds(3.2);
+            Fuction_MINIgames();
+            break;
+        }
+        case task::Canteen:
+            play_clip(_CAMERA[1].get(), "2dCamra3foodAnimation");
+            co_await engine::wait_seconds(3.2);
+            show(food, true);
+            if (!food || food->get_components_in_children<engine::Component>(true).empty())
+                blocked(world(), "the canteen meal (task 2) is not built yet");
+            break;
+        case task::Library:
+            play_clip(_CAMERA[1].get(), "2dCameraLibraryTV");
+            co_await engine::wait_seconds(3.2);
+            Fuction_MINIgames();
+            break;
+        default: break;
+    }
+}
+
+void MainGameMaganer::Fuction_MINIgames() {
+    GameObject* d = destination(checkPointTriggerIndex);
+    show(d, false);
+    show(child_of(d, 0), true);
+    show(child_of(d, 1), false);
+    show(at(sittingCharacters, selected_player()), false);
+    if (class_lesson.empty()) {
+        engine::log_error("Fuction_MINIgames: the lesson queue of level " + std::to_string(levelCHK) + " ran out");
+        return;
+    }
+    const int lesson = class_lesson.front();
+    class_lesson.pop();
+    if (lesson_sentence(lesson)) {
+        start_sequence(TEXTBAR(lesson, 1));
+        if (lesson == 9 || lesson == 4) {
+            prefs(world()).set_int(keys::ABCD, lesson == 4 ? 1 : 0);
+            flush(world());
+        }
+    }
+    const int index = lesson_template(lesson);
+    if (index < 0 || static_cast<std::size_t>(index) >= class_lesson_MINIgames.size() ||
+        !class_lesson_MINIgames[static_cast<std::size_t>(index)]) {
+        blocked(world(), "lesson " + std::to_string(lesson) + " (" + lesson_name(lesson) + ") has no mini-game yet");
+        return;
+    }
+    GameObject* panel = POSPANEL.get();
+    const glm::vec3 where = panel ? panel->transform().position() : glm::vec3(0.0f);
+    record(world(), "lesson", {{"lesson", static_cast<long long>(lesson)}, {"template", static_cast<long long>(index)}});
+    GameObject* created = world().instantiate(class_lesson_MINIgames[static_cast<std::size_t>(index)], where,
+                                              glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    GO = created;
+    if (lesson <= 9 && panel && created && !created->destroyed()) {
+        created->set_parent(panel, false);
+        created->transform().set_position(where);
+    }
+}
+
+void MainGameMaganer::TO_2D() {
+    stop_character();
+    release_joystick();
+    show_hud(false);
+    show(_CAMERA[0], false);
+    show(_CAMERA[1], true);
+    play_clip(_CAMERA[1].get(), "2dCamraADITORIUMAnimation");
+}
+
+// --- freeze tag ------------------------------------------------------------------------------------
+
+void MainGameMaganer::FREZZBTN() {
+    GameObject* target = AAA.get();
+    if (!target) return;
+    if (SoundManager* s = SoundManager::find(world())) s->Freez_fun();
+    ++FREEZCHK;
+    if (auto* agent = target->get_component<engine::NavMeshAgent>()) agent->set_enabled(false);
+    if (auto* animation = target->get_component<engine::Animation>()) animation->stop();
+    if (FREEZCHK == 4) start_sequence(w82(0));
+}
+
+engine::Sequence MainGameMaganer::w82(int a) {
+    if (a != 0) co_return;
+    co_await engine::wait_seconds(2);
+    show(child_of(_MainCanves.get(), 2), false);
+    show(destination(checkPointTriggerIndex), false);
+    show(last_child(Player.get()), true);
+    aim_arrow(checkPointTriggerIndex);
+    complete("MainGameMaganer");
+}
+
+// --- buttons and keys ------------------------------------------------------------------------------
+
+void MainGameMaganer::Escape_Btn() {
+    if (!world().service<engine::Input>().key_held(engine::Key::Escape)) return;
+    if (PanelPause && !PanelPause->active_self()) PanelPause_FUN();
+}
+
+void MainGameMaganer::PanelPause_FUN() {
+    cue_small_button(world());
+    world().time().time_scale = 0.0f;
+    show(PanelPause, true);
+    if (AdsInappManager* a = ads()) {
+        a->ShowMREC();
+        a->ShowInterstitial();
+    }
+}
+
+void MainGameMaganer::Resume_FUN() {
+    cue_small_button(world());
+    world().time().time_scale = 1.0f;
+    show(PanelPause, false);
+    if (AdsInappManager* a = ads()) a->HideMREC();
+}
+
+void MainGameMaganer::MENU_FUN() {
+    cue_small_button(world());
+    world().time().time_scale = 1.0f;
+    prefs(world()).set_int(keys::Start, 1);
+    flush(world());
+    if (AdsInappManager* a = ads()) a->HideMREC();
+    world().scenes().load(scene::Menu);
+}
+
+void MainGameMaganer::Replay_FUN() {
+    cue_small_button(world());
+    world().time().time_scale = 1.0f;
+    auto& store = prefs(world());
+    store.set_int(keys::Start, 2);
+    store.set_int(keys::FromNext, 1);
+    flush(world());
+    if (AdsInappManager* a = ads()) a->HideMREC();
+    world().scenes().load(scene::School);
+}
+
+void MainGameMaganer::NXT() {
+    cue_small_button(world());
+    auto& store = prefs(world());
+    // Kept as the shipped game has it: after level 20 this stores 21, and on the next press 0;
+    // neither has a script, so such a day completes at once.
+    if (store.get_int(keys::SelectedLevel) < 21) {
+        store.set_int(keys::SelectedLevel, levelCHK + 1);
+        if (levelCHK >= kLevelCount) engine::log_info("NXT: there is no level after " + std::to_string(levelCHK));
+    } else {
+        store.set_int(keys::SelectedLevel, 0);
+    }
+    store.set_int(keys::Start, 2);
+    store.set_int(keys::FromNext, 1);
+    flush(world());
+    start_sequence(NextLoading());
+}
+
+engine::Sequence MainGameMaganer::NextLoading() {
+    show(nextloading, true);
+    start_sequence(loading_progress());
+    if (AdsInappManager* a = ads()) {
+        a->ShowMREC();
+        a->ShowBanner();
+    }
+    co_await engine::wait_seconds(1.5);
+    if (AdsInappManager* a = ads()) a->ShowInterstitial();
+    co_await engine::wait_seconds(1.5);
+    if (AdsInappManager* a = ads()) {
+        a->HideMREC();
+        a->HideBanner();
+    }
+    world().scenes().load(scene::School);
+}
+
+engine::Sequence MainGameMaganer::loading_progress() {
+    const double begun = world().time().time;
+    for (;;) {
+        GameObject* panel = nextloading.get();
+        if (!panel || !panel->active_self()) co_return;
+        const double done = std::clamp((world().time().time - begun) / kLoadingSeconds, 0.0, 1.0);
+        for (auto* image : panel->get_components_in_children<engine::Image>(false))
+            if (image->fill_method != engine::FillMethod::None) image->set_fill_amount(static_cast<float>(done));
+        if (auto* text = panel->get_component_in_children<engine::Text>(false))
+            text->text = std::to_string(static_cast<int>(std::floor(done * 100.0))) + "%";
+        co_await engine::next_frame();
+    }
+}
+
+void MainGameMaganer::Setting() {
+    cue_small_button(world());
+    show(child_of(world().find("Setting__"), 0), true);
+}
+
+void MainGameMaganer::SoundOf() { set_muted(world(), "SoundManager", true); }
+void MainGameMaganer::SoundOn() { set_muted(world(), "SoundManager", false); }
+void MainGameMaganer::MusicOf() { set_muted(world(), "MusicManager", true); }
+void MainGameMaganer::MusicOn() { set_muted(world(), "MusicManager", false); }
+
+void MainGameMaganer::SprintPointerDown() {
+    if (auto* input = Player ? Player->get_component<engine::ThirdPersonInput>() : nullptr) input->set_sprint(true);
+}
+
+void MainGameMaganer::SprintPointerUp() {
+    if (auto* input = Player ? Player->get_component<engine::ThirdPersonInput>() : nullptr) input->set_sprint(false);
+}
+
+void MainGameMaganer::Jump() {
+    if (auto* controller = Player ? Player->get_component<engine::ThirdPersonController>() : nullptr)
+        controller->jump();
+}
+
+// --- helpers ---------------------------------------------------------------------------------------
+
+int MainGameMaganer::selected_player() const { return prefs(world()).get_int(keys::SelectedPlayer); }
+
+GameObject* MainGameMaganer::destination(int task) const { return at(POS_towdMove, task); }
+
+void MainGameMaganer::aim_arrow(int task) {
+    if (Arrow* arrow = find_arrow(at(characters, selected_player()))) arrow->Target = destination(task);
+}
+
+void MainGameMaganer::stop_character() {
+    if (auto* input = Player ? Player->get_component<engine::ThirdPersonInput>() : nullptr) {
+        input->set_sprint(false);
+        input->set_move(glm::vec2(0.0f));
+    }
+}
+
+void MainGameMaganer::release_joystick() {
+    GameObject* stick = at(Object_3dOFF, 4);
+    if (auto* joystick = stick ? stick->get_component<engine::Joystick>() : nullptr) joystick->release();
+}
+
+void MainGameMaganer::show_hud(bool shown) {
+    for (auto& o : Object_3dOFF) show(o, shown);
+}
+
+}  // namespace game

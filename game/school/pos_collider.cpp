@@ -1,0 +1,105 @@
+#include "game/school/pos_collider.h"
+
+#include <string>
+
+#include "engine/anim/animation.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "game/core/transcript.h"
+#include "game/school/main_game_maganer.h"
+
+namespace game {
+namespace {
+
+void arrived(engine::World& world, int task) { record(world, "arrive", {{"task", static_cast<long long>(task)}}); }
+
+}  // namespace
+
+void POS_collider::on_enable() {
+    if (game_object().compare_tag("GameObject_3")) return;
+    engine::GameObject* o = world().find("MainGameMaganer");
+    MAinScript = o ? o->get_component<MainGameMaganer>() : nullptr;
+}
+
+void POS_collider::disable_trigger() {
+    if (auto* box = game_object().get_component<engine::BoxCollider>()) box->set_enabled(false);
+}
+
+void POS_collider::on_trigger_enter(engine::Collider& other) {
+    if (other.tag() != "Player") return;
+    const std::string& tag = game_object().tag();
+    MainGameMaganer* main = MAinScript.get();
+    auto classroom = [&](int task) {
+        arrived(world(), task);
+        if (main)
+            main->CLs_1st(task);
+        else
+            engine::log_error("POS_collider " + tag + ": no MainGameMaganer to hand the classroom to");
+    };
+    if (tag == "GameObject_0") {
+        classroom(0);
+    } else if (tag == "GameObject_1") {
+        classroom(1);
+    } else if (tag == "GameObject_2") {
+        disable_trigger();
+        classroom(2);
+    } else if (tag == "GameObject_3") {
+        arrived(world(), 3);
+        engine::log_info("the school day cannot go on: freeze tag is not built yet");
+        record(world(), "blocked", {{"what", std::string("freeze tag (task 3) is not built yet")}});
+    } else if (tag == "GameObject_6") {
+        arrived(world(), 6);
+        disable_trigger();
+        if (engine::GameObject* c = game_object().child_count() > 0 ? game_object().child(0) : nullptr)
+            c->set_active(false);
+        if (engine::GameObject* c = game_object().child_count() > 1 ? game_object().child(1) : nullptr)
+            c->set_active(true);
+        start_sequence(W8(other.game_object().ref(), 1));
+    } else if (tag == "Door") {
+        arrived(world(), 7);
+        engine::GameObject& body = other.game_object();
+        engine::Ref<engine::GameObject> last;
+        if (body.child_count() > 0) last = body.child(body.child_count() - 1);
+        start_sequence(W8(last, 0));
+        disable_trigger();
+    } else if (tag == "LibraryTV") {
+        classroom(9);
+    } else if (tag == "BusPosition") {
+        arrived(world(), 10);
+        if (MainGameMaganer* m = MainGameMaganer::Instance.get())
+            m->complete("POS_collider");
+        else
+            MainGameMaganer::complete_errand(world(), "POS_collider");
+    }
+}
+
+engine::Sequence POS_collider::W8(engine::Ref<engine::GameObject> mygameobject, int a) {
+    if (engine::GameObject* clock = CLOCK.get()) {
+        clock->set_active(true);
+        if (auto* animation = clock->get_component<engine::Animation>()) animation->play("Clock_20Animation");
+    }
+    auto hide_clock = [this] {
+        if (engine::GameObject* clock = CLOCK.get()) clock->set_active(false);
+    };
+    if (a == 1) {
+        if (mygameobject) mygameobject->set_active(false);
+        if (MainGameMaganer* m = MAinScript.get()) m->TO_2D();
+        co_await engine::wait_seconds(20);
+        if (MainGameMaganer* m = MAinScript.get()) m->complete("POS_collider");
+        // Hiding our own object ends this sequence once the step returns; the clock goes with it.
+        game_object().set_active(false);
+        hide_clock();
+    } else if (a == 0) {
+        if (mygameobject) mygameobject->set_active(false);
+        co_await engine::wait_seconds(20);
+        if (MainGameMaganer* m = MAinScript.get()) m->complete("POS_collider");
+        if (mygameobject) mygameobject->set_active(true);
+        hide_clock();
+    } else {
+        hide_clock();
+    }
+}
+
+}  // namespace game
