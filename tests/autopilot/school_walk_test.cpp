@@ -1,0 +1,136 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/autopilot.h"
+#include "autopilot/school_walk.h"
+#include "engine/camera/camera.h"
+#include "engine/character/follow_camera.h"
+#include "engine/character/joystick.h"
+#include "engine/character/third_person_controller.h"
+#include "engine/character/third_person_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_object.h"
+#include "game/school/arrow.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+// Points its object at a spot every frame after movement, as the guidance arrow does along its path.
+struct Aim : engine::Component {
+    std::function<glm::vec3()> at;
+    void late_update() override { transform().look_at(at()); }
+};
+
+// A flat yard: the character at the origin with a follow camera, the arrow as its last child, a
+// joystick on the HUD, and a destination whose "trigger" hides the HUD when the character is near.
+struct Yard {
+    test::TestWorld w;
+    engine::GameObject* player = w->create("player");
+    engine::GameObject* camera = w->create("camera");
+    engine::GameObject* destination = w->create("destination");
+    engine::GameObject* hud = nullptr;
+    engine::Joystick* stick = nullptr;
+    engine::FollowCamera* follow = nullptr;
+    engine::ThirdPersonController* controller = nullptr;
+    bool arrived = false;
+
+    explicit Yard(glm::vec3 goal, float camera_yaw) {
+        box("ground", {0, -0.5f, 0}, {200, 1, 200});
+        player->set_tag("Player");
+        controller = player->add_component<engine::ThirdPersonController>();
+        controller->camera = camera;
+        camera->set_tag("MainCamera");
+        camera->add_component<engine::Camera>();
+        follow = camera->add_component<engine::FollowCamera>();
+        follow->target = player;
+        follow->heading_follow = 0.0f;  // the view keeps its yaw: the stick must be turned for it
+        follow->position_smoothing = 0.0f;
+
+        engine::Canvas* canvas = engine::create_canvas(w.world(), "HUD");
+        hud = &canvas->game_object();
+        engine::RectTransform* area = engine::create_ui_object(w.world(), "joystick", hud, {240, 240}, {-480, -180});
+        area->game_object().add_component<engine::Image>();
+        stick = area->game_object().add_component<engine::Joystick>();
+        auto* input = player->add_component<engine::ThirdPersonInput>();
+        input->joystick = stick;
+        input->use_keyboard = false;
+
+        destination->transform().set_position(goal);
+        w->create("hat", player);  // not the last child: the arrow is
+        engine::GameObject* arrow = w->create("arrow", player);
+        arrow->transform().set_local_position({0, 1.0f, 0});
+        arrow->add_component<game::Arrow>()->Target = destination;
+        arrow->add_component<Aim>()->at = [this] { return destination->transform().position(); };
+
+        w->create("trigger")->add_component<Aim>()->at = [this] {
+            const glm::vec3 d = destination->transform().position() - player->transform().position();
+            if (!arrived && glm::length(glm::vec2(d.x, d.z)) < 1.0f) {
+                arrived = true;
+                hud->set_active(false);
+            }
+            return glm::vec3(0, 0, 1);
+        };
+        w.frame();  // the camera takes the character's heading on its first frame; then it is turned
+        follow->set_yaw(camera_yaw);
+        w->service<autopilot::Autopilot>().set_seed(5);
+    }
+    void box(const char* name, glm::vec3 centre, glm::vec3 size) {
+        engine::GameObject* o = w->create(name);
+        o->transform().set_position(centre);
+        o->add_component<engine::BoxCollider>()->size = size;
+    }
+    glm::vec3 at() const { return player->transform().position(); }
+};
+
+struct WalkCase {
+    const char* name;
+    glm::vec3 goal;
+    float camera_yaw;
+};
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class SchoolWalkReaches : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(SchoolWalkReaches, TheDestinationWithTheStickAndLetsGoOnArrival) {
+    const WalkCase c = GetParam();
+    Yard y(c.goal, c.camera_yaw);
+    auto& pilot = y.w->service<autopilot::Autopilot>();
+    y.w.frames(5);
+    EXPECT_STREQ(pilot.current(), "walk");
+    EXPECT_TRUE(y.stick->touched());
+    ASSERT_TRUE(y.w.until([&] { return y.arrived; }, 60 * 15)) << "stopped at " << y.at().x << ", " << y.at().z;
+    y.w.frames(10);
+    EXPECT_FALSE(pilot.hand().held());
+    EXPECT_STREQ(pilot.current(), "");
+    const glm::vec3 before = y.at();
+    y.w.seconds(1.0);
+    EXPECT_LT(glm::length(y.at() - before), 0.05f) << "the character walks on after the HUD went away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Yards, SchoolWalkReaches,
+                         ::testing::Values(WalkCase{"ahead", {0, 0, 12}, 0.0f},
+                                           WalkCase{"behind_the_camera", {0, 0, -12}, 0.0f},
+                                           WalkCase{"camera_turned_right", {-9, 0, 6}, 90.0f},
+                                           WalkCase{"camera_turned_back", {10, 0, -10}, 200.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SchoolWalk, SidestepsAroundAWallItIsStuckOn) {
+    Yard y({0, 0, 10}, 0.0f);
+    y.box("wall", {0.6f, 1, 4}, {2.4f, 2, 0.4f});  // across the way, a little off centre
+    ASSERT_TRUE(y.w.until([&] { return y.arrived; }, 60 * 30)) << "stopped at " << y.at().x << ", " << y.at().z;
+}
+
+TEST(SchoolWalk, WaitsWhileNoDestinationIsGuidedTo) {
+    Yard y({0, 0, 12}, 0.0f);
+    y.destination->set_active(false);
+    y.w.seconds(1.0);
+    EXPECT_STREQ(y.w->service<autopilot::Autopilot>().current(), "");
+    EXPECT_FALSE(y.stick->touched());
+    EXPECT_LT(glm::length(y.at()), 0.05f);
+}
+
+}  // namespace
