@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autopilot/autopilot.h"
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -58,6 +59,13 @@ int run_headless(const Options& options) {
                 exit_code = 3;
                 done = true;
             }
+        }
+        if (!options.screenshot.empty() && world.time().time + 1e-9 >= options.screenshot_at.value_or(0.0)) {
+            if (!engine::render_to_png(world, options.screenshot, 1280, 720)) {
+                std::fprintf(stderr, "schoolday: the screenshot could not be made\n");
+                exit_code = 5;
+            }
+            break;
         }
         if (done) break;
         if (options.autoplay && world.time().time - last_progress > kStuckAfterGameSeconds) {

@@ -1,14 +1,13 @@
 #include "app/run.h"
 
-#include <cstdio>
-
 #include "app/headless_run.h"
+#include "app/window_run.h"
 
 namespace app {
 
 int run(const Options& options) {
-    // The window comes with the desktop front-end; until a display is asked for, every run is headless.
-    return run_headless(options);
+    if (options.headless) return run_headless(options);
+    return run_window(options);
 }
 
 }  // namespace app

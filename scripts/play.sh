@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh release
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/release/schoolday --has-window-support >/dev/null 2>&1; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/schoolday "$@"
 fi
 echo "No display: running the headless autoplay demo."
