@@ -10,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/minigames/arithmetic/arithmetic_panels.h"
 #include "game/outdoor/feedup.h"
 
 namespace game {
@@ -59,12 +58,11 @@ engine::GameObject* build_food_panel(engine::World& world, engine::GameObject* c
 
     engine::GameObject* card = ui_object(world, "Card", food, {0.30f, 0.12f}, {0.70f, 0.90f});
     auto* card_image = card->add_component<engine::Image>();
-    card_image->sprite = answer_button_sprite(255, 236, 200);
-    card_image->color = glm::vec4(1.0f);
+    card_image->color = {1.0f, 0.93f, 0.78f, 1.0f};
 
     engine::GameObject* title = ui_object(world, "Title", card, {0.05f, 0.80f}, {0.95f, 0.97f});
     auto* text = title->add_component<engine::Text>("Yum! Lunch time");
-    text->font_size = 52.0f;
+    text->font_size = 44.0f;
     text->bold = true;
     text->color = {0.80f, 0.32f, 0.10f, 1.0f};
     text->raycast_target = false;
@@ -75,7 +73,7 @@ engine::GameObject* build_food_panel(engine::World& world, engine::GameObject* c
     plate_image->preserve_aspect = true;
     plate_image->raycast_target = false;
 
-    engine::GameObject* dish = ui_object(world, "ProdImg", plate, {0.18f, 0.18f}, {0.82f, 0.82f});
+    engine::GameObject* dish = ui_object(world, "ProdImg", plate, {0.10f, 0.10f}, {0.90f, 0.90f});
     auto* dish_image = dish->add_component<engine::Image>();
     dish_image->fill_method = engine::FillMethod::Vertical;
     dish_image->fill_origin = 0;  // the top goes first

@@ -159,9 +159,10 @@ std::vector<engine::Ref<engine::Button>> build_answers(GameObject& board, Quiz& 
 GameObject& build_board(GameObject& root) {
     auto* rt = root.add_component<engine::RectTransform>();
     rt->fill_parent();
-    add_image(root, answer_button_sprite(255, 255, 255), kFrame);
+    // Plain colours: a stretched picture would blow its corners up over the whole board.
+    add_image(root, nullptr, kFrame);
     GameObject* board = ui_object(root, "Board", {0.02f, 0.03f}, {0.98f, 0.97f});
-    add_image(*board, answer_button_sprite(255, 255, 255), kBoard);
+    add_image(*board, nullptr, kBoard);
     return *board;
 }
 
