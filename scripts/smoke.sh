@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real program headless, as CI does: options, a bad option, a short run.
+# Runs the real program headless, as CI does: options, a bad option, a short run, and a whole school
+# day played by the autopilot (exit 0, the day's events in order, the progress saved).
 set -euo pipefail
 game="${1:-build/release/schoolday}"
 work="$(mktemp -d)"
@@ -12,3 +13,28 @@ fi
 grep -q "unknown option" "$work/err"
 "$game" --headless --frames 120 --data-dir "$work/data"
 echo "smoke: the headless program runs"
+
+transcript="$work/t.jsonl"
+status=0
+"$game" --headless --level 1 --character 0 --autoplay --transcript "$transcript" --data-dir "$work/day" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "smoke: the autopilot's school day exited with $status" >&2
+  tail -n 20 "$transcript" >&2 || true
+  exit 1
+fi
+# The line number of the first event after line $2 that matches $1.
+after() {
+  awk -v from="$2" -v pat="$1" 'NR > from && $0 ~ pat { print NR; found = 1; exit } END { if (!found) exit 1 }' "$transcript"
+}
+at=0
+for pattern in '"event":"scene","index":2[,}]' '"event":"errand","task":0[,}]' '"event":"arrive","task":0[,}]' \
+               '"event":"lesson","lesson":0[,}]' '"event":"complete"' '"event":"level_complete","level":1[,}]'; do
+  if ! at="$(after "$pattern" "$at")"; then
+    echo "smoke: the transcript lacks $pattern in its place" >&2; exit 1
+  fi
+done
+lock="$(sqlite3 "$work/day/preferences.sqlite3" "SELECT value FROM kv WHERE key = 'LevelLock'")"
+if [ "$lock" != 1 ]; then
+  echo "smoke: LevelLock is '$lock' after the first school day, not 1" >&2; exit 1
+fi
+echo "smoke: the autopilot plays level 1 through and the progress is saved"
