@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,7 +66,7 @@ TEST_F(PopupFixture, StartsHiddenAndFoundByNameAndType) {
 
 struct Kind {
     const char* name;
-    void (PopUpManager::*open)();
+    std::function<void(PopUpManager&)> show;
     std::set<std::string> buttons;
     std::string heading, message;
 };
@@ -77,7 +77,7 @@ struct PopupKinds : PopupFixture, ::testing::WithParamInterface<Kind> {};
 TEST_P(PopupKinds, ShowsItsButtonsAndTextsAndTheMrec) {
     popup->popUpHeadingText->text = "Go to class A";
     popup->popUpMessageText->text = "Walk to the red door";
-    (popup->*GetParam().open)();
+    GetParam().show(*popup);
     EXPECT_TRUE(open());
     EXPECT_EQ(buttons(), GetParam().buttons);
     EXPECT_EQ(popup->popUpHeadingText->text, GetParam().heading);
@@ -90,10 +90,10 @@ TEST_P(PopupKinds, ShowsItsButtonsAndTextsAndTheMrec) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PopupKinds,
-    ::testing::Values(Kind{"plain_message", &PopUpManager::DisplayPopUp, {"OK"}, "Go to class A", "Walk to the red door"},
-                      Kind{"quit", &PopUpManager::displayApplicationQuitPopup, {"Yes", "No"}, "Alert",
+    ::testing::Values(Kind{"plain_message", std::mem_fn(&PopUpManager::DisplayPopUp), {"OK"}, "Go to class A", "Walk to the red door"},
+                      Kind{"quit", std::mem_fn(&PopUpManager::displayApplicationQuitPopup), {"Yes", "No"}, "Alert",
                            "Are you sure you want to quit this game?"},
-                      Kind{"rating", &PopUpManager::showRatingPopup, {"Yes", "Later", "Never"}, "RATE THIS GAME",
+                      Kind{"rating", std::mem_fn(&PopUpManager::showRatingPopup), {"Yes", "Later", "Never"}, "RATE THIS GAME",
                            "How do you like this game? Help others by rating it on the AppStore"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,7 +108,7 @@ TEST_F(PopupFixture, AnotherKindSwitchesInPlace) {
 
 struct Close {
     const char* name;
-    void (PopUpManager::*open)();
+    std::function<void(PopUpManager&)> show;
     const char* button;
 };
 void PrintTo(const Close& c, std::ostream* os) { *os << c.name; }
@@ -116,7 +116,7 @@ void PrintTo(const Close& c, std::ostream* os) { *os << c.name; }
 struct PopupCloses : PopupFixture, ::testing::WithParamInterface<Close> {};
 
 TEST_P(PopupCloses, TappingAClosingButtonHidesThePopupAndTheMrec) {
-    (popup->*GetParam().open)();
+    GetParam().show(*popup);
     tap(GetParam().button);
     EXPECT_FALSE(open());
     EXPECT_TRUE(buttons().empty());
@@ -125,12 +125,12 @@ TEST_P(PopupCloses, TappingAClosingButtonHidesThePopupAndTheMrec) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PopupCloses,
-                         ::testing::Values(Close{"ok", &PopUpManager::DisplayPopUp, "OK"},
-                                           Close{"quit_yes", &PopUpManager::displayApplicationQuitPopup, "Yes"},
-                                           Close{"quit_no", &PopUpManager::displayApplicationQuitPopup, "No"},
-                                           Close{"rate_yes", &PopUpManager::showRatingPopup, "Yes"},
-                                           Close{"rate_later", &PopUpManager::showRatingPopup, "Later"},
-                                           Close{"rate_never", &PopUpManager::showRatingPopup, "Never"}),
+                         ::testing::Values(Close{"ok", std::mem_fn(&PopUpManager::DisplayPopUp), "OK"},
+                                           Close{"quit_yes", std::mem_fn(&PopUpManager::displayApplicationQuitPopup), "Yes"},
+                                           Close{"quit_no", std::mem_fn(&PopUpManager::displayApplicationQuitPopup), "No"},
+                                           Close{"rate_yes", std::mem_fn(&PopUpManager::showRatingPopup), "Yes"},
+                                           Close{"rate_later", std::mem_fn(&PopUpManager::showRatingPopup), "Later"},
+                                           Close{"rate_never", std::mem_fn(&PopUpManager::showRatingPopup), "Never"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupFixture, QuitYesLoadsTheExitSceneOthersDoNot) {
