@@ -1,8 +1,71 @@
+// The school scene (build index 2): the grounds, the destinations, cameras, children, HUD and
+// classroom, and the controller "MainGameMaganer" wired to all of them. The controller's creation
+// reads its fields (the chosen character, the cameras) and may hand over at once ("FromNext" 1), so
+// it is filled while inactive and woken last.
+#include "engine/audio/audio_source.h"
+#include "engine/character/follow_camera.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "game/core/long_lived_objects.h"
 #include "game/core/scene_list.h"
+#include "game/school/main_game_maganer.h"
+#include "game/school/school_scene_cameras.h"
+#include "game/school/school_scene_characters.h"
+#include "game/school/school_scene_classroom.h"
+#include "game/school/school_scene_destinations.h"
+#include "game/school/school_scene_hud.h"
+#include "game/school/school_scene_layout.h"
+#include "game/school/school_scene_kit.h"
 
 namespace game {
 
-void build_school_scene(engine::World& world) { create_long_lived_objects(world); }
+void build_school_scene(engine::World& world) {
+    using namespace school_scene;
+    create_long_lived_objects(world);
+
+    engine::GameObject* controller_object = world.create("MainGameMaganer");
+    controller_object->set_active(false);
+    auto* m = controller_object->add_component<MainGameMaganer>();
+
+    school_layout::build_school_grounds(world);
+    const Hud hud = build_hud(world, m);
+    const Cameras cameras = build_cameras(world);
+    const Characters children =
+        build_characters(world, school_layout::spawn, school_layout::spawn_yaw, hud.joystick, cameras.follow);
+    const std::vector<engine::Ref<engine::GameObject>> destinations = build_destinations(world);
+    const Classroom classroom = build_classroom(world, destinations[2].get());
+
+    // The opening's object: a welcome banner over the gate, carrying the opening song.
+    engine::GameObject* cut_scene = scene_kit::sign(world, "Welcome to School!", nullptr, {0.0f, 3.2f, -36.0f}, 0.0f,
+                                                    0.9f, scene_kit::colour::orange);
+    cut_scene->set_name("CUTSCENE_OBJ");
+    auto* song = cut_scene->add_component<engine::AudioSource>();
+    song->set_clip("song1");
+    song->set_enabled(false);
+    for (float x : {-4.2f, 4.2f})
+        scene_kit::box(world, "GatePost", cut_scene, {x, -1.6f, 0.0f}, {0.3f, 3.2f, 0.3f}, scene_kit::colour::red);
+
+    m->Player = nullptr;  // chosen at creation from "SelectedPlayer"
+    m->PanelPause = hud.pause_panel;
+    m->_MainCanves = hud.canvas;
+    m->Level_Complete = hud.level_complete;
+    m->food = classroom.food;
+    m->CUTSCENE_OBJ = cut_scene;
+    m->POSPANEL = classroom.panel;
+    m->pauseBTN = hud.pause_button;
+    m->nextloading = hud.next_loading;
+    m->POS_towdMove = destinations;
+    m->_CAMERA = {cameras.follow, cameras.classroom};
+    m->Object_3dOFF = hud.hud_objects;
+    m->class_lesson_MINIgames = lesson_templates();
+    m->cross = classroom.cross;
+    m->characters = children.walking;
+    m->sittingCharacters = children.sitting;
+    m->cutSceneCamera2 = cameras.cut_scene_2;
+    m->tutorialButton = hud.objective_button;
+
+    controller_object->set_active(true);
+    if (auto* follow = cameras.follow->get_component<engine::FollowCamera>()) follow->target = m->Player;
+}
 
 }  // namespace game

@@ -1,0 +1,149 @@
+#include "game/school/school_scene_characters.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/character/joystick.h"
+#include "engine/character/third_person_controller.h"
+#include "engine/character/third_person_input.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/capsule_collider.h"
+#include "game/school/arrow.h"
+#include "game/school/school_scene_kit.h"
+
+namespace game::school_scene {
+namespace {
+
+using engine::GameObject;
+using engine::MeshShape;
+using engine::World;
+namespace kit = scene_kit;
+namespace colour = scene_kit::colour;
+
+const glm::vec4 light_skin{1.0f, 0.86f, 0.72f, 1.0f};
+const glm::vec4 tan_skin{0.87f, 0.66f, 0.48f, 1.0f};
+const glm::vec4 brown_skin{0.60f, 0.42f, 0.30f, 1.0f};
+const glm::vec4 black_hair{0.12f, 0.10f, 0.10f, 1.0f};
+const glm::vec4 brown_hair{0.45f, 0.28f, 0.14f, 1.0f};
+const glm::vec4 blond_hair{0.98f, 0.82f, 0.40f, 1.0f};
+
+const std::array<CharacterLook, 5> looks{{
+    {"Leo", colour::red, colour::blue, light_skin, brown_hair, colour::blue, Hat::Cap},
+    {"Mia", colour::pink, colour::purple, tan_skin, black_hair, colour::yellow, Hat::Bow},
+    {"Sam", colour::green, colour::dark, brown_skin, black_hair, colour::yellow, Hat::Crown},
+    {"Zoe", colour::yellow, colour::green, light_skin, blond_hair, colour::red, Hat::Beanie},
+    {"Kai", colour::blue, colour::orange, tan_skin, brown_hair, colour::pink, Hat::Flower},
+}};
+
+void hat(World& world, GameObject* head, const CharacterLook& look) {
+    const glm::vec4 c = look.hat_colour;
+    switch (look.hat) {
+        case Hat::Cap:
+            kit::shape(world, "Cap", head, MeshShape::Sphere, {0.0f, 0.16f, 0.0f}, {0.56f, 0.3f, 0.56f}, c);
+            kit::box(world, "Peak", head, {0.0f, 0.14f, 0.3f}, {0.4f, 0.04f, 0.3f}, c);
+            break;
+        case Hat::Bow:
+            kit::shape(world, "BowLeft", head, MeshShape::Sphere, {-0.14f, 0.3f, -0.05f}, {0.22f, 0.16f, 0.1f}, c);
+            kit::shape(world, "BowRight", head, MeshShape::Sphere, {0.14f, 0.3f, -0.05f}, {0.22f, 0.16f, 0.1f}, c);
+            break;
+        case Hat::Crown:
+            kit::shape(world, "Crown", head, MeshShape::Cylinder, {0.0f, 0.32f, 0.0f}, {0.42f, 0.2f, 0.42f}, c);
+            for (int i = 0; i < 4; ++i) {
+                const float a = glm::radians(45.0f + i * 90.0f);
+                kit::shape(world, "Point", head, MeshShape::Cone, {0.17f * std::sin(a), 0.48f, 0.17f * std::cos(a)},
+                           glm::vec3(0.1f), c);
+            }
+            break;
+        case Hat::Beanie:
+            kit::shape(world, "Beanie", head, MeshShape::Sphere, {0.0f, 0.14f, 0.0f}, {0.58f, 0.4f, 0.58f}, c);
+            kit::shape(world, "Pompom", head, MeshShape::Sphere, {0.0f, 0.38f, 0.0f}, glm::vec3(0.14f), colour::white);
+            break;
+        case Hat::Flower:
+            kit::shape(world, "Flower", head, MeshShape::Sphere, {0.18f, 0.22f, 0.0f}, glm::vec3(0.18f), c);
+            kit::shape(world, "Middle", head, MeshShape::Sphere, {0.2f, 0.22f, 0.05f}, glm::vec3(0.08f), colour::yellow);
+            break;
+    }
+}
+
+// The guidance arrow: a big bright arrow pointing along its +z.
+GameObject* guidance_arrow(World& world, GameObject* character, GameObject* anchor) {
+    GameObject* a = world.create("GuidanceArrow", character);
+    a->transform().set_local_position(anchor->transform().local_position());
+    auto* agent = a->add_component<engine::NavMeshAgent>();
+    agent->speed = 0.0f;  // the arrow plans from where it stands; Arrow moves it with the anchor
+    agent->update_rotation = false;
+    agent->base_offset = anchor->transform().local_position().y;
+    auto* arrow = a->add_component<Arrow>();
+    arrow->pos = anchor;
+    const glm::vec4 c{1.0f, 0.75f, 0.05f, 1.0f};
+    kit::box(world, "Shaft", a, {0.0f, 0.0f, -0.2f}, {0.22f, 0.08f, 0.8f}, c)->get_component<engine::MeshRenderer>()->unlit =
+        true;
+    GameObject* head = kit::shape(world, "Head", a, MeshShape::Cone, {0.0f, 0.0f, 0.45f}, {0.6f, 0.6f, 0.12f}, c);
+    head->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+    head->get_component<engine::MeshRenderer>()->unlit = true;
+    return a;
+}
+
+}  // namespace
+
+std::span<const CharacterLook> character_looks() { return looks; }
+
+GameObject* build_character_model(World& world, GameObject* parent, const CharacterLook& look, bool seated) {
+    GameObject* m = world.create("Model", parent);
+    const float hip = seated ? 0.5f : 0.75f;  // a seated child's hips rest on the chair
+    kit::shape(world, "Body", m, MeshShape::Capsule, {0.0f, hip + 0.3f, 0.0f}, {0.5f, 0.8f, 0.4f}, look.shirt);
+    GameObject* head = world.create("Head", m);
+    head->transform().set_local_position({0.0f, hip + 0.95f, 0.0f});
+    kit::shape(world, "Face", head, MeshShape::Sphere, {}, glm::vec3(0.5f), look.skin);
+    kit::shape(world, "Hair", head, MeshShape::Sphere, {0.0f, 0.06f, -0.04f}, {0.52f, 0.46f, 0.5f}, look.hair);
+    for (float x : {-0.09f, 0.09f})
+        kit::shape(world, "Eye", head, MeshShape::Sphere, {x, 0.03f, 0.23f}, glm::vec3(0.07f), colour::dark);
+    kit::shape(world, "Smile", head, MeshShape::Box, {0.0f, -0.1f, 0.24f}, {0.14f, 0.03f, 0.02f}, colour::red);
+    hat(world, head, look);
+    for (float x : {-0.13f, 0.13f}) {
+        if (seated) {
+            kit::shape(world, "Thigh", m, MeshShape::Capsule, {x, hip, 0.22f}, {0.18f, 0.18f, 0.5f}, look.trousers);
+            kit::shape(world, "Shin", m, MeshShape::Capsule, {x, hip * 0.5f, 0.45f}, {0.16f, hip, 0.16f}, look.trousers);
+        } else {
+            kit::shape(world, "Leg", m, MeshShape::Capsule, {x, hip * 0.5f, 0.0f}, {0.18f, hip, 0.18f}, look.trousers);
+        }
+        kit::shape(world, "Arm", m, MeshShape::Capsule, {x * 2.4f, hip + 0.3f, seated ? 0.12f : 0.0f},
+                   {0.13f, 0.6f, 0.13f}, look.shirt);
+    }
+    return m;
+}
+
+Characters build_characters(World& world, glm::vec3 spawn, float yaw, engine::Joystick* joystick, GameObject* camera) {
+    Characters out;
+    for (const CharacterLook& look : looks) {
+        GameObject* c = world.create(std::string("Character ") + look.name);
+        c->set_active(false);
+        c->set_tag("Player");
+        c->transform().set_position(spawn);
+        c->transform().set_euler_angles({0.0f, yaw, 0.0f});
+        auto* capsule = c->add_component<engine::CapsuleCollider>();
+        auto* controller = c->add_component<engine::ThirdPersonController>();
+        capsule->radius = controller->capsule_radius;
+        capsule->height = controller->capsule_height;
+        capsule->center = {0.0f, controller->capsule_height * 0.5f, 0.0f};
+        if (camera) controller->camera = camera;
+        auto* input = c->add_component<engine::ThirdPersonInput>();
+        input->controller = controller;
+        if (joystick) input->joystick = joystick;
+        build_character_model(world, c, look, false);
+        GameObject* anchor = world.create("ArrowAnchor", c);
+        anchor->transform().set_local_position({0.0f, 0.35f, 1.3f});
+        guidance_arrow(world, c, anchor);
+        out.walking.emplace_back(c);
+
+        GameObject* s = world.create(std::string("Sitting ") + look.name);
+        s->set_active(false);
+        build_character_model(world, s, look, true);
+        out.sitting.emplace_back(s);
+    }
+    return out;
+}
+
+}  // namespace game::school_scene

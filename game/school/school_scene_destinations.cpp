@@ -1,0 +1,199 @@
+#include "game/school/school_scene_destinations.h"
+
+#include <string>
+
+#include "engine/anim/animation.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/box_collider.h"
+#include "game/school/pos_collider.h"
+#include "game/school/school_scene_kit.h"
+#include "game/school/school_scene_layout.h"
+
+namespace game::school_scene {
+namespace {
+
+using engine::GameObject;
+using engine::MeshShape;
+using engine::World;
+namespace kit = scene_kit;
+namespace colour = scene_kit::colour;
+namespace layout = school_layout;
+
+// Built inactive, so nothing wakes before the controller exists.
+GameObject* destination(World& world, const std::string& name, const char* tag, glm::vec3 position,
+                        glm::vec3 trigger_size) {
+    GameObject* d = world.create(name);
+    d->set_active(false);
+    d->set_tag(tag);
+    d->transform().set_position(position);
+    auto* trigger = d->add_component<engine::BoxCollider>();
+    trigger->is_trigger = true;
+    trigger->size = trigger_size;
+    trigger->center = {0.0f, trigger_size.y * 0.5f, 0.0f};
+    trigger->set_enabled(false);
+    d->add_component<POS_collider>();
+    return d;
+}
+
+// A glowing ring on the floor with an arrow bobbing over it.
+GameObject* marker(World& world, GameObject* parent, float radius = 1.2f, glm::vec3 at = glm::vec3(0.0f)) {
+    GameObject* m = world.create("Marker", parent);
+    m->transform().set_local_position(at);
+    GameObject* ring = kit::shape(world, "Ring", m, MeshShape::Cylinder, {0.0f, 0.06f, 0.0f},
+                                  {2 * radius, 0.04f, 2 * radius}, glm::vec4(1.0f, 0.9f, 0.1f, 0.85f));
+    ring->get_component<engine::MeshRenderer>()->unlit = true;
+    kit::shape(world, "Hole", m, MeshShape::Cylinder, {0.0f, 0.07f, 0.0f}, {2 * radius - 0.5f, 0.04f, 2 * radius - 0.5f},
+               glm::vec4(1.0f, 1.0f, 0.7f, 0.5f))
+        ->get_component<engine::MeshRenderer>()
+        ->unlit = true;
+    GameObject* pointer = world.create("Pointer", m);
+    pointer->transform().set_local_position({0.0f, 2.6f, 0.0f});
+    GameObject* cone = kit::shape(world, "Cone", pointer, MeshShape::Cone, {0.0f, 0.0f, 0.0f}, {0.8f, 1.0f, 0.8f},
+                                  colour::orange);
+    cone->transform().set_local_euler_angles({180.0f, 0.0f, 0.0f});
+    cone->get_component<engine::MeshRenderer>()->unlit = true;
+    auto* bob = m->add_component<engine::Animation>();
+    engine::AnimationClip clip("Bob", 1.6f, engine::WrapMode::Loop);
+    clip.position("Pointer", {{0.0f, {0.0f, 2.6f, 0.0f}}, {0.8f, {0.0f, 3.1f, 0.0f}}, {1.6f, {0.0f, 2.6f, 0.0f}}});
+    clip.euler_rotation("Pointer", {{0.0f, {0.0f, 0.0f, 0.0f}}, {1.6f, {0.0f, 360.0f, 0.0f}}});
+    bob->add_clip(std::move(clip));
+    bob->set_default_clip("Bob");
+    return m;
+}
+
+// Where the seated character goes: on the chair, facing north (the board).
+GameObject* seat(World& world, GameObject* parent, float local_z) {
+    GameObject* s = world.create("Seat", parent);
+    s->transform().set_local_position({0.0f, 0.0f, local_z});
+    return s;
+}
+
+// A clock face turned towards -z, its long hand going once round in the 20-second clip.
+GameObject* clock(World& world, const std::string& name, glm::vec3 position, float yaw) {
+    GameObject* c = world.create(name);
+    c->set_active(false);
+    c->transform().set_position(position);
+    c->transform().set_euler_angles({0.0f, yaw, 0.0f});
+    GameObject* face = kit::shape(world, "Face", c, MeshShape::Cylinder, {}, {1.7f, 0.08f, 1.7f}, colour::white);
+    face->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+    GameObject* rim = kit::shape(world, "Rim", c, MeshShape::Cylinder, {}, {1.9f, 0.06f, 1.9f}, colour::red);
+    rim->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 12; ++i) {
+        GameObject* tick = world.create("Tick", c);
+        tick->transform().set_local_euler_angles({0.0f, 0.0f, i * 30.0f});
+        kit::box(world, "Mark", tick, {0.0f, 0.7f, 0.0f}, {0.06f, 0.16f, 0.12f}, colour::dark);
+    }
+    GameObject* hour = world.create("HourHand", c);
+    hour->transform().set_local_euler_angles({0.0f, 0.0f, -90.0f});
+    kit::box(world, "Hand", hour, {0.0f, 0.22f, 0.0f}, {0.1f, 0.45f, 0.14f}, colour::dark);
+    GameObject* minute = world.create("MinuteHand", c);
+    kit::box(world, "Hand", minute, {0.0f, 0.32f, 0.0f}, {0.06f, 0.65f, 0.16f}, colour::blue);
+    auto* animation = c->add_component<engine::Animation>();
+    animation->play_automatically = false;
+    engine::AnimationClip clip("Clock_20Animation", 20.0f);
+    clip.euler_rotation("MinuteHand", {{0.0f, {0.0f, 0.0f, 0.0f}}, {20.0f, {0.0f, 0.0f, -360.0f}}});
+    animation->add_clip(std::move(clip));
+    return c;
+}
+
+GameObject* room_destination(World& world, int room, const char* tag) {
+    const float x = layout::room_x[static_cast<std::size_t>(room)];
+    const float z = layout::room_trigger_z();
+    GameObject* d = destination(world, std::string("POS ") + layout::room_names[static_cast<std::size_t>(room)], tag,
+                                {x, 0.0f, z}, {3.0f, 2.5f, 2.4f});
+    marker(world, d);
+    seat(world, d, layout::seat_z() - z);
+    return d;
+}
+
+void meal_table(World& world, GameObject* canteen) {
+    GameObject* meal = world.create("MealTable", canteen);
+    meal->set_active(false);
+    meal->transform().set_local_position({0.0f, 0.81f, layout::seat_z() + 0.9f - layout::room_trigger_z()});
+    kit::box(world, "Tray", meal, {}, {1.1f, 0.04f, 0.7f}, colour::blue);
+    kit::shape(world, "Plate", meal, MeshShape::Cylinder, {-0.15f, 0.04f, 0.0f}, {0.5f, 0.03f, 0.5f}, colour::white);
+    kit::shape(world, "Apple", meal, MeshShape::Sphere, {0.35f, 0.1f, 0.15f}, glm::vec3(0.16f), colour::red);
+    kit::shape(world, "Juice", meal, MeshShape::Cylinder, {0.35f, 0.14f, -0.15f}, {0.14f, 0.24f, 0.14f},
+               colour::orange);
+    kit::shape(world, "Food", meal, MeshShape::Sphere, {-0.15f, 0.09f, 0.0f}, {0.36f, 0.1f, 0.36f}, colour::yellow);
+}
+
+// On the stage when the child sits down: a spotlight and three dancing shapes.
+void stage_show(World& world, GameObject* auditorium) {
+    GameObject* show = world.create("Show", auditorium);
+    show->set_active(false);
+    show->transform().set_local_position({0.0f, 1.0f, 33.2f - layout::room_trigger_z()});
+    GameObject* light = kit::shape(world, "Spotlight", show, MeshShape::Cylinder, {0.0f, 0.02f, 0.0f},
+                                   {4.0f, 0.02f, 4.0f}, glm::vec4(1.0f, 1.0f, 0.6f, 0.6f));
+    light->get_component<engine::MeshRenderer>()->unlit = true;
+    const glm::vec4 c[3] = {colour::pink, colour::yellow, colour::blue};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* dancer = world.create("Dancer", show);
+        dancer->transform().set_local_position({-1.6f + i * 1.6f, 0.0f, 0.0f});
+        kit::shape(world, "Body", dancer, MeshShape::Capsule, {0.0f, 0.6f, 0.0f}, {0.5f, 1.2f, 0.5f}, c[i]);
+        kit::shape(world, "Head", dancer, MeshShape::Sphere, {0.0f, 1.45f, 0.0f}, glm::vec3(0.45f),
+                   glm::vec4(1.0f, 0.85f, 0.7f, 1.0f));
+        auto* dance = dancer->add_component<engine::Animation>();
+        engine::AnimationClip hop("Dance", 0.8f, engine::WrapMode::Loop);
+        const float x = -1.6f + i * 1.6f;
+        const float phase = i * 0.25f;
+        hop.position("", {{0.0f, {x, 0.0f, 0.0f}}, {0.4f - phase * 0.5f, {x, 0.35f, 0.0f}}, {0.8f, {x, 0.0f, 0.0f}}});
+        dance->add_clip(std::move(hop));
+        dance->set_default_clip("Dance");
+    }
+    kit::sign(world, "Show Time!", show, {0.0f, 2.6f, 1.0f}, 0.0f, 0.5f, colour::red);
+}
+
+}  // namespace
+
+std::vector<engine::Ref<GameObject>> build_destinations(World& world) {
+    std::vector<engine::Ref<GameObject>> d(kDestinationCount);
+    d[0] = room_destination(world, layout::ClassA, "GameObject_0");
+    d[1] = room_destination(world, layout::ClassB, "GameObject_1");
+    GameObject* canteen = room_destination(world, layout::Canteen, "GameObject_2");
+    meal_table(world, canteen);
+    d[2] = canteen;
+    d[9] = room_destination(world, layout::Library, "LibraryTV");
+
+    GameObject* auditorium = destination(world, "POS Auditorium", "GameObject_6",
+                                         {layout::room_x[layout::Auditorium], 0.0f, layout::room_trigger_z()},
+                                         {3.0f, 2.5f, 2.4f});
+    marker(world, auditorium);
+    stage_show(world, auditorium);
+    auditorium->get_component<POS_collider>()->CLOCK =
+        clock(world, "AuditoriumClock",
+              {layout::room_x[layout::Auditorium], 3.9f, layout::board_z() - 0.2f}, 0.0f);
+    d[6] = auditorium;
+
+    GameObject* green = destination(world, "POS GreenArea", "GameObject_3", layout::green_area, {10.0f, 3.0f, 10.0f});
+    marker(world, green, 2.5f);
+    d[3] = green;
+
+    GameObject* race = destination(world, "POS Race", "Untagged", layout::track_start, {8.0f, 3.0f, 2.0f});
+    marker(world, race, 1.5f);
+    d[5] = race;
+
+    GameObject* pitch = destination(world, "POS BallGame", "Untagged", layout::pitch,
+                                    {layout::pitch_size.x, 3.0f, layout::pitch_size.y});
+    marker(world, pitch, 2.0f, {0.0f, 0.0f, -8.0f});
+    d[8] = pitch;
+    GameObject* ball = destination(world, "POS Ball", "Untagged", layout::pitch, {1.2f, 1.2f, 1.2f});
+    kit::shape(world, "Ball", ball, MeshShape::Sphere, {0.0f, 0.35f, 0.0f}, glm::vec3(0.7f), colour::white);
+    kit::shape(world, "Patch", ball, MeshShape::Sphere, {0.0f, 0.35f, 0.0f}, glm::vec3(0.72f, 0.3f, 0.3f),
+               colour::dark);
+    d[4] = ball;
+
+    GameObject* door = destination(world, "POS OutsideDoor", "Door",
+                                   {0.0f, 0.0f, layout::building_front}, {2 * layout::entrance_half_width, 2.6f, 2.0f});
+    marker(world, door, 1.2f, {0.0f, 0.0f, -2.5f});
+    door->get_component<POS_collider>()->CLOCK =
+        clock(world, "DoorClock", {0.0f, 4.1f, layout::building_front - 0.35f}, 0.0f);
+    d[7] = door;
+
+    GameObject* bus = destination(world, "POS Bus", "BusPosition", {0.0f, 0.0f, -48.5f}, {5.0f, 2.5f, 2.0f});
+    marker(world, bus, 1.5f);
+    d[10] = bus;
+    return d;
+}
+
+}  // namespace game::school_scene

@@ -1,0 +1,237 @@
+#include "game/school/school_scene_hud.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/character/joystick.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_object.h"
+#include "game/school/main_game_maganer.h"
+#include "game/school/school_scene_kit.h"
+#include "game/text/typewriter_text.h"
+
+namespace game::school_scene {
+
+void HoldButton::on_pointer_down(const engine::PointerEvent&) {
+    held_ = true;
+    on_down.invoke();
+}
+
+void HoldButton::on_pointer_up(const engine::PointerEvent&) {
+    if (!held_) return;
+    held_ = false;
+    on_up.invoke();
+}
+
+void HoldButton::on_disable() {
+    if (!held_) return;
+    held_ = false;
+    on_up.invoke();
+}
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+namespace kit = scene_kit;
+namespace colour = scene_kit::colour;
+
+const glm::vec2 top_left{0.0f, 1.0f}, top_right{1.0f, 1.0f}, top{0.5f, 1.0f}, centre{0.5f, 0.5f};
+const glm::vec2 bottom{0.5f, 0.0f}, bottom_left{0.0f, 0.0f}, bottom_right{1.0f, 0.0f};
+
+// Calls an operation of the controller, if it is still there.
+std::function<void()> call(MainGameMaganer* controller, void (MainGameMaganer::*op)()) {
+    engine::Ref<MainGameMaganer> c(controller);
+    return [c, op] {
+        if (MainGameMaganer* m = c.get()) (m->*op)();
+    };
+}
+
+GameObject* objective_bar(World& world, GameObject* canvas) {
+    engine::Image* bar = kit::ui_image(world, "ObjectiveBar", canvas, top, {0.0f, -16.0f}, {900.0f, 104.0f},
+                                       glm::vec4(1.0f, 0.98f, 0.88f, 0.96f));
+    bar->sprite = kit::rounded_rect_sprite(900, 104, 40);
+    bar->raycast_target = false;
+    GameObject* b = &bar->game_object();
+    engine::Image* icon = kit::ui_image(world, "Target", b, {0.0f, 0.5f}, {18.0f, 0.0f}, {72.0f, 72.0f}, colour::white);
+    icon->sprite = engine::named_sprite("emoji:🎯");
+    icon->preserve_aspect = true;
+    icon->raycast_target = false;
+    engine::Text* text = kit::ui_text(world, "Text", b, "", 34.0f, glm::vec4(0.10f, 0.20f, 0.55f, 1.0f), centre,
+                                      {40.0f, 0.0f}, {780.0f, 96.0f});
+    auto* typewriter = b->add_component<TypewriterText>();
+    typewriter->TypewriterDisplayText = text;
+    b->set_active(false);
+    return b;
+}
+
+// One of a pair of buttons that replace each other: "Sound Off" hides itself and shows "Sound On".
+void toggle_pair(World& world, GameObject* parent, const char* name, glm::vec2 position, std::function<void()> off,
+                 std::function<void()> on) {
+    engine::Button* off_button = kit::ui_button(world, std::string(name) + "Off", parent, std::string(name) + " Off",
+                                                top_left, position, {170.0f, 62.0f}, colour::blue, nullptr);
+    engine::Button* on_button = kit::ui_button(world, std::string(name) + "On", parent, std::string(name) + " On",
+                                               top_left, position, {170.0f, 62.0f}, colour::dark, nullptr);
+    engine::Ref<GameObject> off_object = &off_button->game_object(), on_object = &on_button->game_object();
+    on_object->set_active(false);
+    off_button->on_click.add([off, off_object, on_object] {
+        off();
+        off_object->set_active(false);
+        on_object->set_active(true);
+    });
+    on_button->on_click.add([on, off_object, on_object] {
+        on();
+        on_object->set_active(false);
+        off_object->set_active(true);
+    });
+}
+
+GameObject* sound_buttons(World& world, GameObject* canvas, MainGameMaganer* c) {
+    engine::RectTransform* group = kit::ui_rect(world, "SoundButtons", canvas, top_left, {16.0f, -16.0f}, {170.0f, 140.0f});
+    GameObject* g = &group->game_object();
+    toggle_pair(world, g, "Sound", {0.0f, 0.0f}, call(c, &MainGameMaganer::SoundOf), call(c, &MainGameMaganer::SoundOn));
+    toggle_pair(world, g, "Music", {0.0f, -74.0f}, call(c, &MainGameMaganer::MusicOf), call(c, &MainGameMaganer::MusicOn));
+    g->set_active(false);
+    return g;
+}
+
+GameObject* joystick(World& world, GameObject* canvas, engine::Joystick*& out) {
+    engine::Image* area = kit::ui_image(world, "Joystick", canvas, bottom_left, {40.0f, 40.0f}, {250.0f, 250.0f},
+                                        glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
+    area->sprite = kit::rounded_rect_sprite(250, 250, 125);
+    GameObject* j = &area->game_object();
+    engine::Image* knob = kit::ui_image(world, "Knob", j, centre, {0.0f, 0.0f}, {110.0f, 110.0f},
+                                        glm::vec4(1.0f, 0.85f, 0.2f, 0.95f));
+    knob->sprite = kit::rounded_rect_sprite(110, 110, 55);
+    knob->raycast_target = false;
+    out = j->add_component<engine::Joystick>();
+    out->base = area->rect_transform();
+    out->knob = knob->rect_transform();
+    j->set_active(false);
+    return j;
+}
+
+// A dimmed full-screen backdrop with a rounded card in the middle and a title on it.
+GameObject* card_panel(World& world, GameObject* canvas, const char* name, const char* title, glm::vec2 size,
+                       glm::vec4 card_colour) {
+    engine::Image* dim = kit::ui_image(world, name, canvas, centre, {}, {100.0f, 100.0f}, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+    dim->rect_transform()->fill_parent();
+    GameObject* p = &dim->game_object();
+    engine::Image* card = kit::ui_image(world, "Card", p, centre, {}, size, card_colour);
+    card->sprite = kit::rounded_rect_sprite(static_cast<int>(size.x), static_cast<int>(size.y), 36);
+    kit::ui_text(world, "Title", &card->game_object(), title, 52.0f, colour::white, top, {0.0f, -24.0f},
+                 {size.x - 40.0f, 80.0f});
+    p->set_active(false);
+    return &card->game_object();
+}
+
+GameObject* pause_panel(World& world, GameObject* canvas, MainGameMaganer* c) {
+    GameObject* card = card_panel(world, canvas, "PanelPause", "Paused", {520.0f, 560.0f}, colour::purple);
+    const struct {
+        const char* label;
+        void (MainGameMaganer::*op)();
+        glm::vec4 colour;
+    } buttons[] = {{"Resume", &MainGameMaganer::Resume_FUN, colour::green},
+                   {"Replay", &MainGameMaganer::Replay_FUN, colour::orange},
+                   {"Settings", &MainGameMaganer::Setting, colour::blue},
+                   {"Menu", &MainGameMaganer::MENU_FUN, colour::red}};
+    float y = 110.0f;
+    for (const auto& b : buttons) {
+        kit::ui_button(world, b.label, card, b.label, centre, {0.0f, y}, {340.0f, 84.0f}, b.colour, call(c, b.op));
+        y -= 104.0f;
+    }
+    return card->parent();
+}
+
+GameObject* level_complete(World& world, GameObject* canvas, MainGameMaganer* c) {
+    GameObject* card = card_panel(world, canvas, "Level_Complete", "Level Complete!", {620.0f, 560.0f}, colour::green);
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* star = kit::ui_image(world, "Star", card, centre, {-130.0f + i * 130.0f, 100.0f + (i == 1 ? 20.0f : 0.0f)},
+                                            {110.0f, 110.0f}, colour::white);
+        star->sprite = engine::named_sprite("emoji:⭐");
+        star->preserve_aspect = true;
+        star->raycast_target = false;
+    }
+    kit::ui_button(world, "Next", card, "Next", centre, {0.0f, -40.0f}, {360.0f, 90.0f}, colour::orange,
+                   call(c, &MainGameMaganer::NXT));
+    kit::ui_button(world, "Replay", card, "Replay", centre, {-95.0f, -160.0f}, {170.0f, 80.0f}, colour::blue,
+                   call(c, &MainGameMaganer::Replay_FUN));
+    kit::ui_button(world, "Menu", card, "Menu", centre, {95.0f, -160.0f}, {170.0f, 80.0f}, colour::red,
+                   call(c, &MainGameMaganer::MENU_FUN));
+    return card->parent();
+}
+
+// The percentage is the panel's first Text and the bar its only filled Image: the loading sequence
+// updates them.
+GameObject* next_loading(World& world, GameObject* canvas) {
+    engine::Image* back = kit::ui_image(world, "NextLoading", canvas, centre, {}, {100.0f, 100.0f},
+                                        glm::vec4(0.25f, 0.55f, 0.95f, 1.0f));
+    back->rect_transform()->fill_parent();
+    GameObject* p = &back->game_object();
+    kit::ui_text(world, "Percent", p, "0%", 44.0f, colour::white, centre, {0.0f, -90.0f}, {300.0f, 60.0f});
+    kit::ui_text(world, "Title", p, "Loading...", 64.0f, colour::white, centre, {0.0f, 90.0f}, {700.0f, 100.0f});
+    engine::Image* track = kit::ui_image(world, "BarBack", p, centre, {0.0f, -20.0f}, {700.0f, 44.0f},
+                                         glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
+    track->sprite = kit::rounded_rect_sprite(700, 44, 22);
+    engine::Image* fill = kit::ui_image(world, "Bar", &track->game_object(), centre, {}, {700.0f, 44.0f}, colour::yellow);
+    fill->sprite = kit::rounded_rect_sprite(700, 44, 22);
+    fill->fill_method = engine::FillMethod::Horizontal;
+    fill->set_fill_amount(0.0f);
+    p->set_active(false);
+    return p;
+}
+
+}  // namespace
+
+Hud build_hud(World& world, MainGameMaganer* c) {
+    Hud hud;
+    engine::Canvas* canvas = engine::create_canvas(world, "Canvas", 10);
+    GameObject* root = &canvas->game_object();
+    hud.canvas = root;
+
+    GameObject* bar = objective_bar(world, root);
+    GameObject* sound = sound_buttons(world, root, c);
+
+    engine::Button* freeze = kit::ui_button(world, "FreezeOverlay", root, "Freeze!", bottom, {0.0f, 60.0f},
+                                            {280.0f, 120.0f}, glm::vec4(0.3f, 0.75f, 1.0f, 1.0f),
+                                            call(c, &MainGameMaganer::FREZZBTN));
+    freeze->interactable = false;
+    freeze->game_object().set_active(false);
+
+    engine::Image* sprint_face = kit::ui_image(world, "SprintButton", root, bottom_right, {-40.0f, 40.0f},
+                                               {150.0f, 150.0f}, colour::orange);
+    sprint_face->sprite = kit::rounded_rect_sprite(150, 150, 75);
+    kit::ui_text(world, "Label", &sprint_face->game_object(), "Sprint", 34.0f, colour::white);
+    auto* sprint = sprint_face->game_object().add_component<HoldButton>();
+    sprint->on_down.add(call(c, &MainGameMaganer::SprintPointerDown));
+    sprint->on_up.add(call(c, &MainGameMaganer::SprintPointerUp));
+    sprint_face->game_object().set_active(false);
+
+    engine::Button* jump = kit::ui_button(world, "JumpButton", root, "Jump", bottom_right, {-210.0f, 40.0f},
+                                          {150.0f, 150.0f}, colour::green, call(c, &MainGameMaganer::Jump));
+    jump->game_object().set_active(false);
+
+    GameObject* stick = joystick(world, root, hud.joystick);
+
+    engine::Button* pause = kit::ui_button(world, "PauseButton", root, "Pause", top_right, {-16.0f, -16.0f},
+                                           {104.0f, 104.0f}, colour::red, call(c, &MainGameMaganer::PanelPause_FUN));
+    pause->game_object().set_active(false);
+    hud.pause_button = &pause->game_object();
+
+    engine::Button* objective = kit::ui_button(world, "ObjectiveButton", root, "?", top_right, {-16.0f, -132.0f},
+                                               {104.0f, 104.0f}, colour::purple, call(c, &MainGameMaganer::ViewTutorial));
+    objective->game_object().set_active(false);
+    hud.objective_button = &objective->game_object();
+
+    hud.pause_panel = pause_panel(world, root, c);
+    hud.level_complete = level_complete(world, root, c);
+    hud.next_loading = next_loading(world, root);
+    hud.hud_objects = {bar, sound, &sprint_face->game_object(), &jump->game_object(), stick};
+    return hud;
+}
+
+}  // namespace game::school_scene

@@ -1,0 +1,114 @@
+#include "game/school/school_scene_kit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_object.h"
+
+namespace game::scene_kit {
+
+engine::GameObject* shape(engine::World& world, std::string name, engine::GameObject* parent, engine::MeshShape kind,
+                          glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
+    engine::GameObject* o = world.create(std::move(name), parent);
+    o->transform().set_local_position(position);
+    auto* mesh = o->add_component<engine::MeshRenderer>(kind, colour);
+    mesh->size = size;
+    return o;
+}
+
+engine::GameObject* box(engine::World& world, std::string name, engine::GameObject* parent, glm::vec3 position,
+                        glm::vec3 size, glm::vec4 colour) {
+    return shape(world, std::move(name), parent, engine::MeshShape::Box, position, size, colour);
+}
+
+engine::GameObject* solid(engine::World& world, std::string name, engine::GameObject* parent, glm::vec3 position,
+                          glm::vec3 size, glm::vec4 colour) {
+    engine::GameObject* o = box(world, std::move(name), parent, position, size, colour);
+    o->add_component<engine::BoxCollider>()->size = size;
+    o->add_component<engine::NavMeshSource>(engine::NavArea::Obstacle, size);
+    return o;
+}
+
+engine::GameObject* sign(engine::World& world, std::string text, engine::GameObject* parent, glm::vec3 position,
+                         float yaw, float letter_height, glm::vec4 background) {
+    engine::GameObject* o = world.create("Sign " + text, parent);
+    o->transform().set_local_position(position);
+    o->transform().set_local_euler_angles({0.0f, yaw, 0.0f});
+    auto* label = o->add_component<engine::WorldLabel>();
+    label->text = std::move(text);
+    label->height = letter_height;
+    label->background = background;
+    return o;
+}
+
+engine::SpriteRef rounded_rect_sprite(int width, int height, int radius) {
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(width * height * 4), 255);
+    const float r = static_cast<float>(std::min({radius, width / 2, height / 2}));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Distance outside the inner rectangle whose corners are the circles' centres.
+            const float cx = std::clamp(x + 0.5f, r, width - r);
+            const float cy = std::clamp(y + 0.5f, r, height - r);
+            const float d = glm::length(glm::vec2(x + 0.5f - cx, y + 0.5f - cy));
+            const float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+            (*pixels)[static_cast<std::size_t>((y * width + x) * 4 + 3)] = static_cast<std::uint8_t>(alpha * 255.0f);
+        }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "rounded";
+    sprite->width = width;
+    sprite->height = height;
+    sprite->rgba = std::move(pixels);
+    return sprite;
+}
+
+engine::RectTransform* ui_rect(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 anchor,
+                               glm::vec2 position, glm::vec2 size) {
+    engine::RectTransform* rect = engine::create_ui_object(world, std::move(name), parent, size);
+    rect->set_anchors(anchor, anchor);
+    rect->pivot = anchor;
+    rect->size_delta = size;
+    rect->set_anchored_position(position);
+    return rect;
+}
+
+engine::Image* ui_image(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+    engine::RectTransform* rect = ui_rect(world, std::move(name), parent, anchor, position, size);
+    auto* image = rect->game_object().add_component<engine::Image>();
+    image->color = colour;
+    return image;
+}
+
+engine::Text* ui_text(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
+                      float font_size, glm::vec4 colour, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    engine::RectTransform* rect = ui_rect(world, std::move(name), parent, anchor, position, size);
+    if (size == glm::vec2(0.0f)) rect->fill_parent();
+    auto* label = rect->game_object().add_component<engine::Text>(std::move(text));
+    label->font_size = font_size;
+    label->color = colour;
+    label->bold = true;
+    label->raycast_target = false;
+    return label;
+}
+
+engine::Button* ui_button(engine::World& world, std::string name, engine::GameObject* parent, std::string label,
+                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                          std::function<void()> on_click) {
+    engine::Image* face = ui_image(world, std::move(name), parent, anchor, position, size, colour);
+    auto* button = face->game_object().add_component<engine::Button>();
+    button->target_image = face;
+    if (on_click) button->on_click.add(std::move(on_click));
+    const float font = std::min(size.y * 0.45f, 40.0f);
+    ui_text(world, "Label", &face->game_object(), std::move(label), font, colour::white);
+    return button;
+}
+
+}  // namespace game::scene_kit
