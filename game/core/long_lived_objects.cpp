@@ -4,6 +4,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/core/game_object.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/ads/cross_promo_icon.h"
 #include "game/ads/popup_canvas.h"
 #include "game/core/global_game_object.h"
 #include "game/menu/sound_manager.h"
@@ -31,6 +32,7 @@ void create_long_lived_objects(engine::World& world) {
     world.create("GlobalGameObject")->add_component<GlobalGameObject>();
     create_sound_manager(world);
     world.create("AdsInappManager")->add_component<AdsInappManager>();
+    create_cross_promo(world);
     create_popup_canvas(world);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/ads/cross_promo.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_list.h"
 #include "game/core/transcript.h"
@@ -44,6 +45,7 @@ bool start_session(engine::World& world, const SessionOptions& options) {
     const bool opened = store->open(dir / engine::preferences_file_name);
     world.install(std::move(store));
 
+    world.service<PromoSettings>().server = options.promo_server;
     register_scenes(world);
     if (options.level) start_level(world, *options.level, options.character);
     return opened;

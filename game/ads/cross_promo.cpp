@@ -1,0 +1,344 @@
+#include "game/ads/cross_promo.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/single_instance.h"
+#include "engine/core/world.h"
+#include "engine/net/picture_loader.h"
+#include "engine/net/web_requests.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/url_filter.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_object.h"
+#include "game/ads/ads_inapp_manager.h"
+#include "game/core/saved_state.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view ios_store_address = "itms-apps://itunes.apple.com/app/id";
+
+// The game's own keys: a listed game named like one of them would overwrite the saved state.
+bool is_reserved_key(std::string_view id) {
+    static const std::array<std::string_view, 17> keys_ = {
+        keys::SettingsDone, keys::SelectedPlayer, keys::SelectedLevel, keys::LevelLock, keys::OneTime,
+        keys::FromNext, keys::Start, keys::StartValue, keys::SoundVol, keys::MusicVol, keys::ABCD,
+        keys::FirstTimeCombinationLock, keys::GameToShow, keys::NeverRate, keys::GettingFirstInstance,
+        keys::OldDateTime, keys::ConsentGiven};
+    if (std::find(keys_.begin(), keys_.end(), id) != keys_.end()) return true;
+    for (int n = 1; n <= 10; ++n)
+        if (id == "LEVEL" + std::to_string(n)) return true;
+    return false;
+}
+
+std::string_view identifier_of(std::string_view entry) { return entry.substr(0, entry.find('_')); }
+
+// A short, loggable rendering of text from the server.
+std::string shown(std::string_view text) {
+    constexpr std::size_t most = 60;
+    std::string out(1, '"');
+    out.append(engine::printable(text.substr(0, most)));
+    if (text.size() > most) out.append("...");
+    out.push_back('"');
+    return out;
+}
+
+void set_active(const engine::Ref<engine::GameObject>& o, bool active) {
+    if (o) o->set_active(active);
+}
+
+}  // namespace
+
+std::string PromoSettings::address(std::string_view what) const {
+    if (server.empty()) return {};
+    std::string base = server;
+    if (base.back() != '/') base += '/';
+    return base + std::string(what);
+}
+
+void CrossPromo::awake() {
+    world().service<engine::PreferencesStore>().set_int(keys::GameToShow, 0);
+    engine::claim_single_instance(i, *this);
+}
+
+void CrossPromo::start() { start_sequence(GetSettingsOfStore()); }
+
+void CrossPromo::on_destroy() { engine::release_single_instance(i, *this); }
+
+std::optional<int> CrossPromo::parse_period(std::string_view body) {
+    constexpr std::string_view space = " \t\r\n\v\f";
+    const auto first = body.find_first_not_of(space);
+    if (first == std::string_view::npos) return std::nullopt;
+    body = body.substr(first, body.find_last_not_of(space) - first + 1);
+    if (body.front() == '+') body.remove_prefix(1);  // "-5" parses, and is refused as not positive
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (ec != std::errc() || end != body.data() + body.size() || value <= 0 || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+bool CrossPromo::is_safe_identifier(std::string_view id) {
+    if (id.empty()) return false;
+    for (char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.')) return false;
+    return !is_reserved_key(id);
+}
+
+std::optional<CrossPromo::Entry> CrossPromo::parse_entry(std::string_view entry) {
+    const auto bar = entry.find('_');
+    if (bar == std::string_view::npos || bar == 0) return std::nullopt;
+    const std::string_view cat = entry.substr(bar + 1);
+    if (cat.size() != 1 || cat[0] < '0' || cat[0] > '9') return std::nullopt;
+    return Entry{std::string(entry.substr(0, bar)), cat[0] - '0'};
+}
+
+void CrossPromo::report_once(const std::string& line) {
+    if (reported_.insert(line).second) engine::log_error(line);
+}
+
+engine::Sequence CrossPromo::GetSettingsOfStore() {
+    auto req = world().service<engine::WebRequests>().get(storeSettingLink, request_options);
+    co_await engine::wait_for(req);
+    if (!req->succeeded()) {
+        const std::string line = "cross promotion: settings request failed: " + req->error();
+        if (storeSettingLink.empty())
+            engine::log_info("cross promotion: no server address; the icon waits");
+        else
+            engine::log_error(line);
+        co_return;
+    }
+    const std::optional<int> period = parse_period(req->body());
+    if (!period) {
+        engine::log_error("cross promotion: the period " + shown(req->body()) +
+                          " is not a positive whole number of seconds; no rotation this run");
+        co_return;
+    }
+    repeatRate = *period;
+    req.reset();
+    start_sequence(GetListOfLinksOfImages(storeTextLink));
+}
+
+engine::Sequence CrossPromo::GetListOfLinksOfImages(std::string url) {
+    auto req = world().service<engine::WebRequests>().get(std::move(url), request_options);
+    co_await engine::wait_for(req);
+    if (!req->succeeded()) {
+        engine::log_error("cross promotion: list request failed: " + req->error());
+        co_return;
+    }
+    downloadedString = req->body();
+    ProcessTextData();
+    engine::Ref<CrossPromo> self(this);
+    invoke_repeating(
+        [self] {
+            if (self) self->ProcessTextData();
+        },
+        repeatRate, repeatRate);
+}
+
+std::vector<std::string> CrossPromo::screened_entries() {
+    std::vector<std::string> out;
+    std::string_view rest = downloadedString;
+    for (;;) {
+        const auto lf = rest.find('\n');
+        const std::string_view entry = rest.substr(0, lf);
+        if (!entry.empty() && !is_safe_identifier(identifier_of(entry)))
+            report_once("cross promotion: entry " + shown(entry) +
+                        " has an identifier that is not letters, digits and dots (or names a saved-state key); "
+                        "it is left out");
+        else
+            out.emplace_back(entry);
+        if (lf == std::string_view::npos) break;
+        rest.remove_prefix(lf + 1);
+    }
+    return out;
+}
+
+void CrossPromo::ProcessTextData() {
+    // Every pass either shows an entry or advances past one, and the end clears every counter, so
+    // this ends within one pass over the list; the bound only guards against a corrupted store.
+    for (std::size_t pass = 0; pass <= appsText.size() + 1; ++pass)
+        if (!step_once()) return;
+}
+
+bool CrossPromo::step_once() {
+    if (stopShowing) return false;
+    auto& prefs = world().service<engine::PreferencesStore>();
+    const std::string& own = world().service<engine::Platform>().application_identifier();
+    const std::vector<std::string> entries = screened_entries();
+    auto malformed = [this](const std::string& entry) {
+        report_once("cross promotion: malformed entry " + shown(entry) + "; the rotation stops there this run");
+        return false;
+    };
+
+    for (const std::string& entry : entries)
+        if (identifier_of(entry) == own) {
+            const auto parsed = parse_entry(entry);
+            if (!parsed) return malformed(entry);
+            selectCategory = static_cast<Category>(parsed->category);
+        }
+
+    std::vector<std::string> kept;
+    if (selectCategory != Category::Uncategorized) {
+        for (const std::string& entry : entries) {
+            const auto parsed = parse_entry(entry);
+            if (!parsed) return malformed(entry);
+            if (parsed->category == static_cast<int>(selectCategory) && parsed->identifier != own)
+                kept.push_back(entry);
+        }
+    } else {
+        kept = entries;
+    }
+    appsText = kept;
+    if (kept.empty()) return false;
+
+    const int count = static_cast<int>(kept.size());
+    int index = prefs.get_int(keys::GameToShow);
+    if (index < 0 || index >= count) index = 0;
+    const auto parsed = parse_entry(kept[static_cast<std::size_t>(index)]);
+    if (!parsed) return malformed(kept[static_cast<std::size_t>(index)]);
+    app = kept[static_cast<std::size_t>(index)];
+    appPackage = parsed->identifier;
+    category = app.substr(app.find('_') + 1);
+
+    if (allAppPackages.empty()) {
+        allAppPackages = kept;
+        DownloadAllImages();
+    }
+
+    if (prefs.get_int(appPackage) <= 0) {
+        prefs.set_int(appPackage, prefs.get_int(appPackage) + 1);
+        imageLink = appPackage;
+        set_store_link();
+        if (CrossPromoGO)
+            if (auto* button = CrossPromoGO->get_component<engine::Button>()) {
+                button->on_click.remove_all();
+                engine::Ref<CrossPromo> self(this);
+                button->on_click.add([self] {
+                    if (self) self->OnClickListener();
+                });
+            }
+        GetImage();
+        prefs.set_int(keys::GameToShow, index + 1 >= count ? 0 : index + 1);
+        return false;
+    }
+
+    if (index + 1 >= count) {
+        for (const std::string& entry : kept) prefs.set_int(identifier_of(entry), 0);
+        prefs.set_int(keys::GameToShow, 0);
+    } else {
+        prefs.set_int(keys::GameToShow, index + 1);
+    }
+    return true;
+}
+
+void CrossPromo::set_store_link() {
+    switch (world().service<engine::Platform>().platform()) {
+        case engine::PlatformKind::Android:
+            appPlayStoreLink = std::string(AdsInappManager::store_details_address) + url_escape(appPackage);
+            break;
+        case engine::PlatformKind::IOS:
+            appPlayStoreLink = std::string(ios_store_address) + url_escape(appPackage);
+            break;
+        case engine::PlatformKind::Desktop:
+            break;
+    }
+}
+
+void CrossPromo::GetImage() {
+    const auto it = imagesDictionary.find(imageLink);
+    if (cpIcon && it != imagesDictionary.end() && it->second) cpIcon->sprite = it->second->sprite;
+}
+
+void CrossPromo::DownloadAllImages() {
+    downloadedSprites.assign(allAppPackages.size(), {});
+    auto& loader = world().service<engine::PictureLoader>();
+    engine::Ref<CrossPromo> self(this);
+    for (std::size_t k = 0; k < allAppPackages.size(); ++k) {
+        const std::string& entry = allAppPackages[k];
+        engine::GameObject* parent = downloadedImagesParent.get();
+        engine::GameObject* o = parent ? &engine::create_ui_object(world(), "Sprite " + std::to_string(k), parent)->game_object()
+                                       : world().create("Sprite " + std::to_string(k));
+        auto* image = o->add_component<engine::Image>();
+        image->preserve_aspect = true;
+        engine::Ref<engine::Image> target(image);
+        downloadedSprites[k] = target;
+        // The entry is escaped although its identifier was screened: a malformed category may hold anything.
+        const std::string url = storeImagesFolderLink + url_escape(entry);
+        loader.load(
+            url,
+            [target](engine::SpriteRef s) {
+                if (target) target->sprite = std::move(s);
+            },
+            [self, url](bool ok, const std::string& error) {
+                if (!self) return;
+                if (ok)
+                    self->Downloaded();
+                else
+                    engine::log_error("cross promotion: picture " + shown(url) + " failed: " + error);
+            });
+        imagesDictionary[std::string(identifier_of(entry))] = target;
+        o->set_active(false);
+    }
+}
+
+void CrossPromo::Downloaded() {
+    if (showOnDownload) ShowCrossPromotionIcon();
+}
+
+void CrossPromo::CheckOnDownload() {
+    if (!showOnDownload) return;
+    if (cpIcon) cpIcon->game_object().set_active(true);
+    stopShowing = false;
+}
+
+void CrossPromo::ShowCrossPromotionIcon() {
+    CrossPromo* c = i.get();
+    if (!c) {
+        engine::log_info("cross promotion: no icon to show");
+        return;
+    }
+    if (c->downloadedSprites.empty() || !c->downloadedSprites[0]) {
+        c->showOnDownload = true;
+        c->stopShowing = false;
+        return;
+    }
+    if (c->cpIcon) c->cpIcon->sprite = c->downloadedSprites[0]->sprite;
+    c->set_store_link();
+    set_active(c->CrossPromoGO, true);
+    if (c->cpIcon) c->cpIcon->game_object().set_active(true);
+    if (c->CrossPromoGO)
+        if (auto* animator = c->CrossPromoGO->get_component<engine::Animator>()) animator->set_bool("Animate", true);
+    c->stopShowing = false;
+}
+
+void CrossPromo::HideCrossPromotionIcon() {
+    CrossPromo* c = i.get();
+    if (!c) {
+        engine::log_info("cross promotion: no icon to hide");
+        return;
+    }
+    if (!c->CrossPromoGO) return;
+    set_active(c->CrossPromoGO, false);
+    if (c->cpIcon) c->cpIcon->game_object().set_active(false);
+    c->showOnDownload = false;
+    c->stopShowing = true;
+}
+
+void CrossPromo::OnClickListener() {
+    if (appPlayStoreLink.empty())
+        engine::log_info("cross promotion: no store page on this platform");
+    else
+        world().service<engine::Platform>().open_url(appPlayStoreLink);
+    if (!appPackage.empty()) world().service<engine::PreferencesStore>().set_int(appPackage, 1);
+    ProcessTextData();
+}
+
+}  // namespace game

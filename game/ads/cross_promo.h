@@ -1,0 +1,118 @@
+#pragma once
+// The cross-promotion icon: one game of the publisher at a time, from the promotion server's list,
+// moving on every `repeatRate` seconds (game time); a tap opens that game's store page. Per-game
+// counters in the saved state (key: the game's identifier) remember what this cycle has shown, so
+// the cycle carries on across runs. One long-lived copy; screens use the two static operations.
+//
+// Server texts: settings.txt holds the period in whole seconds (positive); list.txt holds entries
+// "<identifier>_<category digit>" separated by line feeds; pictures are at games/<entry>.
+// Hostile input is logged once per run and then:
+//   - a failed request, or a period that is not a positive integer, ends the start-up (no rotation);
+//   - an entry whose identifier is empty, has a character other than a letter, digit or dot, or
+//     names one of the game's own saved-state keys is dropped from the list before anything else
+//     looks at it: it never reaches an address or a key;
+//   - any other malformed entry (empty, no underscore, category not one digit) ends every rotation
+//     step that reaches it, so the rotation does not get past it during this run;
+//   - a picture that fails leaves its hidden image empty.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/world.h"
+#include "engine/net/web_request.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+enum class Category : int {
+    Uncategorized = 0, Action = 1, Beauty = 2, Parking = 3, Simulation = 4, Doctor = 5, HyperCasual = 6,
+    Sports = 7, Horror = 8,
+};
+
+// The promotion server's base address for this run (session option --promo-server); empty: none.
+struct PromoSettings : engine::Service {
+    std::string server;
+    // "<server>/" + what: a base without its final slash gets one. Empty without a server.
+    std::string address(std::string_view what) const;
+};
+
+class CrossPromo : public engine::Component {
+public:
+    static inline engine::Ref<CrossPromo> i;
+
+    engine::Ref<engine::GameObject> CrossPromoGO;
+    engine::Ref<engine::Image> cpIcon;
+    std::string imageLink;
+    std::string storeTextLink;
+    std::string storeSettingLink;
+    std::string storeImagesFolderLink;
+    std::string appPlayStoreLink;
+    std::string app;
+    std::string appPackage;
+    std::string category;
+    std::vector<std::string> appsText;
+    int repeatRate = 0;
+    Category selectCategory = Category::Uncategorized;
+    std::vector<std::string> allAppPackages;
+    std::vector<engine::Ref<engine::Image>> downloadedSprites;
+    std::map<std::string, engine::Ref<engine::Image>> imagesDictionary;
+    engine::Ref<engine::GameObject> downloadedImagesParent;
+    std::string downloadedString;
+    bool showOnDownload = false;
+    bool stopShowing = false;
+
+    // For the two text requests (the pictures follow the PictureLoader's options).
+    engine::RequestOptions request_options;
+
+    void awake() override;
+    void start() override;
+    void on_destroy() override;
+
+    // Both act on `i`; without one they log an error and do nothing.
+    static void ShowCrossPromotionIcon();
+    static void HideCrossPromotionIcon();
+
+    void DownloadAllImages();
+    void Downloaded();
+    void CheckOnDownload();
+
+    engine::Sequence GetSettingsOfStore();
+    engine::Sequence GetListOfLinksOfImages(std::string url);
+    // One rotation step.
+    void ProcessTextData();
+    void GetImage();
+    void OnClickListener();
+
+    // An entry split into its fields; nullopt when malformed.
+    struct Entry {
+        std::string identifier;
+        int category = 0;
+    };
+    static std::optional<Entry> parse_entry(std::string_view entry);
+    // Letters, digits and dots only, not empty: safe in an address and as a store key.
+    static bool is_safe_identifier(std::string_view identifier);
+    // The period: surrounding white space, then decimal digits only; nullopt unless 1..INT_MAX.
+    static std::optional<int> parse_period(std::string_view body);
+
+private:
+    // The list's entries with unsafe identifiers dropped (and reported once).
+    std::vector<std::string> screened_entries();
+    // Step 8.3: the store page of appPackage for this platform; other platforms keep the old one.
+    void set_store_link();
+    // True when the step has to run again (step 9: the entry was shown already this cycle).
+    bool step_once();
+    void report_once(const std::string& line);
+
+    std::set<std::string> reported_;
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/ads/rating.h"
+
+#include "engine/anim/animation.h"
+#include "engine/ui/image.h"
+#include "game/ads/ads_inapp_manager.h"
+#include "game/ads/cross_promo.h"
+
+namespace game {
+namespace {
+
+void set_active(const engine::Ref<engine::GameObject>& o, bool active) {
+    if (o) o->set_active(active);
+}
+
+}  // namespace
+
+void Rating::awake() {
+    if (!instance) instance = engine::Ref<Rating>(this);
+}
+
+void Rating::set_star(std::size_t k, const engine::SpriteRef& picture) {
+    if (k >= Stars.size() || !Stars[k]) return;
+    if (auto* image = Stars[k]->get_component<engine::Image>()) image->sprite = picture;
+}
+
+void Rating::OpenRateus() {
+    if (AdsInappManager::instance) AdsInappManager::instance->ShowMREC();
+    for (std::size_t k = 2; k < 5; ++k) set_star(k, Empty);
+    set_active(rateUsButton, false);
+    set_active(CloseButton, false);
+    set_active(rateUs, true);
+    if (StarAnimator) StarAnimator->set_enabled(true);
+    CrossPromo::HideCrossPromotionIcon();
+}
+
+void Rating::StarSelected(int i) {
+    if (StarAnimator) StarAnimator->set_enabled(false);
+    for (std::size_t k = 0; k < 5; ++k) set_star(k, Empty);
+    for (std::size_t k = 2; k < 5 && k < Stars.size(); ++k)
+        if (Stars[k] && Stars[k]->child_count() > 0) Stars[k]->child(0)->set_active(false);
+    for (int k = 0; k <= i && k < 5; ++k) set_star(static_cast<std::size_t>(k), filled);
+    if (i >= 0) {
+        set_active(rateUsButton, true);
+        set_active(CloseButton, true);
+    }
+}
+
+void Rating::CloseRateUs() {
+    if (AdsInappManager::instance) AdsInappManager::instance->HideMREC();
+    set_active(rateUs, false);
+    if (StarAnimator) StarAnimator->set_enabled(true);
+    set_star(0, filled);
+    set_star(1, filled);
+    CrossPromo::ShowCrossPromotionIcon();
+}
+
+void Rating::RateUs() {
+    CloseRateUs();
+    if (AdsInappManager::instance) AdsInappManager::instance->RateUs();
+}
+
+}  // namespace game
