@@ -1,0 +1,1 @@
+schoolday_test(NAME test_game_scene DEPS schoolday_game)
