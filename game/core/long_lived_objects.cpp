@@ -7,6 +7,8 @@
 #include "game/ads/cross_promo_icon.h"
 #include "game/ads/popup_canvas.h"
 #include "game/core/global_game_object.h"
+#include "game/menu/music_manager.h"
+#include "game/menu/settings_panel.h"
 #include "game/menu/sound_manager.h"
 
 namespace game {
@@ -31,9 +33,11 @@ void create_sound_manager(engine::World& world) {
 void create_long_lived_objects(engine::World& world) {
     world.create("GlobalGameObject")->add_component<GlobalGameObject>();
     create_sound_manager(world);
+    create_music_manager(world);
     world.create("AdsInappManager")->add_component<AdsInappManager>();
     create_cross_promo(world);
     create_popup_canvas(world);
+    create_settings_object(world);  // finds "SoundManager" and "MusicManager" when it wakes
 }
 
 }  // namespace game

@@ -1,0 +1,35 @@
+#include "game/ads/splash_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/ads/ads_inapp_manager.h"
+#include "game/core/saved_state.h"
+#include "game/core/session.h"
+
+namespace game {
+
+void SplashManager::start() {
+    if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowBanner();
+    if (Splashloading) Splashloading->set_active(false);
+}
+
+void SplashManager::consentGiven() { start_sequence(OpenMenu()); }
+
+void SplashManager::consentNotGiven() {
+    world().service<engine::PreferencesStore>().set_int(keys::ConsentGiven, 0);
+    flush(world());
+    if (consentContainer) consentContainer->set_active(false);
+    start_sequence(OpenMenu());
+}
+
+void SplashManager::privacyPolicyClicked() { world().service<engine::Platform>().open_url(privacyPolicyLink); }
+
+engine::Sequence SplashManager::OpenMenu() {
+    if (Splashloading) Splashloading->set_active(true);
+    if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowMREC();
+    co_await engine::wait_seconds(10.0);
+    world().scenes().load(scene::Menu);
+}
+
+}  // namespace game

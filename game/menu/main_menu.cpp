@@ -1,0 +1,240 @@
+#include "game/menu/main_menu.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scrollbar.h"
+#include "game/ads/ads_inapp_manager.h"
+#include "game/ads/pop_up_manager.h"
+#include "game/core/saved_state.h"
+#include "game/core/session.h"
+#include "game/menu/shine_effect.h"
+#include "game/menu/sound_manager.h"
+
+namespace game {
+namespace {
+
+void show(const MainMENU::ObjectRef& o, bool shown) {
+    if (o) o->set_active(shown);
+}
+
+bool shown(const MainMENU::ObjectRef& o) { return o && o->active_self(); }
+
+AdsInappManager* ads() { return AdsInappManager::instance.get(); }
+
+void small_click(engine::World& world) {
+    if (SoundManager* s = SoundManager::find(world)) s->smallBTNS_fun();
+}
+
+void set_shine(engine::GameObject& button, bool on) {
+    if (auto* shine = button.get_component<ShineEffect>()) shine->set_enabled(on);
+}
+
+}  // namespace
+
+void MainMENU::awake() {
+    if (!instance) instance = engine::Ref<MainMENU>(this);
+    auto& prefs = world().service<engine::PreferencesStore>();
+    const int start = prefs.get_int(keys::Start);
+    if (start == 1) show(BGMENU, true);
+    else if (start == 0) prefs.set_int(keys::Start, 1);
+    if (prefs.get_int(keys::StartValue) != 1) {
+        prefs.set_int(keys::StartValue, 1);
+        prefs.set_float(keys::SoundVol, 1.0f);
+        prefs.set_float(keys::MusicVol, 1.0f);
+    }
+    if (AdsInappManager* a = ads()) {
+        a->ShowBanner();
+        a->HideMREC();
+    }
+}
+
+void MainMENU::on_destroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void MainMENU::update() {
+    if (loodingStartCHK && LOginbAR) {
+        const float f = LOginbAR->fill_amount();
+        if (f < 1.0f) {
+            LOginbAR->set_fill_amount(f + world().time().delta * (f < 0.5f ? 0.2f : 0.08f) * 2.0f);
+        } else {
+            show(loading, false);
+            show(BGMENU, true);
+            loodingStartCHK = false;
+            LOginbAR->set_fill_amount(0.0f);
+        }
+    }
+
+    auto& input = world().service<engine::Input>();
+    if (input.key_down(engine::Key::Escape) && shown(BGMENU)) {
+        small_click(world());
+        if (engine::GameObject* popup = world().find("PopupCanvas"))
+            if (auto* manager = popup->get_component<PopUpManager>()) manager->displayApplicationQuitPopup();
+    } else if (input.key_held(engine::Key::Escape) && !shown(BGMENU) && shown(Select_level)) {
+        Select_levelTOBACK();
+    }
+}
+
+void MainMENU::PLAY() {
+    start_sequence(TOPLAY());
+    if (SoundManager* s = SoundManager::find(world())) s->buttonplay_fun();
+    // The cross-promotion icon, once it exists, is hidden here.
+}
+
+engine::Sequence MainMENU::TOPLAY() {
+    show(loading, true);
+    co_await engine::wait_seconds(1.5);
+    if (AdsInappManager* a = ads()) {
+        a->ShowMREC();
+        a->ShowInterstitial();
+    }
+    co_await engine::wait_seconds(1.5);
+    show(BGMENU, false);
+    if (AdsInappManager* a = ads()) a->HideMREC();
+    show(loading, false);
+    show(library, true);
+    show(characterSelectionPanel, true);
+    GetCharacter(world().service<engine::PreferencesStore>().get_int(keys::SelectedPlayer));
+}
+
+void MainMENU::NextCharacter() {
+    if (characters.empty()) return;
+    GetCharacter(characterIndex + 1 >= static_cast<int>(characters.size()) ? 0 : characterIndex + 1);
+}
+
+void MainMENU::PreviousCharacter() {
+    if (characters.empty()) return;
+    GetCharacter(characterIndex - 1 < 0 ? static_cast<int>(characters.size()) - 1 : characterIndex - 1);
+}
+
+void MainMENU::GetCharacter(int index) {
+    if (characters.empty()) return;
+    if (index < 0 || index >= static_cast<int>(characters.size())) {
+        engine::log_error("MainMENU: no character " + std::to_string(index) + ", showing the first");
+        index = 0;
+    }
+    characterIndex = index;
+    for (const ObjectRef& c : characters) show(c, false);
+    show(characters[static_cast<std::size_t>(index)], true);
+    show(selectButton, true);
+}
+
+void MainMENU::GotoLevelSelection() {
+    show(BGMENU, false);
+    show(library, false);
+    show(characterSelectionPanel, false);
+    show(Select_level, true);
+    CheckLocking();
+    auto& prefs = world().service<engine::PreferencesStore>();
+    prefs.set_int(keys::SelectedPlayer, characterIndex);
+    prefs.set_int(keys::FromNext, 0);
+}
+
+void MainMENU::CheckLocking() {
+    const int level_lock = world().service<engine::PreferencesStore>().get_int(keys::LevelLock);
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        engine::GameObject* b = levelButtons[i].get();
+        if (!b) continue;
+        const bool open = static_cast<int>(i) <= level_lock;
+        if (auto* button = b->get_component<engine::Button>()) button->interactable = open;
+        if (auto* image = b->get_component<engine::Image>()) image->sprite = open ? Unlock_button : lock_button;
+        if (b->child_count() > 0) b->child(0)->set_active(open);
+        set_shine(*b, false);
+    }
+    // The newest open level shines; with every level done ("LevelLock" 20) none does.
+    if (level_lock >= 0 && level_lock < static_cast<int>(levelButtons.size()))
+        if (engine::GameObject* newest = levelButtons[static_cast<std::size_t>(level_lock)].get()) set_shine(*newest, true);
+}
+
+void MainMENU::LEVEL_SELECTion(int a) {
+    small_click(world());
+    world().service<engine::PreferencesStore>().set_int(keys::SelectedLevel, a);
+    flush(world());
+    if (!shown(StartGamebtn)) show(StartGamebtn, true);
+}
+
+void MainMENU::Select_levelSCROLL() {
+    if (!ScrollbarSelect_level || !ScrollbarSelect_level_arrow) return;
+    auto* bar = ScrollbarSelect_level->get_component<engine::Scrollbar>();
+    engine::GameObject* arrows = ScrollbarSelect_level_arrow.get();
+    if (!bar || arrows->child_count() < 2) return;
+    const float v = bar->value();
+    if (v <= 0.0f || v < 0.1f) {
+        arrows->child(1)->set_active(false);
+        arrows->child(0)->set_active(true);
+    } else if (v >= 1.0f || v > 0.9f) {
+        arrows->child(1)->set_active(true);
+        arrows->child(0)->set_active(false);
+    }
+}
+
+void MainMENU::Select_levelTOBACK() {
+    small_click(world());
+    show(BGMENU, true);
+    show(Select_level, false);
+    if (AdsInappManager* a = ads()) a->ShowBanner();
+}
+
+void MainMENU::toStartGame() {
+    small_click(world());
+    if (AdsInappManager* a = ads()) a->ShowBanner();
+    start_sequence(LoadingNextScene());
+}
+
+engine::Sequence MainMENU::LoadingNextScene() {
+    show(Select_level, false);
+    show(loading, true);
+    co_await engine::wait_seconds(1.5);
+    if (AdsInappManager* a = ads()) {
+        a->ShowMREC();
+        a->ShowInterstitial();
+    }
+    co_await engine::wait_seconds(1.5);
+    if (AdsInappManager* a = ads()) a->HideBanner();
+    GoTonextScene = world().scenes().load_async(scene::School);
+    GoTonextScene->allow_scene_activation = false;
+    while (!GoTonextScene->is_done()) {
+        const float progress = GoTonextScene->progress();
+        if (LOginbAR) LOginbAR->set_fill_amount(progress);
+        if (progress == 0.9f) {  // ready, waiting for activation
+            co_await engine::wait_seconds(1.0);
+            GoTonextScene->allow_scene_activation = true;
+        }
+        co_await engine::next_frame();
+    }
+}
+
+void MainMENU::Setting() {
+    small_click(world());
+    if (engine::GameObject* settings = world().find("Setting__"))
+        if (settings->child_count() > 0) settings->child(0)->set_active(true);
+    if (AdsInappManager* a = ads()) a->ShowMREC();
+}
+
+void MainMENU::Rate_us() {
+    small_click(world());
+    // The five-star rating panel opens here once it exists.
+}
+
+void MainMENU::More() {
+    small_click(world());
+    if (auto* a = world().find_object_of_type<AdsInappManager>()) a->MoreGames();
+}
+
+void MainMENU::privacy_policy() {
+    small_click(world());
+    if (auto* a = world().find_object_of_type<AdsInappManager>()) a->PrivacyPolicy();
+}
+
+void MainMENU::quitButtonPressed() {
+    small_click(world());
+    if (engine::GameObject* popup = world().find("PopupCanvas"))
+        if (auto* manager = popup->get_component<PopUpManager>()) manager->displayApplicationQuitPopup();
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+// The menu scene's controller: the main panel, the character carousel, the level selection and
+// the loading panel into the school scene. One per scene, on the object "MainMENU".
+//
+// Creation reads the fields set by the scene, so a builder fills them while the object is still
+// inactive and activates it afterwards.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/sprite.h"
+
+namespace engine {
+class Image;
+class SceneLoad;
+}  // namespace engine
+
+namespace game {
+
+class MainMENU : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    static inline engine::Ref<MainMENU> instance;
+
+    ObjectRef BGMENU;
+    ObjectRef characterSelectionPanel;
+    ObjectRef Select_level;
+    ObjectRef ScrollbarSelect_level;        // carries the level list's engine::Scrollbar
+    ObjectRef ScrollbarSelect_level_arrow;  // child 0 and child 1: the "more levels" hints
+    ObjectRef loading;
+    engine::Ref<engine::Image> LOginbAR;
+    engine::SpriteRef lock_button;
+    engine::SpriteRef Unlock_button;
+    bool loodingStartCHK = false;
+    ObjectRef StartGamebtn;
+    int characterIndex = 0;
+    ObjectRef library;
+    std::vector<ObjectRef> characters;
+    ObjectRef selectButton;
+    std::vector<ObjectRef> levelButtons;  // 20; each: Button, Image, ShineEffect, child 0 shown when open
+    std::shared_ptr<engine::SceneLoad> GoTonextScene;
+
+    // Start mode from "start", first-run volumes, banner on and medium rectangle off.
+    void awake() override;
+    void on_destroy() override;
+    // The start-up loading bar, then the escape key.
+    void update() override;
+
+    void PLAY();
+    engine::Sequence TOPLAY();
+    void NextCharacter();
+    void PreviousCharacter();
+    void GetCharacter(int index);
+    void GotoLevelSelection();
+    void CheckLocking();
+    void LEVEL_SELECTion(int a);
+    void Select_levelSCROLL();
+    void Select_levelTOBACK();
+    void toStartGame();
+    engine::Sequence LoadingNextScene();
+    void Setting();
+    void Rate_us();
+    void More();
+    void privacy_policy();
+    void quitButtonPressed();
+};
+
+}  // namespace game

@@ -1,0 +1,259 @@
+#include "game/menu/menu_scene.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_object.h"
+#include "game/core/character_looks.h"
+#include "game/core/saved_state.h"
+#include "game/core/scene_list.h"
+#include "game/menu/loading_screen.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/menu_scene_kit.h"
+#include "game/menu/shine_effect.h"
+
+namespace game {
+namespace {
+
+namespace kit = ui_kit;
+namespace colour = ui_kit::colour;
+
+// A level button's face: rounded, with a padlock drawn on the locked one.
+engine::SpriteRef level_face(bool locked) {
+    constexpr int size = 64;
+    engine::SpriteRef base = kit::rounded_sprite(size, size, 14.0f, locked ? colour::grey : colour::orange);
+    if (!locked) return base;
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(*base->rgba);
+    auto paint = [&](int x, int y) {
+        std::uint8_t* p = pixels->data() + static_cast<std::size_t>((y * size + x) * 4);
+        p[0] = 90;
+        p[1] = 92;
+        p[2] = 104;
+    };
+    for (int y = 30; y < 50; ++y)  // body
+        for (int x = 20; x < 44; ++x) paint(x, y);
+    for (int y = 14; y < 30; ++y)  // shackle: a ring's upper half
+        for (int x = 20; x < 44; ++x) {
+            const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 30.0f;
+            const float r2 = dx * dx + dy * dy;
+            if (r2 <= 12.0f * 12.0f && r2 >= 7.0f * 7.0f) paint(x, y);
+        }
+    auto s = std::make_shared<engine::Sprite>(*base);
+    s->rgba = std::move(pixels);
+    return s;
+}
+
+template <class Op>
+auto binder(engine::Ref<MainMENU> m, Op op) {
+    return [m, op] {
+        if (m) (m.get()->*op)();
+    };
+}
+
+void build_stage(engine::World& world, MainMENU& menu) {
+    engine::GameObject* cam = world.create("Main Camera");
+    cam->set_tag("MainCamera");
+    cam->transform().set_position({0.0f, 1.4f, -4.2f});
+    cam->transform().look_at({0.0f, 1.0f, 0.0f});
+    cam->add_component<engine::Camera>()->background = colour::sky;
+    engine::GameObject* sun = world.create("Sun");
+    sun->transform().set_local_euler_angles({50.0f, 30.0f, 0.0f});
+    sun->add_component<engine::DirectionalLight>();
+
+    engine::GameObject* library = world.create("library");
+    engine::GameObject* stage = world.create("Stage", library);
+    stage->transform().set_local_scale({2.6f, 0.2f, 2.6f});
+    stage->transform().set_local_position({0.0f, -0.1f, 0.0f});
+    stage->add_component<engine::MeshRenderer>(engine::MeshShape::Cylinder, colour::sun);
+    for (const CharacterLook& look : character_looks()) {
+        engine::GameObject* model = build_character_model(world, look, library);
+        model->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});  // faces the camera
+        model->set_active(false);
+        menu.characters.emplace_back(model);
+    }
+    library->set_active(false);
+    menu.library = library;
+}
+
+engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* canvas, engine::Ref<MainMENU> m) {
+    engine::GameObject* panel = &kit::add_panel(world, "BGMENU", canvas, colour::sky)->game_object();
+    kit::add_image(world, "Grass", panel, {1400.0f, 200.0f}, {0.0f, -300.0f}, colour::grass)->raycast_target = false;
+    engine::Image* sun = kit::add_image(world, "SunDisc", panel, {170.0f, 170.0f}, {520.0f, 250.0f}, colour::white);
+    sun->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::sun);
+    sun->raycast_target = false;
+    kit::add_text(world, "Title", panel, "School Day", {1000.0f, 150.0f}, {0.0f, 230.0f}, 120.0f, colour::white);
+    kit::add_text(world, "Subtitle", panel, "Come and play at school!", {900.0f, 60.0f}, {0.0f, 135.0f}, 40.0f,
+                  colour::ink, false);
+    kit::add_button(world, "PlayButton", panel, "Play", {340.0f, 140.0f}, {0.0f, -5.0f}, colour::grass,
+                    binder(m, &MainMENU::PLAY));
+    struct Entry {
+        const char* name;
+        const char* label;
+        glm::vec4 color;
+        void (MainMENU::*op)();
+    };
+    const Entry row[] = {
+        {"SettingsButton", "Settings", colour::grape, &MainMENU::Setting},
+        {"RateButton", "Rate", colour::orange, &MainMENU::Rate_us},
+        {"MoreGamesButton", "More Games", colour::sea, &MainMENU::More},
+        {"PrivacyButton", "Privacy", colour::grass, &MainMENU::privacy_policy},
+        {"QuitButton", "Quit", colour::berry, &MainMENU::quitButtonPressed},
+    };
+    float x = -460.0f;
+    for (const Entry& e : row) {
+        kit::add_button(world, e.name, panel, e.label, {210.0f, 90.0f}, {x, -190.0f}, e.color, binder(m, e.op));
+        x += 230.0f;
+    }
+    return panel;
+}
+
+engine::GameObject* build_character_panel(engine::World& world, engine::GameObject* canvas, MainMENU& menu,
+                                          engine::Ref<MainMENU> m) {
+    auto* rt = engine::create_ui_object(world, "characterSelectionPanel", canvas);
+    rt->fill_parent();
+    engine::GameObject* panel = &rt->game_object();
+    engine::Image* banner = kit::add_image(world, "Banner", panel, {720.0f, 100.0f}, {0.0f, 285.0f}, colour::white);
+    banner->sprite = kit::rounded_sprite(144, 20, 8.0f, colour::cream);
+    kit::add_text(world, "Title", &banner->game_object(), "Choose your friend", {700.0f, 90.0f}, {0.0f, 0.0f}, 54.0f);
+    kit::add_button(world, "PreviousButton", panel, "<", {130.0f, 130.0f}, {-450.0f, 0.0f}, colour::orange,
+                    binder(m, &MainMENU::PreviousCharacter));
+    kit::add_button(world, "NextButton", panel, ">", {130.0f, 130.0f}, {450.0f, 0.0f}, colour::orange,
+                    binder(m, &MainMENU::NextCharacter));
+    engine::Button* select = kit::add_button(world, "SelectButton", panel, "Select", {320.0f, 110.0f}, {0.0f, -275.0f},
+                                             colour::grass, binder(m, &MainMENU::GotoLevelSelection));
+    select->game_object().set_active(false);
+    menu.selectButton = &select->game_object();
+    return panel;
+}
+
+engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* canvas, MainMENU& menu,
+                                      engine::Ref<MainMENU> m) {
+    engine::GameObject* panel = &kit::add_panel(world, "Select_level", canvas, colour::cream)->game_object();
+    kit::add_text(world, "Title", panel, "Choose a level", {800.0f, 100.0f}, {0.0f, 285.0f}, 60.0f);
+    kit::add_button(world, "BackButton", panel, "Back", {180.0f, 90.0f}, {-530.0f, 285.0f}, colour::berry,
+                    binder(m, &MainMENU::Select_levelTOBACK));
+
+    // Two rows of ten, wider than the screen: the list scrolls sideways.
+    constexpr float pitch = 190.0f, face = 150.0f;
+    auto* view_rt = engine::create_ui_object(world, "LevelList", panel, {1280.0f, 400.0f}, {0.0f, 20.0f});
+    view_rt->game_object().add_component<engine::Image>()->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.01f);  // takes drags
+    auto* content = engine::create_ui_object(world, "Content", &view_rt->game_object(), {10 * pitch + 40.0f, 400.0f});
+    content->set_anchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    content->pivot = {0.0f, 0.5f};
+    content->set_anchored_position({0.0f, 0.0f});
+    auto* scroll = view_rt->game_object().add_component<engine::ScrollRect>();
+    scroll->content = engine::Ref<engine::RectTransform>(content);
+    scroll->vertical = false;
+
+    const engine::SpriteRef open_face = level_face(false), locked_face = level_face(true);
+    menu.Unlock_button = open_face;
+    menu.lock_button = locked_face;
+    for (int i = 0; i < level_count; ++i) {
+        const glm::vec2 at{-(10 * pitch + 40.0f) / 2.0f + 20.0f + face / 2.0f + static_cast<float>(i % 10) * pitch,
+                           i < 10 ? 95.0f : -95.0f};
+        const int level = i + 1;
+        engine::Button* b = kit::add_button(world, "Level" + std::to_string(level), &content->game_object(),
+                                            std::to_string(level), {face, face}, at, colour::white, [m, level] {
+                                                if (m) m->LEVEL_SELECTion(level);
+                                            });
+        b->game_object().get_component<engine::Image>()->sprite = open_face;
+        if (auto* label = b->game_object().child(0)->get_component<engine::Text>()) label->font_size = 64.0f;
+        b->game_object().add_component<ShineEffect>()->set_enabled(false);
+        menu.levelButtons.emplace_back(&b->game_object());
+    }
+
+    engine::Image* track = kit::add_image(world, "ScrollbarSelect_level", panel, {900.0f, 34.0f}, {0.0f, -205.0f},
+                                          {0.85f, 0.8f, 0.7f, 1.0f});
+    engine::Image* handle = kit::add_image(world, "Handle", &track->game_object(), {0.0f, 0.0f}, {0.0f, 0.0f},
+                                           colour::orange);
+    handle->raycast_target = false;
+    auto* handle_rt = handle->game_object().get_component<engine::RectTransform>();
+    handle_rt->size_delta = {0.0f, 0.0f};
+    auto* bar = track->game_object().add_component<engine::Scrollbar>();
+    bar->direction = engine::SliderDirection::LeftToRight;
+    bar->handle_rect = engine::Ref<engine::RectTransform>(handle_rt);
+    bar->set_size(1280.0f / (10 * pitch + 40.0f));
+    menu.ScrollbarSelect_level = &track->game_object();
+
+    // The list and the bar follow each other; the guard stops the echo.
+    auto syncing = std::make_shared<bool>(false);
+    engine::Ref<engine::Scrollbar> bar_ref(bar);
+    engine::Ref<engine::ScrollRect> scroll_ref(scroll);
+    scroll->on_value_changed.add([bar_ref, syncing](glm::vec2 p) {
+        if (*syncing || !bar_ref) return;
+        *syncing = true;
+        bar_ref->set_value(p.x);
+        *syncing = false;
+    });
+    bar->on_value_changed.add([scroll_ref, syncing, m](float v) {
+        if (!*syncing && scroll_ref) {
+            *syncing = true;
+            scroll_ref->set_horizontal_normalized_position(v);
+            *syncing = false;
+        }
+        if (m) m->Select_levelSCROLL();
+    });
+
+    auto* arrows = engine::create_ui_object(world, "ScrollbarSelect_level_arrow", panel, {1280.0f, 120.0f},
+                                            {0.0f, 20.0f});
+    kit::add_text(world, "MoreRight", &arrows->game_object(), ">>", {100.0f, 120.0f}, {590.0f, 0.0f}, 80.0f,
+                  colour::berry);
+    kit::add_text(world, "MoreLeft", &arrows->game_object(), "<<", {100.0f, 120.0f}, {-590.0f, 0.0f}, 80.0f,
+                  colour::berry)
+        ->game_object()
+        .set_active(false);
+    menu.ScrollbarSelect_level_arrow = &arrows->game_object();
+
+    engine::Button* start = kit::add_button(world, "StartGamebtn", panel, "Start", {300.0f, 110.0f}, {0.0f, -285.0f},
+                                            colour::grass, binder(m, &MainMENU::toStartGame));
+    start->game_object().set_active(false);
+    menu.StartGamebtn = &start->game_object();
+    return panel;
+}
+
+}  // namespace
+
+MainMENU* build_menu_content(engine::World& world) {
+    engine::GameObject* holder = world.create("MainMENU");
+    holder->set_active(false);  // the controller reads its fields when it wakes
+    auto* menu = holder->add_component<MainMENU>();
+    engine::Ref<MainMENU> m(menu);
+
+    build_stage(world, *menu);
+    engine::GameObject* canvas = kit::create_screen_canvas(world, "Canvas", 0);
+    engine::GameObject* main_panel = build_main_panel(world, canvas, m);
+    engine::GameObject* characters = build_character_panel(world, canvas, *menu, m);
+    engine::GameObject* levels = build_level_panel(world, canvas, *menu, m);
+    LoadingScreen screen = build_loading_screen(world, "loading", canvas);
+
+    menu->BGMENU = main_panel;
+    menu->characterSelectionPanel = characters;
+    menu->Select_level = levels;
+    menu->loading = screen.root;
+    menu->LOginbAR = engine::Ref<engine::Image>(screen.bar);
+    // Just after an application start the start-up loading bar runs before the main panel shows.
+    menu->loodingStartCHK = world.service<engine::PreferencesStore>().get_int(keys::Start) != 1;
+    main_panel->set_active(false);
+    characters->set_active(false);
+    levels->set_active(false);
+    screen.root->set_active(menu->loodingStartCHK);
+    holder->set_active(true);
+    return menu;
+}
+
+void build_menu_scene(engine::World& world) { build_menu_content(world); }
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/menu/menu_scene_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_object.h"
+
+namespace game::ui_kit {
+
+engine::SpriteRef rounded_sprite(int w, int h, float radius, glm::vec4 fill) {
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(w * h * 4));
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float dx = std::max({radius - px, px - (static_cast<float>(w) - radius), 0.0f});
+            const float dy = std::max({radius - py, py - (static_cast<float>(h) - radius), 0.0f});
+            const float coverage = std::clamp(0.5f - (std::sqrt(dx * dx + dy * dy) - radius), 0.0f, 1.0f);
+            std::uint8_t* p = pixels->data() + static_cast<std::size_t>((y * w + x) * 4);
+            p[0] = byte(fill.r);
+            p[1] = byte(fill.g);
+            p[2] = byte(fill.b);
+            p[3] = byte(fill.a * coverage);
+        }
+    auto s = std::make_shared<engine::Sprite>();
+    s->width = w;
+    s->height = h;
+    s->rgba = std::move(pixels);
+    return s;
+}
+
+engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order) {
+    engine::Canvas* canvas = engine::create_canvas(world, std::move(name), sort_order);
+    canvas->match_width_or_height = 0.5f;
+    return &canvas->game_object();
+}
+
+engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 color) {
+    auto* rt = engine::create_ui_object(world, std::move(name), parent);
+    rt->fill_parent();
+    auto* image = rt->game_object().add_component<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Image* add_image(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 size,
+                         glm::vec2 position, glm::vec4 color) {
+    auto* rt = engine::create_ui_object(world, std::move(name), parent, size, position);
+    auto* image = rt->game_object().add_component<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Text* add_text(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
+                       glm::vec2 size, glm::vec2 position, float font_size, glm::vec4 color, bool bold) {
+    auto* rt = engine::create_ui_object(world, std::move(name), parent, size, position);
+    auto* t = rt->game_object().add_component<engine::Text>(std::move(text));
+    t->font_size = font_size;
+    t->color = color;
+    t->bold = bold;
+    t->raycast_target = false;
+    return t;
+}
+
+engine::Button* add_button(engine::World& world, std::string name, engine::GameObject* parent, std::string label,
+                           glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click) {
+    engine::Image* face = add_image(world, std::move(name), parent, size, position, color);
+    engine::GameObject* o = &face->game_object();
+    auto* button = o->add_component<engine::Button>();
+    button->target_image = engine::Ref<engine::Image>(face);
+    if (on_click) button->on_click.add(std::move(on_click));
+    add_text(world, "Label", o, std::move(label), size, {0.0f, 0.0f}, std::min(size.y * 0.45f, 44.0f), colour::white);
+    return button;
+}
+
+}  // namespace game::ui_kit

@@ -1,0 +1,99 @@
+#include "game/menu/setting_script.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/single_instance.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/ui/slider.h"
+#include "game/ads/ads_inapp_manager.h"
+#include "game/core/saved_state.h"
+#include "game/menu/sound_manager.h"
+
+namespace game {
+namespace {
+
+engine::AudioSource* source_of(const engine::Ref<engine::GameObject>& o) {
+    return o ? o->get_component<engine::AudioSource>() : nullptr;
+}
+
+void play_click(engine::World& world) {
+    if (SoundManager* s = SoundManager::find(world)) s->smallBTNS_fun();
+}
+
+float saved_volume(engine::PreferencesStore& prefs, std::string_view key) {
+    return prefs.has_key(key) ? prefs.get_float(key) : 1.0f;
+}
+
+void set_mark(const engine::Ref<engine::GameObject>& button, bool shown) {
+    if (button && button->child_count() > 0) button->child(0)->set_active(shown);
+}
+
+// Flips an audio source on or off and shows the "off" mark when it went off.
+void toggle(engine::AudioSource* source, const engine::Ref<engine::GameObject>& button) {
+    if (!source) return;
+    const bool turn_off = source->enabled();
+    source->set_enabled(!turn_off);
+    set_mark(button, turn_off);
+}
+
+}  // namespace
+
+void SettingScript::awake() {
+    engine::World& w = world();
+    engine::claim_single_instance(instance, *this);
+    // A duplicate has removed its object by now, but the start of the run is still noted.
+    w.service<engine::PreferencesStore>().set_int(keys::Start, 0);
+    flush(w);
+    if (destroyed()) return;
+    sound = w.find("SoundManager");
+    MUsic = w.find("MusicManager");
+}
+
+void SettingScript::start() {
+    world().dont_destroy_on_load(&game_object());
+    auto& prefs = world().service<engine::PreferencesStore>();
+    const float music = saved_volume(prefs, keys::MusicVol);
+    const float effects = saved_volume(prefs, keys::SoundVol);
+    if (MusicSlider) MusicSlider->set_value_without_notify(music);
+    if (auto* s = source_of(MUsic)) s->set_volume(music);
+    if (SoundSlider) SoundSlider->set_value_without_notify(effects);
+    if (auto* s = source_of(sound)) s->set_volume(effects);
+}
+
+void SettingScript::on_destroy() { engine::release_single_instance(instance, *this); }
+
+void SettingScript::music_on() {
+    play_click(world());
+    toggle(source_of(MUsic), soundBTN);
+}
+
+void SettingScript::Sound_on() {
+    play_click(world());
+    toggle(source_of(sound), MUSicBTN);
+}
+
+void SettingScript::SoundSetvolume() {
+    if (!SoundSlider) return;
+    const float v = SoundSlider->value();
+    if (auto* s = source_of(sound)) s->set_volume(v);
+    world().service<engine::PreferencesStore>().set_float(keys::SoundVol, v);
+}
+
+void SettingScript::MusicSetvolume() {
+    if (!MusicSlider) return;
+    const float v = MusicSlider->value();
+    if (auto* s = source_of(MUsic)) s->set_volume(v);
+    world().service<engine::PreferencesStore>().set_float(keys::MusicVol, v);
+}
+
+void SettingScript::privacy_policy() { play_click(world()); }
+
+void SettingScript::CUT() {
+    play_click(world());
+    if (game_object().child_count() > 0) game_object().child(0)->set_active(false);
+    if (AdsInappManager* ads = AdsInappManager::instance.get()) {
+        ads->HideMREC();
+        ads->ShowInterstitial();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/text.h"
+#include "game/ads/pop_up_manager.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/shine_effect.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class Menu : public menu_test::Run {
+protected:
+    game::MainMENU& menu() { return *game::MainMENU::instance; }
+
+    // The main panel at once, as after the first opening of the run.
+    void open_main_panel() {
+        w->scenes().load(0);
+        w.frame();
+        prefs().set_int("start", 1);  // over the start-up scene's 0
+        w->scenes().load(1);
+        w.frame();
+        ASSERT_TRUE(menu().BGMENU->active_self());
+    }
+
+    void to_character_selection() {
+        menu().PLAY();
+        w.seconds(3.1);
+        ASSERT_TRUE(menu().characterSelectionPanel->active_self());
+    }
+};
+
+TEST_F(Menu, FreshInstallRunsTheStartUpBarThenShowsTheMainPanel) {
+    open_menu();
+    game::MainMENU& m = menu();
+    EXPECT_EQ(prefs().get_int("start"), 1);
+    EXPECT_EQ(prefs().get_int("StartValue"), 1);
+    EXPECT_FLOAT_EQ(prefs().get_float("SoundVol"), 1.0f);
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicVol"), 1.0f);
+    EXPECT_TRUE(m.loading->active_self());
+    EXPECT_FALSE(m.BGMENU->active_self());
+    auto calls = ad_calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "ShowBanner");
+    EXPECT_EQ(calls.back(), "HideMREC");
+
+    // 0.4 a second up to half, 0.16 after: half at 1.25 s, full 3.125 s later.
+    w.seconds(1.25);
+    EXPECT_NEAR(m.LOginbAR->fill_amount(), 0.5f, 0.02f);
+    w.seconds(3.0);
+    EXPECT_TRUE(m.loading->active_self()) << "not full yet";
+    EXPECT_FALSE(m.BGMENU->active_self());
+    w.seconds(0.3);
+    EXPECT_FALSE(m.loading->active_self());
+    EXPECT_TRUE(m.BGMENU->active_self());
+    EXPECT_FALSE(m.loodingStartCHK);
+    EXPECT_FLOAT_EQ(m.LOginbAR->fill_amount(), 0.0f);
+}
+
+TEST_F(Menu, LaterStartsShowTheMainPanelAtOnceAndKeepTheVolumes) {
+    prefs().set_int("StartValue", 1);
+    prefs().set_float("SoundVol", 0.3f);
+    prefs().set_float("MusicVol", 0.6f);
+    open_main_panel();
+    EXPECT_FALSE(menu().loading->active_self());
+    EXPECT_FALSE(menu().loodingStartCHK);
+    EXPECT_FLOAT_EQ(prefs().get_float("SoundVol"), 0.3f);
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicVol"), 0.6f);
+}
+
+TEST_F(Menu, PlayOpensTheCharacterSelectionAfterThreeSecondsOfLoading) {
+    prefs().set_int("SelectedPlayer", 2);
+    open_main_panel();
+    game::MainMENU& m = menu();
+    const std::size_t ads_before = ad_calls().size();
+    m.PLAY();
+    EXPECT_EQ(cues().back(), "buttonplay_fun");
+    w.seconds(1.4);
+    EXPECT_TRUE(m.loading->active_self());
+    EXPECT_EQ(ad_calls().size(), ads_before);
+    w.seconds(0.2);
+    auto calls = ad_calls();
+    ASSERT_EQ(calls.size(), ads_before + 2);
+    EXPECT_EQ(calls[ads_before], "ShowMREC");
+    EXPECT_EQ(calls[ads_before + 1], "ShowInterstitial");
+    EXPECT_FALSE(m.library->active_self());
+    w.seconds(1.5);
+    EXPECT_EQ(ad_calls().back(), "HideMREC");
+    EXPECT_FALSE(m.BGMENU->active_self());
+    EXPECT_FALSE(m.loading->active_self());
+    EXPECT_TRUE(m.library->active_self());
+    EXPECT_TRUE(m.selectButton->active_self());
+    EXPECT_EQ(m.characterIndex, 2);
+    for (std::size_t i = 0; i < m.characters.size(); ++i) EXPECT_EQ(m.characters[i]->active_self(), i == 2) << i;
+}
+
+TEST_F(Menu, CarouselWrapsBothWaysAndTheChoiceIsStoredOnTheWayToTheLevels) {
+    open_main_panel();
+    to_character_selection();
+    game::MainMENU& m = menu();
+    const int last = static_cast<int>(m.characters.size()) - 1;
+    ASSERT_GE(last, 3);
+    m.PreviousCharacter();
+    EXPECT_EQ(m.characterIndex, last);
+    EXPECT_TRUE(m.characters.back()->active_self());
+    EXPECT_FALSE(m.characters.front()->active_self());
+    m.NextCharacter();
+    EXPECT_EQ(m.characterIndex, 0);
+    m.NextCharacter();
+    prefs().set_int("FromNext", 1);
+    m.GotoLevelSelection();
+    EXPECT_EQ(prefs().get_int("SelectedPlayer"), 1);
+    EXPECT_EQ(prefs().get_int("FromNext"), 0);
+    EXPECT_TRUE(m.Select_level->active_self());
+    EXPECT_FALSE(m.library->active_self());
+    EXPECT_FALSE(m.characterSelectionPanel->active_self());
+}
+
+TEST_F(Menu, AStoredCharacterOutOfRangeShowsTheFirstWithAnError) {
+    prefs().set_int("SelectedPlayer", 99);
+    open_main_panel();
+    to_character_selection();
+    EXPECT_EQ(menu().characterIndex, 0);
+    EXPECT_TRUE(menu().characters.front()->active_self());
+    EXPECT_TRUE(log.contains("no character 99", engine::LogLevel::Error));
+}
+
+struct LockCase {
+    int level_lock;
+    int open;
+    int shining;  // -1: none
+};
+void PrintTo(const LockCase& c, std::ostream* os) { *os << "LevelLock " << c.level_lock; }
+
+class LevelLocks : public Menu, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LevelLocks, OpenButtonsAndTheNewestShines) {
+    const LockCase c = GetParam();
+    prefs().set_int("LevelLock", c.level_lock);
+    open_main_panel();
+    game::MainMENU& m = menu();
+    // A shine left over from an earlier visit must go off.
+    m.levelButtons[5]->get_component<game::ShineEffect>()->set_enabled(true);
+    m.GotoLevelSelection();
+    ASSERT_EQ(m.levelButtons.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        GameObject* b = m.levelButtons[static_cast<std::size_t>(i)].get();
+        const bool open = i < c.open;
+        EXPECT_EQ(b->get_component<engine::Button>()->interactable, open) << i;
+        EXPECT_EQ(b->get_component<engine::Image>()->sprite, open ? m.Unlock_button : m.lock_button) << i;
+        EXPECT_EQ(b->child(0)->active_self(), open) << i;
+        EXPECT_EQ(b->get_component<game::ShineEffect>()->enabled(), i == c.shining) << i;
+        EXPECT_EQ(b->child(0)->get_component<engine::Text>()->text, std::to_string(i + 1));
+    }
+    if (c.shining >= 0) {
+        const glm::vec3 before = m.levelButtons[static_cast<std::size_t>(c.shining)]->transform().local_scale();
+        w.seconds(0.6);
+        EXPECT_GT(m.levelButtons[static_cast<std::size_t>(c.shining)]->transform().local_scale().x, before.x + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, LevelLocks,
+                         ::testing::Values(LockCase{0, 1, 0}, LockCase{1, 2, 1}, LockCase{19, 20, 19},
+                                           LockCase{20, 20, -1}));
+
+TEST_F(Menu, ShineOffPutsTheButtonBackAsItWas) {
+    open_main_panel();
+    game::MainMENU& m = menu();
+    m.GotoLevelSelection();
+    GameObject* b = m.levelButtons[0].get();
+    w.seconds(0.5);
+    ASSERT_NE(b->transform().local_scale().x, 1.0f);
+    prefs().set_int("LevelLock", 1);
+    m.CheckLocking();
+    EXPECT_EQ(b->transform().local_scale(), glm::vec3(1.0f));
+    EXPECT_EQ(b->get_component<engine::Image>()->color, glm::vec4(1.0f));
+}
+
+TEST_F(Menu, ChoosingALevelStoresItFlushedAndShowsStart) {
+    open_main_panel();
+    game::MainMENU& m = menu();
+    m.GotoLevelSelection();
+    EXPECT_FALSE(m.StartGamebtn->active_self());
+    const std::size_t flushes = transcript->count("flush");
+    m.LEVEL_SELECTion(7);
+    EXPECT_EQ(prefs().get_int("selected_level"), 7);
+    EXPECT_EQ(transcript->count("flush"), flushes + 1);
+    EXPECT_EQ(cues().back(), "smallBTNS_fun");
+    EXPECT_TRUE(m.StartGamebtn->active_self());
+}
+
+TEST_F(Menu, ScrollArrowsFollowTheListEnds) {
+    open_main_panel();
+    game::MainMENU& m = menu();
+    m.GotoLevelSelection();
+    auto* bar = m.ScrollbarSelect_level->get_component<engine::Scrollbar>();
+    GameObject* arrows = m.ScrollbarSelect_level_arrow.get();
+    struct Step {
+        float v;
+        bool first, second;
+    };
+    // From the opening state (first hint shown): the far end swaps, the middle keeps, the near end swaps back.
+    for (const Step s : {Step{1.0f, false, true}, Step{0.5f, false, true}, Step{0.95f, false, true},
+                         Step{0.05f, true, false}, Step{0.5f, true, false}}) {
+        bar->set_value(s.v);
+        EXPECT_EQ(arrows->child(0)->active_self(), s.first) << s.v;
+        EXPECT_EQ(arrows->child(1)->active_self(), s.second) << s.v;
+    }
+}
+
+TEST_F(Menu, EscapeOnEachPanel) {
+    open_main_panel();
+    game::MainMENU& m = menu();
+    auto* popup = w->find("PopupCanvas")->get_component<game::PopUpManager>();
+
+    // Character selection: nothing happens.
+    to_character_selection();
+    const std::size_t sounds = cues().size();
+    press_escape();
+    EXPECT_TRUE(m.characterSelectionPanel->active_self());
+    EXPECT_FALSE(m.BGMENU->active_self());
+    EXPECT_FALSE(popup->popUpCanvas->active_self());
+    EXPECT_EQ(cues().size(), sounds);
+
+    // Level selection: back to the main panel, with the banner.
+    m.GotoLevelSelection();
+    press_escape();
+    EXPECT_TRUE(m.BGMENU->active_self());
+    EXPECT_FALSE(m.Select_level->active_self());
+    EXPECT_EQ(ad_calls().back(), "ShowBanner");
+    EXPECT_FALSE(popup->popUpCanvas->active_self()) << "the same press does not also ask to quit";
+
+    // Main panel: the quit popup.
+    press_escape();
+    EXPECT_TRUE(popup->popUpCanvas->active_self());
+    EXPECT_EQ(cues().back(), "smallBTNS_fun");
+}
+
+TEST_F(Menu, SettingsButtonOpensTheLongLivedPanel) {
+    open_main_panel();
+    GameObject* settings = w->find("Setting__");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->child(0)->active_self());
+    menu().Setting();
+    EXPECT_TRUE(settings->child(0)->active_self());
+    EXPECT_EQ(ad_calls().back(), "ShowMREC");
+}
+
+TEST_F(Menu, StartLoadsTheSchoolAfterAtLeastFourSeconds) {
+    open_main_panel();
+    game::MainMENU& m = menu();
+    m.GotoLevelSelection();
+    m.LEVEL_SELECTion(3);
+    const std::size_t ads_before = ad_calls().size();
+    const double pressed = w->time().time;
+    m.toStartGame();
+    EXPECT_TRUE(m.loading->active_self());
+    EXPECT_FALSE(m.Select_level->active_self());
+    float highest = 0.0f;
+    engine::Ref<game::MainMENU> alive(&m);
+    ASSERT_TRUE(w.until([&] {
+        if (alive) highest = std::max(highest, alive->LOginbAR->fill_amount());
+        return w->scenes().active_index() == 2;
+    }));
+    const double elapsed = scene_starts.back().second - pressed;
+    EXPECT_GE(elapsed, 4.0);
+    EXPECT_LT(elapsed, 4.0 + w->scenes().async_load_seconds + 0.2);
+    EXPECT_FLOAT_EQ(highest, 0.9f);
+    const std::vector<std::string> expected = {"ShowBanner", "ShowMREC", "ShowInterstitial", "HideBanner"};
+    auto calls = ad_calls();
+    ASSERT_GE(calls.size(), ads_before + 4);
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<long>(ads_before),
+                                       calls.begin() + static_cast<long>(ads_before) + 4),
+              expected);
+    EXPECT_NE(w->find("School"), nullptr);
+}
+
+TEST_F(Menu, PageButtonsGoThroughTheAdManager) {
+    open_main_panel();
+    menu().More();
+    EXPECT_EQ(ad_calls().back(), "MoreGames");
+    menu().privacy_policy();
+    EXPECT_EQ(ad_calls().back(), "PrivacyPolicy");
+    menu().quitButtonPressed();
+    EXPECT_TRUE(w->find("PopupCanvas")->get_component<game::PopUpManager>()->popUpCanvas->active_self());
+}
+
+}  // namespace
