@@ -1,6 +1,7 @@
 // One 1280x720 frame of a synthetic school-like scene on the software renderer: 420 lit shapes,
-// signs, a particle burst and a UI of 60 images and 40 texts. Also writes the frame to
-// bench_render.png so the picture can be checked by eye.
+// signs, a particle burst and a UI of 60 images and 40 texts; drawn alone (the frame loop) and with
+// the pixels read back (a screenshot). Also writes the frame to bench_render.png so the picture can
+// be checked by eye.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -92,9 +93,21 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     engine::write_png(shots.capture(world, 1280, 720), "bench_render.png");
-    for (auto _ : state) benchmark::DoNotOptimize(shots.capture(world, 1280, 720));
+    for (auto _ : state) benchmark::DoNotOptimize(shots.draw(world, 1280, 720));
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CaptureFrame(benchmark::State& state) {
+    engine::World world;
+    build_scene(world);
+    engine::Screenshotter shots;
+    if (!shots.ok()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(shots.capture(world, 1280, 720));
+}
+BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

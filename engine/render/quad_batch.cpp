@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -22,26 +23,38 @@ void main() {
 }
 )";
 
+// KIND: 0 plain colour, 1 texture, 2 glyph coverage, 3 rounded plain colour, 4 everything.
 constexpr const char* fragment_source = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv; in vec4 v_colour; in vec4 v_shape; in vec4 v_params;
 out vec4 o_colour;
 void main() {
+#if KIND == 0
+    o_colour = v_colour;
+#elif KIND == 1
+    o_colour = v_colour * texture(u_texture, v_uv);
+#elif KIND == 2
+    o_colour = vec4(v_colour.rgb, v_colour.a * texture(u_texture, v_uv).r);
+#else
+#if KIND == 3
+    vec4 c = v_colour;
+#else
     vec4 t = texture(u_texture, v_uv);
     vec4 c = v_params.y > 0.5 ? vec4(v_colour.rgb, v_colour.a * t.r) : v_colour * t;
+#endif
     float r = v_params.x;
-    if (r > 0.0) {
-        vec2 q = abs(v_shape.xy) - (v_shape.zw - vec2(r));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
-    }
+    vec2 q = abs(v_shape.xy) - (v_shape.zw - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
+#if KIND == 4
     if (v_params.z >= 0.0) {
         float a = atan(v_shape.x, v_shape.y);
         if (a < 0.0) a += 6.28318531;
-        if (a > v_params.z * 6.28318531) discard;
+        if (a > v_params.z * 6.28318531) c.a = 0.0;
     }
-    if (c.a <= 0.002) discard;
+#endif
     o_colour = c;
+#endif
 }
 )";
 
@@ -50,11 +63,20 @@ std::uint8_t to_byte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 
 }  // namespace
 
 QuadBatch::QuadBatch() {
-    program_ = build_program(vertex_source, fragment_source,
+    for (int k = 0; k < kind_count; ++k) {
+        const std::string fragment = "#define KIND " + std::to_string(k) + "\n" + fragment_source;
+        Program& p = programs_[k];
+        p.id = build_program(vertex_source, fragment,
                              {{0, "a_pos"}, {1, "a_uv"}, {2, "a_colour"}, {3, "a_shape"}, {4, "a_params"}});
-    if (!program_) return;
-    u_matrix_ = gl::GetUniformLocation(program_, "u_matrix");
-    u_texture_ = gl::GetUniformLocation(program_, "u_texture");
+        if (!p.id) {
+            for (Program& q : programs_)
+                if (q.id) gl::DeleteProgram(q.id);
+            return;
+        }
+        p.u_matrix = gl::GetUniformLocation(p.id, "u_matrix");
+        p.u_texture = gl::GetUniformLocation(p.id, "u_texture");
+    }
+    program_ = programs_[0].id;
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
     gl::GenBuffers(1, &ibo_);
@@ -81,12 +103,21 @@ QuadBatch::~QuadBatch() {
     if (vbo_) gl::DeleteBuffers(1, &vbo_);
     if (ibo_) gl::DeleteBuffers(1, &ibo_);
     if (vao_) gl::DeleteVertexArrays(1, &vao_);
-    if (program_) gl::DeleteProgram(program_);
+    if (program_)
+        for (Program& p : programs_) gl::DeleteProgram(p.id);
 }
 
 void QuadBatch::add(const Quad& q) {
-    const std::uint32_t texture = q.texture ? q.texture : white_;
-    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, quad_count(), 0});
+    const bool textured = q.texture && q.texture != white_;
+    Kind kind;
+    if (q.radial_fill >= 0.0f) kind = Full;
+    else if (q.radius > 0.0f) kind = textured ? Full : Rounded;
+    else if (!textured) kind = Flat;
+    else kind = q.mode == QuadTexture::Coverage ? Coverage : Textured;
+    // Shaders that sample nothing join any run of their kind.
+    const std::uint32_t texture = kind == Flat || kind == Rounded ? 0 : (q.texture ? q.texture : white_);
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().kind != kind)
+        runs_.push_back({kind, texture, quad_count(), 0});
     ++runs_.back().quads;
     const glm::vec4 bottom = q.colour_bottom.r < 0.0f ? q.colour : q.colour_bottom;
     const glm::vec2 half = q.size * 0.5f;
@@ -124,9 +155,6 @@ void QuadBatch::ensure_indices(std::size_t quads) {
 int QuadBatch::flush(const glm::mat4& matrix) {
     int calls = 0;
     if (program_ && !vertices_.empty()) {
-        gl::UseProgram(program_);
-        gl::UniformMatrix4fv(u_matrix_, 1, GL_FALSE, glm::value_ptr(matrix));
-        gl::Uniform1i(u_texture_, 0);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindVertexArray(vao_);
         ensure_indices(quad_count());
@@ -137,8 +165,24 @@ int QuadBatch::flush(const glm::mat4& matrix) {
             gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_), nullptr, GL_STREAM_DRAW);
         }
         gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+        bool matrix_set[kind_count] = {};
+        int current = -1;
+        std::uint32_t bound = 0;
         for (const Run& run : runs_) {
-            gl::BindTexture(GL_TEXTURE_2D, run.texture);
+            const Program& p = programs_[run.kind];
+            if (current != run.kind) {
+                gl::UseProgram(p.id);
+                current = run.kind;
+            }
+            if (!matrix_set[run.kind]) {
+                gl::UniformMatrix4fv(p.u_matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+                if (p.u_texture >= 0) gl::Uniform1i(p.u_texture, 0);
+                matrix_set[run.kind] = true;
+            }
+            if (run.texture && run.texture != bound) {
+                gl::BindTexture(GL_TEXTURE_2D, run.texture);
+                bound = run.texture;
+            }
             gl::DrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_INT,
                              reinterpret_cast<const void*>(run.first_quad * 6 * sizeof(std::uint32_t)));
             ++calls;

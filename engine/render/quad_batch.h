@@ -1,6 +1,8 @@
 #pragma once
 // Textured, tinted quads gathered on the CPU and drawn with as few calls as textures allow: one
-// draw per run of quads sharing a texture. Quads may round their corners (a signed distance in the
+// draw per run of quads sharing a texture and a shader. Each quad gets the cheapest of five fragment
+// shaders that draws it (plain colour, texture, glyph coverage, rounded colour, everything): the
+// software rasteriser runs every branch of a shader, so one shader for all would pay for all. Quads may round their corners (a signed distance in the
 // fragment shader, so a radius of half the size draws a disc) and fill radially. One batch serves
 // the sky, labels and particles in the world, the screen UI and the ad overlays.
 #include <cstdint>
@@ -52,14 +54,20 @@ private:
         float lx, ly, hx, hy;       // position from the centre (y up) and half size
         float radius, mode, fill, pad;
     };
+    enum Kind : std::uint8_t { Flat, Textured, Coverage, Rounded, Full, kind_count };
     struct Run {
+        Kind kind;
         std::uint32_t texture;
         std::size_t first_quad, quads;
     };
     void ensure_indices(std::size_t quads);
 
+    struct Program {
+        std::uint32_t id = 0;
+        int u_matrix = -1, u_texture = -1;
+    };
+    Program programs_[kind_count];
     std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int u_matrix_ = -1, u_texture_ = -1;
     std::size_t vbo_capacity_ = 0, index_quads_ = 0;
     std::uint32_t white_ = 0;
     std::vector<Vertex> vertices_;

@@ -151,22 +151,37 @@ void Renderer::render(World& world, glm::ivec2 viewport) {
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl::Enable(GL_BLEND);
     // Alpha accumulates like colour would not: keep the destination opaque where it was.
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    draw_sky(world, viewport);
     if (Camera* camera = Camera::main(world)) {
         const glm::mat4 vp = camera->view_projection(glm::vec2(viewport));
-        draw_meshes(world, vp);
+        // Opaque work without blending: the software rasteriser then skips reading the destination.
+        gl::Disable(GL_BLEND);
+        gather_meshes(world, vp);
+        set_lighting(world, vp);
+        draw_mesh_pass(opaque_, opaque_order_);
+        draw_sky(world, viewport, true);
+        gl::Enable(GL_BLEND);
+        gl::UseProgram(mesh_program_);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthMask(GL_FALSE);
+        draw_mesh_pass(transparent_, transparent_order_);
+        gl::DepthMask(GL_TRUE);
+        gl::BindVertexArray(0);
+        gl::Disable(GL_CULL_FACE);
         draw_world_quads(world, vp, camera->transform().right(), camera->transform().up());
+    } else {
+        gl::Disable(GL_BLEND);
+        draw_sky(world, viewport, false);
+        gl::Enable(GL_BLEND);
     }
     draw_ui(world, viewport);
     draw_ads(world, viewport);
     textures_->sweep();
 }
 
-void Renderer::draw_sky(World& world, glm::ivec2 viewport) {
+void Renderer::draw_sky(World& world, glm::ivec2 viewport, bool behind_meshes) {
     glm::vec4 top{0.35f, 0.62f, 0.95f, 1.0f}, horizon{0.78f, 0.9f, 1.0f, 1.0f};
     const DirectionalLight* light = world.find_object_of_type<DirectionalLight>();
     if (light) {
@@ -175,10 +190,17 @@ void Renderer::draw_sky(World& world, glm::ivec2 viewport) {
     } else if (Camera* camera = Camera::main(world)) {
         top = horizon = camera->background;
     }
-    gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
+    if (behind_meshes) {
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::DepthMask(GL_FALSE);
+    } else {
+        gl::Disable(GL_DEPTH_TEST);
+    }
     Quad q;
-    q.origin = {0.0f, 0.0f, 0.0f};
+    // Just inside the far end of the orthographic range (-1..1), so depth ~1 where nothing was drawn.
+    q.origin = {0.0f, 0.0f, behind_meshes ? 0.9999f : 0.0f};
     q.right = {float(viewport.x), 0.0f, 0.0f};
     q.down = {0.0f, float(viewport.y), 0.0f};
     q.colour = glm::vec4(glm::vec3(top), 1.0f);
@@ -186,14 +208,31 @@ void Renderer::draw_sky(World& world, glm::ivec2 viewport) {
     quads_->add(q);
     stats_.quads += 1;
     stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
+    gl::DepthMask(GL_TRUE);
 }
 
-void Renderer::draw_meshes(World& world, const glm::mat4& vp) {
+void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
     for (auto& v : opaque_) v.clear();
     for (auto& v : transparent_) v.clear();
+    for (auto& v : opaque_order_) v.clear();
+    for (auto& v : transparent_order_) v.clear();
+    // Frustum planes (a, b, c, d) with the inside positive, from the rows of the matrix.
+    const glm::mat4 t = glm::transpose(vp);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (MeshRenderer* m : world.find_objects_of_type<MeshRenderer>()) {
         if (!m->is_active_and_enabled() || m->color.a <= 0.0f) continue;
         const glm::mat4 model = glm::scale(glm::translate(m->transform().local_to_world(), m->center), m->size);
+        // Every shape fits the unit box: its corners lie within half the summed axis lengths.
+        const glm::vec3 centre(model[3]);
+        const float radius =
+            0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) + glm::length(glm::vec3(model[2])));
+        bool outside = false;
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius * glm::length(glm::vec3(p))) {
+                outside = true;
+                break;
+            }
+        if (outside) continue;
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         if (!std::isfinite(normal[0][0])) continue;  // a zero scale draws nothing
         Instance inst{};
@@ -202,9 +241,19 @@ void Renderer::draw_meshes(World& world, const glm::mat4& vp) {
             for (int r = 0; r < 3; ++r) inst.normal[c * 4 + r] = normal[c][r];
         inst.normal[3] = m->unlit ? 1.0f : 0.0f;
         std::copy_n(glm::value_ptr(m->color), 4, inst.colour);
-        (m->color.a < 0.999f ? transparent_ : opaque_)[std::size_t(shape_index(m->shape))].push_back(inst);
+        const std::size_t s = std::size_t(shape_index(m->shape));
+        const float depth = glm::dot(glm::vec3(t[3]), centre) + t[3].w;  // clip w: distance along the view
+        const bool transparent = m->color.a < 0.999f;
+        auto& list = (transparent ? transparent_ : opaque_)[s];
+        // Opaque near to far lets the depth test skip hidden pixels; transparent far to near blends right.
+        (transparent ? transparent_order_ : opaque_order_)[s].push_back(
+            {transparent ? -depth : depth, std::uint32_t(list.size())});
+        list.push_back(inst);
         ++stats_.meshes;
     }
+}
+
+void Renderer::set_lighting(World& world, const glm::mat4& vp) {
     glm::vec3 to_light = glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
     glm::vec3 light_colour{1.0f};
     float ambient = 0.35f;
@@ -220,32 +269,31 @@ void Renderer::draw_meshes(World& world, const glm::mat4& vp) {
     gl::Uniform1f(u_ambient_, ambient);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
+}
+
+void Renderer::draw_mesh_pass(std::array<std::vector<Instance>, 6>& pass, std::array<std::vector<Sorted>, 6>& order) {
     // Planes are seen from both sides; the closed shapes cull their back faces.
-    auto draw_pass = [&](std::array<std::vector<Instance>, 6>& pass) {
-        for (std::size_t s = 0; s < shapes_.size(); ++s) {
-            auto& list = pass[s];
-            if (list.empty()) continue;
-            ShapeBuffers& b = shapes_[s];
-            if (s == std::size_t(shape_index(MeshShape::Plane))) gl::Disable(GL_CULL_FACE);
-            else gl::Enable(GL_CULL_FACE);
-            gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
-            const std::size_t bytes = list.size() * sizeof(Instance);
-            if (bytes > b.capacity) {
-                b.capacity = std::max(bytes, b.capacity * 2);
-                gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.capacity), nullptr, GL_STREAM_DRAW);
-            }
-            gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
-            gl::BindVertexArray(b.vao);
-            gl::DrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
-            ++stats_.draw_calls;
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        auto& unsorted = pass[s];
+        if (unsorted.empty()) continue;
+        std::sort(order[s].begin(), order[s].end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+        auto& list = upload_[s];
+        list.clear();
+        for (const Sorted& o : order[s]) list.push_back(unsorted[o.index]);
+        ShapeBuffers& b = shapes_[s];
+        if (s == std::size_t(shape_index(MeshShape::Plane))) gl::Disable(GL_CULL_FACE);
+        else gl::Enable(GL_CULL_FACE);
+        gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
+        const std::size_t bytes = list.size() * sizeof(Instance);
+        if (bytes > b.capacity) {
+            b.capacity = std::max(bytes, b.capacity * 2);
+            gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.capacity), nullptr, GL_STREAM_DRAW);
         }
-    };
-    draw_pass(opaque_);
-    gl::DepthMask(GL_FALSE);
-    draw_pass(transparent_);
-    gl::DepthMask(GL_TRUE);
-    gl::BindVertexArray(0);
-    gl::Disable(GL_CULL_FACE);
+        gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
+        gl::BindVertexArray(b.vao);
+        gl::DrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
+        ++stats_.draw_calls;
+    }
 }
 
 void Renderer::add_text(std::string_view text, const TextStyle& style, glm::vec2 origin, glm::vec2 box,

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a World into the current framebuffer: the sky, every active MeshRenderer (instanced, one
-// draw per shape), world labels, particles, then the screen canvases in draw order, then the ad
+// Draws a World into the current framebuffer: every active MeshRenderer in view (instanced, one
+// draw per shape, opaque front to back without blending), the sky behind them, transparent meshes
+// back to front, world labels, particles, then the screen canvases in draw order, then the ad
 // placeholders on top. Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
 #include <array>
 #include <cstdint>
@@ -51,8 +52,15 @@ private:
         float normal[12];  // three columns; the first's w is the unlit flag
         float colour[4];
     };
-    void draw_sky(World& world, glm::ivec2 viewport);
-    void draw_meshes(World& world, const glm::mat4& view_projection);
+    struct Sorted {
+        float depth;
+        std::uint32_t index;
+    };
+    // behind_meshes: drawn at the far plane after the opaque meshes, shading only what they left.
+    void draw_sky(World& world, glm::ivec2 viewport, bool behind_meshes);
+    void gather_meshes(World& world, const glm::mat4& view_projection);
+    void draw_mesh_pass(std::array<std::vector<Instance>, 6>& pass, std::array<std::vector<Sorted>, 6>& order);
+    void set_lighting(World& world, const glm::mat4& view_projection);
     void draw_world_quads(World& world, const glm::mat4& view_projection, const glm::vec3& cam_right,
                           const glm::vec3& cam_up);
     void draw_ui(World& world, glm::ivec2 viewport);
@@ -66,7 +74,8 @@ private:
     std::uint32_t mesh_program_ = 0;
     int u_vp_ = -1, u_light_dir_ = -1, u_light_colour_ = -1, u_ambient_ = -1;
     std::array<ShapeBuffers, 6> shapes_{};
-    std::array<std::vector<Instance>, 6> opaque_{}, transparent_{};
+    std::array<std::vector<Instance>, 6> opaque_{}, transparent_{}, upload_{};
+    std::array<std::vector<Sorted>, 6> opaque_order_{}, transparent_order_{};
     RenderStats stats_;
     FontLibrary& fonts_;
 };

@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr int segments = 16;  // software rasterisers pay per triangle
-constexpr int rings = 8;
+constexpr int segments = 12;  // software rasterisers pay per triangle
+constexpr int rings = 6;
 
 struct Builder {
     ShapeMesh mesh;

@@ -24,13 +24,65 @@ GlWindow::Options hidden_window() {
     return o;
 }
 
-std::weak_ptr<GlWindow> g_shared;
+}  // namespace
 
-std::shared_ptr<GlWindow> shared_window() {
-    if (auto w = g_shared.lock()) return w;
-    auto w = std::make_shared<GlWindow>(hidden_window());
-    g_shared = w;
-    return w;
+// The hidden window and a framebuffer kept at the last size asked for; the framebuffer goes before
+// the context that owns it.
+struct Screenshotter::Shared {
+    GlWindow window{hidden_window()};
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+
+    ~Shared() { release(); }
+
+    void release() {
+        if (!fbo) return;
+        window.make_current();
+        gl::DeleteRenderbuffers(1, &depth);
+        gl::DeleteRenderbuffers(1, &colour);
+        gl::DeleteFramebuffers(1, &fbo);
+        fbo = colour = depth = 0;
+        width = height = 0;
+    }
+
+    // Binds a complete framebuffer of this size; false (logged) if GL refuses one.
+    bool bind(int w, int h) {
+        if (fbo && w == width && h == height) {
+            gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+            return true;
+        }
+        release();
+        gl::GenFramebuffers(1, &fbo);
+        gl::GenRenderbuffers(1, &colour);
+        gl::GenRenderbuffers(1, &depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, colour);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log_error("screenshot framebuffer incomplete");
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            release();
+            return false;
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+};
+
+namespace {
+
+std::weak_ptr<Screenshotter::Shared> g_shared;
+
+std::shared_ptr<Screenshotter::Shared> shared_target() {
+    if (auto s = g_shared.lock()) return s;
+    auto s = std::make_shared<Screenshotter::Shared>();
+    g_shared = s;
+    return s;
 }
 
 }  // namespace
@@ -38,50 +90,48 @@ std::shared_ptr<GlWindow> shared_window() {
 bool window_support_available() {
     static const bool available = [] {
         LogCapture quiet;
-        return shared_window()->ok();
+        return shared_target()->window.ok();
     }();
     return available;
 }
 
-Screenshotter::Screenshotter() : window_(shared_window()) {}
+Screenshotter::Screenshotter() : shared_(shared_target()) {}
 Screenshotter::~Screenshotter() = default;
 
-bool Screenshotter::ok() const { return window_->ok(); }
+bool Screenshotter::ok() const { return shared_->window.ok(); }
 
-Bitmap Screenshotter::capture(World& world, int width, int height) {
-    if (!ok()) return {};
+bool Screenshotter::draw_frame(World& world, int width, int height) {
+    if (!ok()) return false;
     if (width <= 0 || height <= 0 || width > max_side || height > max_side) {
         log_error("screenshot size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
-        return {};
+        return false;
     }
-    window_->make_current();
-    GLuint fbo = 0, colour = 0, depth = 0;
-    gl::GenFramebuffers(1, &fbo);
-    gl::GenRenderbuffers(1, &colour);
-    gl::GenRenderbuffers(1, &depth);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, colour);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    shared_->window.make_current();
+    if (!shared_->bind(width, height)) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    Screen& screen = world.service<Screen>();
+    const glm::vec2 old_size = screen.size;
+    screen.size = {float(width), float(height)};
+    shared_->window.renderer().render(world, {width, height});
+    screen.size = old_size;
+    return true;
+}
+
+Bitmap Screenshotter::capture(World& world, int width, int height) {
     Bitmap out;
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        Screen& screen = world.service<Screen>();
-        const glm::vec2 old_size = screen.size;
-        screen.size = {float(width), float(height)};
-        window_->renderer().render(world, {width, height});
-        out = Renderer::read_pixels({width, height});
-        screen.size = old_size;
-    } else {
-        log_error("screenshot framebuffer incomplete");
-    }
+    if (!draw_frame(world, width, height)) return out;
+    out = Renderer::read_pixels({width, height});
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::DeleteRenderbuffers(1, &depth);
-    gl::DeleteRenderbuffers(1, &colour);
-    gl::DeleteFramebuffers(1, &fbo);
     return out;
+}
+
+bool Screenshotter::draw(World& world, int width, int height) {
+    if (!draw_frame(world, width, height)) return false;
+    gl::Finish();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 bool write_png(const Bitmap& bitmap, const std::string& path) {

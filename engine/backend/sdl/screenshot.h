@@ -29,9 +29,15 @@ public:
     // Draws the world as it stands (no frame is stepped) at width x height; the Screen service
     // reads that size during the draw and gets its old size back afterwards. Empty on failure.
     Bitmap capture(World& world, int width, int height);
+    // The same draw without reading pixels back, for frame loops: returns once the software
+    // renderer has finished the frame. The framebuffer is kept while the size stays the same.
+    bool draw(World& world, int width, int height);
+
+    struct Shared;  // the hidden window and its framebuffer, shared by every Screenshotter
 
 private:
-    std::shared_ptr<GlWindow> window_;
+    bool draw_frame(World& world, int width, int height);
+    std::shared_ptr<Shared> shared_;
 };
 
 // Writes an RGBA picture as PNG; false (logged) on failure.
