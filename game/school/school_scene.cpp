@@ -36,14 +36,14 @@ void build_school_scene(engine::World& world) {
     const Classroom classroom = build_classroom(world, destinations[2].get());
 
     // The opening's object: a welcome banner over the gate, carrying the opening song.
-    engine::GameObject* cut_scene = scene_kit::sign(world, "Welcome to School!", nullptr, {0.0f, 3.2f, -36.0f}, 0.0f,
+    engine::GameObject* cut_scene = scene_kit::sign(world, "Welcome to School!", nullptr, {0.0f, 4.2f, -35.0f}, 0.0f,
                                                     0.9f, scene_kit::colour::orange);
     cut_scene->set_name("CUTSCENE_OBJ");
     auto* song = cut_scene->add_component<engine::AudioSource>();
     song->set_clip("song1");
     song->set_enabled(false);
-    for (float x : {-4.2f, 4.2f})
-        scene_kit::box(world, "GatePost", cut_scene, {x, -1.6f, 0.0f}, {0.3f, 3.2f, 0.3f}, scene_kit::colour::red);
+    for (float x : {-4.6f, 4.6f})
+        scene_kit::box(world, "GatePost", cut_scene, {x, -2.1f, 0.0f}, {0.3f, 4.2f, 0.3f}, scene_kit::colour::red);
 
     m->Player = nullptr;  // chosen at creation from "SelectedPlayer"
     m->PanelPause = hud.pause_panel;

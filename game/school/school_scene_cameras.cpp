@@ -99,7 +99,7 @@ Cameras build_cameras(engine::World& world) {
     // The opening: a sweep over the grounds from the stadium side round to the front of the school.
     a->add_clip(move("2dCamraCutSceneAnimation", {looking(0.0f, {40.0f, 30.0f, -70.0f}, {0.0f, 0.0f, 0.0f}),
                                                   looking(2.5f, {-35.0f, 26.0f, -45.0f}, {0.0f, 0.0f, 5.0f}),
-                                                  looking(5.5f, {0.0f, 12.0f, -30.0f}, {0.0f, 2.0f, 15.0f})}));
+                                                  looking(5.5f, {0.0f, 10.0f, -42.0f}, {0.0f, 3.0f, 10.0f})}));
     const Pose first = looking(0.0f, {40.0f, 30.0f, -70.0f}, {0.0f, 0.0f, 0.0f});
     classroom->transform().set_position(first.position);
     classroom->transform().set_euler_angles(first.euler);

@@ -67,7 +67,8 @@ void hat(World& world, GameObject* head, const CharacterLook& look) {
     }
 }
 
-// The guidance arrow: a big bright arrow pointing along its +z.
+// The guidance arrow: a big bright arrow pointing along its +z, over the child's head where the
+// follow camera always sees it.
 GameObject* guidance_arrow(World& world, GameObject* character, GameObject* anchor) {
     GameObject* a = world.create("GuidanceArrow", character);
     a->transform().set_local_position(anchor->transform().local_position());
@@ -78,9 +79,9 @@ GameObject* guidance_arrow(World& world, GameObject* character, GameObject* anch
     auto* arrow = a->add_component<Arrow>();
     arrow->pos = anchor;
     const glm::vec4 c{1.0f, 0.75f, 0.05f, 1.0f};
-    kit::box(world, "Shaft", a, {0.0f, 0.0f, -0.2f}, {0.22f, 0.08f, 0.8f}, c)->get_component<engine::MeshRenderer>()->unlit =
+    kit::box(world, "Shaft", a, {0.0f, 0.0f, -0.3f}, {0.3f, 0.1f, 0.9f}, c)->get_component<engine::MeshRenderer>()->unlit =
         true;
-    GameObject* head = kit::shape(world, "Head", a, MeshShape::Cone, {0.0f, 0.0f, 0.45f}, {0.6f, 0.6f, 0.12f}, c);
+    GameObject* head = kit::shape(world, "Head", a, MeshShape::Cone, {0.0f, 0.0f, 0.45f}, {0.85f, 0.7f, 0.14f}, c);
     head->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     head->get_component<engine::MeshRenderer>()->unlit = true;
     return a;
@@ -134,7 +135,7 @@ Characters build_characters(World& world, glm::vec3 spawn, float yaw, engine::Jo
         if (joystick) input->joystick = joystick;
         build_character_model(world, c, look, false);
         GameObject* anchor = world.create("ArrowAnchor", c);
-        anchor->transform().set_local_position({0.0f, 0.35f, 1.3f});
+        anchor->transform().set_local_position({0.0f, 2.35f, 0.2f});
         guidance_arrow(world, c, anchor);
         out.walking.emplace_back(c);
 

@@ -106,7 +106,9 @@ engine::Button* ui_button(engine::World& world, std::string name, engine::GameOb
     auto* button = face->game_object().add_component<engine::Button>();
     button->target_image = face;
     if (on_click) button->on_click.add(std::move(on_click));
-    const float font = std::min(size.y * 0.45f, 40.0f);
+    // Fits the label on one line: a letter is about 0.6 of the font size wide.
+    const float fit = (size.x - 16.0f) / (0.62f * static_cast<float>(std::max<std::size_t>(label.size(), 1)));
+    const float font = std::min({size.y * 0.45f, 40.0f, fit});
     ui_text(world, "Label", &face->game_object(), std::move(label), font, colour::white);
     return button;
 }

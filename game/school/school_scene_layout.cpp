@@ -31,6 +31,13 @@ GameObject* wall(World& world, GameObject* parent, float x0, float z0, float x1,
     return kit::solid(world, "Wall", parent, centre, size, c);
 }
 
+// Seen from below only, where the sun never reaches: drawn unlit so rooms stay bright.
+void ceiling(World& world, GameObject* parent, glm::vec3 centre, glm::vec2 size) {
+    kit::box(world, "Ceiling", parent, centre, {size.x, 0.02f, size.y}, glm::vec4(0.96f, 0.94f, 0.88f, 1.0f))
+        ->get_component<engine::MeshRenderer>()
+        ->unlit = true;
+}
+
 void tree(World& world, GameObject* parent, float x, float z, float scale = 1.0f) {
     GameObject* t = world.create("Tree", parent);
     t->transform().set_local_position({x, 0.0f, z});
@@ -178,10 +185,12 @@ void main_building(World& world) {
     GameObject* lintel = kit::box(world, "Lintel", b, {0.0f, 4.1f, building_front},
                                   {2 * entrance_half_width, 1.8f, wall_thickness}, colour::wall);
     lintel->add_component<engine::BoxCollider>()->size = {2 * entrance_half_width, 1.8f, wall_thickness};
-    kit::sign(world, "Sunny Hill School", b, {0.0f, 5.6f, building_front - 0.3f}, 0.0f, 0.9f, colour::blue);
+    kit::sign(world, "Sunny Hill School", b, {0.0f, 6.0f, building_front - 0.3f}, 0.0f, 1.4f, colour::blue);
     door_prop(world, b, 0.0f, building_front, entrance_half_width);
     kit::box(world, "CorridorFloor", b, {0.0f, 0.01f, (building_front + rooms_front) * 0.5f},
              {2 * w, 0.02f, rooms_front - building_front}, glm::vec4(0.95f, 0.95f, 0.92f, 1.0f));
+    ceiling(world, b, {0.0f, wall_height - 0.02f, (building_front + rooms_front) * 0.5f},
+            {2 * w, rooms_front - building_front});
     kit::box(world, "CorridorRoof", b, {0.0f, wall_height + 0.1f, (building_front + rooms_front) * 0.5f},
              {2 * w + 0.4f, 0.2f, rooms_front - building_front + 0.4f}, colour::yellow);
 
@@ -206,6 +215,7 @@ void main_building(World& world) {
                  room_floor[r]);
         kit::box(world, "Roof", room, {xc, wall_height + 0.1f, rooms_front + depth * 0.5f},
                  {room_width + 0.2f, 0.2f, depth + 0.2f}, room_colour[r]);
+        ceiling(world, room, {xc, wall_height - 0.02f, rooms_front + depth * 0.5f}, {room_width, depth});
         kit::sign(world, room_names[static_cast<std::size_t>(r)], room, {xc, 4.0f, rooms_front - 0.3f}, 0.0f, 0.7f,
                   room_colour[r]);
         door_prop(world, room, xc, rooms_front, door_half_width);
