@@ -9,7 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/ads/cross_promo.h"
 #include "game/ads/pop_up_manager.h"
+#include "game/ads/rating.h"
 #include "game/core/saved_state.h"
 #include "game/core/session.h"
 #include "game/menu/shine_effect.h"
@@ -83,7 +85,7 @@ void MainMENU::update() {
 void MainMENU::PLAY() {
     start_sequence(TOPLAY());
     if (SoundManager* s = SoundManager::find(world())) s->buttonplay_fun();
-    // The cross-promotion icon, once it exists, is hidden here.
+    CrossPromo::HideCrossPromotionIcon();
 }
 
 engine::Sequence MainMENU::TOPLAY() {
@@ -218,7 +220,7 @@ void MainMENU::Setting() {
 
 void MainMENU::Rate_us() {
     small_click(world());
-    // The five-star rating panel opens here once it exists.
+    if (Rating* r = Rating::instance.get()) r->OpenRateus();
 }
 
 void MainMENU::More() {

@@ -17,9 +17,13 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
+#include "game/ads/cross_promo_on_enable.h"
+#include "game/ads/rating_manager.h"
+#include "game/ads/rating_panel.h"
 #include "game/core/character_looks.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_list.h"
+#include "game/core/session.h"
 #include "game/menu/loading_screen.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_scene_kit.h"
@@ -90,6 +94,7 @@ void build_stage(engine::World& world, MainMENU& menu) {
 
 engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* canvas, engine::Ref<MainMENU> m) {
     engine::GameObject* panel = &kit::add_panel(world, "BGMENU", canvas, colour::sky)->game_object();
+    panel->add_component<CrossPromoOnEnable>();  // the promotion icon shows with the main panel only
     kit::add_image(world, "Grass", panel, {1400.0f, 200.0f}, {0.0f, -300.0f}, colour::grass)->raycast_target = false;
     engine::Image* sun = kit::add_image(world, "SunDisc", panel, {170.0f, 170.0f}, {520.0f, 250.0f}, colour::white);
     sun->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::sun);
@@ -238,6 +243,8 @@ MainMENU* build_menu_content(engine::World& world) {
     engine::GameObject* characters = build_character_panel(world, canvas, *menu, m);
     engine::GameObject* levels = build_level_panel(world, canvas, *menu, m);
     LoadingScreen screen = build_loading_screen(world, "loading", canvas);
+    create_rating_panel(world);
+    world.create("RatingManager")->add_component<RatingManager>()->MenuSceneIndex = scene::Menu;
 
     menu->BGMENU = main_panel;
     menu->characterSelectionPanel = characters;

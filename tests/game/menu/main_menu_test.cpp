@@ -8,6 +8,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/ads/pop_up_manager.h"
+#include "game/ads/rating.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/shine_effect.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -282,8 +283,11 @@ TEST_F(Menu, StartLoadsTheSchoolAfterAtLeastFourSeconds) {
     EXPECT_NE(w->find("School"), nullptr);
 }
 
-TEST_F(Menu, PageButtonsGoThroughTheAdManager) {
+TEST_F(Menu, PageButtonsGoThroughTheAdManagerAndRateOpensTheStarPanel) {
     open_main_panel();
+    ASSERT_TRUE(game::Rating::instance);
+    menu().Rate_us();
+    EXPECT_EQ(ad_calls().back(), "ShowMREC") << "the star panel opened";
     menu().More();
     EXPECT_EQ(ad_calls().back(), "MoreGames");
     menu().privacy_policy();
