@@ -1,0 +1,88 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/autopilot.h"
+#include "engine/core/log.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/core/saved_state.h"
+#include "game/core/session.h"
+#include "game/core/transcript.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("autopilot_day_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The events of a school day, in order, that the transcript must hold (others may come between).
+struct Step {
+    const char* event;
+    const char* field = nullptr;
+    long long value = 0;
+};
+
+// The index just after the first event at or after `from` matching the step, or npos.
+std::size_t find_step(const std::vector<game::TranscriptEvent>& events, std::size_t from, const Step& s) {
+    for (std::size_t i = from; i < events.size(); ++i)
+        if (events[i].event == s.event && (!s.field || events[i].number(s.field) == s.value)) return i + 1;
+    return std::string::npos;
+}
+
+TEST(AutopilotSchoolDay, PlaysLevelOneToTheLevelCompletePanelAndSavesTheProgress) {
+    TempDir dir;
+    engine::LogCapture quiet;
+    {
+        test::TestWorld w;
+        game::SessionOptions options;
+        options.data_dir = dir.path;
+        options.level = 1;
+        options.character = 0;
+        ASSERT_TRUE(game::start_session(w.world(), options));
+        w->service<autopilot::Autopilot>().set_seed(1);
+        auto& transcript = w->service<game::Transcript>();
+
+        const bool done = w.until([&] { return transcript.count("level_complete") > 0 || transcript.count("blocked") > 0; },
+                                  60 * 60 * 5);
+        std::string seen;
+        for (const auto& e : transcript.events())
+            if (e.event != "log" && e.event != "sound" && e.event != "ad") seen += e.event + " ";
+        ASSERT_TRUE(done) << "after five minutes of play: " << seen;
+        ASSERT_EQ(transcript.count("blocked"), 0u) << seen;
+
+        const std::vector<Step> day = {{"scene", "index", game::scene::School},
+                                       {"errand", "task", 0},
+                                       {"arrive", "task", 0},
+                                       {"lesson", "lesson", 0},
+                                       {"complete"},
+                                       {"level_complete", "level", 1}};
+        std::size_t at = 0;
+        for (const Step& s : day) {
+            at = find_step(transcript.events(), at, s);
+            ASSERT_NE(at, std::string::npos) << "no " << s.event << " in order in: " << seen;
+        }
+        EXPECT_EQ(transcript.all("complete").front()->text("by"), "addition");
+        EXPECT_EQ(transcript.count("complete"), 1u);
+        w->service<engine::PreferencesStore>().close();
+    }
+    engine::PreferencesStore reopened;
+    ASSERT_TRUE(reopened.open(dir.path / engine::preferences_file_name));
+    EXPECT_EQ(reopened.get_int(game::keys::LevelLock), 1);
+    EXPECT_EQ(reopened.get_int(game::keys::OneTime), 1);
+}
+
+}  // namespace
