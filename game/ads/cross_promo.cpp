@@ -270,8 +270,10 @@ void CrossPromo::DownloadAllImages() {
         image->preserve_aspect = true;
         engine::Ref<engine::Image> target(image);
         downloadedSprites[k] = target;
-        // The entry is escaped although its identifier was screened: a malformed category may hold anything.
-        const std::string url = storeImagesFolderLink + url_escape(entry);
+        imagesDictionary[std::string(identifier_of(entry))] = target;
+        o->set_active(false);
+        if (!parse_entry(entry)) continue;  // malformed: no picture address made of it
+        const std::string url = storeImagesFolderLink + entry;
         loader.load(
             url,
             [target](engine::SpriteRef s) {
@@ -284,8 +286,6 @@ void CrossPromo::DownloadAllImages() {
                 else
                     engine::log_error("cross promotion: picture " + shown(url) + " failed: " + error);
             });
-        imagesDictionary[std::string(identifier_of(entry))] = target;
-        o->set_active(false);
     }
 }
 

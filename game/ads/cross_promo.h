@@ -12,7 +12,8 @@
 //     names one of the game's own saved-state keys is dropped from the list before anything else
 //     looks at it: it never reaches an address or a key;
 //   - any other malformed entry (empty, no underscore, category not one digit) ends every rotation
-//     step that reaches it, so the rotation does not get past it during this run;
+//     step that reaches it, so the rotation does not get past it during this run, and gets no
+//     picture request;
 //   - a picture that fails leaves its hidden image empty.
 #include <map>
 #include <optional>
