@@ -53,7 +53,9 @@ int run_headless(const Options& options) {
         for (; seen < events.size(); ++seen) {
             const game::TranscriptEvent& e = events[seen];
             if (is_progress(e.event)) last_progress = world.time().time;
-            if (e.event == "level_complete" && options.autoplay && !options.from_start) done = true;
+            // A screenshot asked for a later time waits for it.
+            if (e.event == "level_complete" && options.autoplay && !options.from_start && options.screenshot.empty())
+                done = true;
             if (e.event == "blocked") {
                 std::fprintf(stderr, "schoolday: the day cannot go on: %s\n", e.text("what").c_str());
                 exit_code = 3;
