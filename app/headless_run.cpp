@@ -44,6 +44,7 @@ int run_headless(const Options& options) {
     std::size_t seen = 0;
     double last_progress = 0.0;
     int exit_code = 0;
+    bool day_done = false;  // --from-start: the level was completed; the run ends back in the menu
     for (long long frame = 0;; ++frame) {
         if (options.frames > 0 && frame >= options.frames) break;
         world.frame(runner.fixed_step());
@@ -55,6 +56,9 @@ int run_headless(const Options& options) {
             if (is_progress(e.event)) last_progress = world.time().time;
             // A screenshot asked for a later time waits for it.
             if (e.event == "level_complete" && options.autoplay && !options.from_start && options.screenshot.empty())
+                done = true;
+            if (e.event == "level_complete") day_done = true;
+            if (options.from_start && day_done && e.event == "scene" && e.number("index") == game::scene::Menu)
                 done = true;
             if (e.event == "blocked") {
                 std::fprintf(stderr, "schoolday: the day cannot go on: %s\n", e.text("what").c_str());
