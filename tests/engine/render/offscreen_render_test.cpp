@@ -130,6 +130,39 @@ TEST_F(RenderOffscreen, BoxIsShadedByTheSunAndHidesWhatIsBehind) {
     EXPECT_GT(std::min(left.r, right.r), 50) << "ambient light reaches the face turned away";
 }
 
+TEST_F(RenderOffscreen, ShapesReachingIntoViewDrawThoughTheirCentreIsOutside) {
+    // Culled by its bounds, not its centre: a long bar centred far right still crosses the middle.
+    auto* bar = box({20.5f, 0.0f, 0.0f}, {0.9f, 0.1f, 0.1f, 1.0f}, true);
+    bar->get_component<engine::MeshRenderer>()->size = {40.0f, 0.5f, 0.5f};
+    const engine::Bitmap b = capture();
+    const glm::ivec3 c = at(b, {W / 2 + 40, H / 2});
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 60);
+}
+
+TEST_F(RenderOffscreen, TransparentShapesBlendOverTheSky) {
+    // The sky goes in behind the opaque shapes; a see-through one must still show it through itself.
+    box({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.5f}, true);
+    const engine::Bitmap b = capture();
+    const glm::ivec3 c = at(b, {W / 2, H / 2}), sky = at(b, {5, H / 2});
+    EXPECT_NEAR(c.r, 128 + sky.r / 2, 12);
+    EXPECT_NEAR(c.b, sky.b / 2, 12);
+}
+
+TEST_F(RenderOffscreen, KeptFramebufferFollowsTheAskedSize) {
+    box({0.0f, 0.0f, 0.0f}, {0.0f, 0.9f, 0.0f, 1.0f}, true);
+    w.frame();
+    for (glm::ivec2 size : {glm::ivec2(W, H), glm::ivec2(W / 2, H / 3), glm::ivec2(W, H)}) {
+        ASSERT_TRUE(shots_->draw(w.world(), size.x, size.y));
+        const engine::Bitmap b = shots_->capture(w.world(), size.x, size.y);
+        ASSERT_EQ(b.width, size.x);
+        ASSERT_EQ(b.height, size.y);
+        EXPECT_GT(at(b, glm::vec2(size) * 0.5f).g, 200) << size.x << "x" << size.y;
+        EXPECT_LT(at(b, {2, 2}).g, at(b, {2, 2}).b) << "sky in the corner";
+    }
+    EXPECT_FALSE(shots_->draw(w.world(), 0, H));
+}
+
 struct FillCase {
     const char* name;
     engine::FillMethod method;
