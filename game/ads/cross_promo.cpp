@@ -105,14 +105,14 @@ void CrossPromo::report_once(const std::string& line) {
 }
 
 engine::Sequence CrossPromo::GetSettingsOfStore() {
+    if (storeSettingLink.empty()) {  // no server for this run: the request could only fail
+        engine::log_info("cross promotion: no server address; the icon waits");
+        co_return;
+    }
     auto req = world().service<engine::WebRequests>().get(storeSettingLink, request_options);
     co_await engine::wait_for(req);
     if (!req->succeeded()) {
-        const std::string line = "cross promotion: settings request failed: " + req->error();
-        if (storeSettingLink.empty())
-            engine::log_info("cross promotion: no server address; the icon waits");
-        else
-            engine::log_error(line);
+        engine::log_error("cross promotion: settings request failed: " + req->error());
         co_return;
     }
     const std::optional<int> period = parse_period(req->body());

@@ -65,6 +65,7 @@ Rating* create_rating_panel(engine::World& world) {
     backdrop_rt->fill_parent();
     engine::GameObject* backdrop = &backdrop_rt->game_object();
     backdrop->add_component<engine::Image>()->sprite = dim_sprite();  // keeps taps off the menu below
+    rating->rateUs = engine::Ref<engine::GameObject>(backdrop);
 
     auto* window_rt = engine::create_ui_object(world, "Window", backdrop, {820.0f, 470.0f});
     engine::GameObject* window = &window_rt->game_object();
