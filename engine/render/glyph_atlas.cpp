@@ -1,6 +1,7 @@
 #include "engine/render/glyph_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <ft2build.h>
@@ -9,6 +10,13 @@
 #include "engine/core/log.h"
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> reshapes{0};
+}  // namespace
+
+std::uint64_t GlyphAtlas::reshape_count() { return reshapes.load(); }
+
 
 GlyphAtlas::GlyphAtlas(FT_FaceRec_* face, int pixel_size) : face_(face), pixel_size_(pixel_size) {
     pixels_.assign(std::size_t(width_) * height_, 0);
@@ -88,6 +96,7 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
         // their layout is rebuilt, which happens every frame.
         log_info("glyph atlas " + std::to_string(pixel_size_) + " px full: starting over");
         glyphs_.clear();
+        ++reshapes;
         std::fill(pixels_.begin(), pixels_.end(), 0);
         shelf_x_ = shelf_y_ = 1;
         shelf_h_ = 0;
@@ -97,6 +106,7 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
 }
 
 void GlyphAtlas::grow() {
+    ++reshapes;
     // Width first, then height, keeping old pixels in place.
     const int new_w = width_ < height_ ? width_ * 2 : width_;
     const int new_h = width_ < height_ ? height_ : height_ * 2;

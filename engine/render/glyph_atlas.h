@@ -38,6 +38,8 @@ public:
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint32_t version() const { return version_; }
+    // Counts every resize or restart of any atlas: glyph boxes handed out before one are stale.
+    static std::uint64_t reshape_count();
     std::size_t glyph_count() const { return glyphs_.size(); }
 
 private:

@@ -9,6 +9,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/camera/camera.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -144,6 +145,16 @@ Renderer::~Renderer() {
 }
 
 void Renderer::render(World& world, glm::ivec2 viewport) {
+    // Text laid out before an atlas grew in this frame points at old glyph boxes: draw once more,
+    // now that every glyph of the frame has its place (this happens only when new glyphs appear).
+    for (int pass = 0; pass < 3; ++pass) {
+        const std::uint64_t reshapes = GlyphAtlas::reshape_count();
+        render_once(world, viewport);
+        if (GlyphAtlas::reshape_count() == reshapes) break;
+    }
+}
+
+void Renderer::render_once(World& world, glm::ivec2 viewport) {
     stats_ = {};
     if (!ok_ || viewport.x <= 0 || viewport.y <= 0) return;
     gl::Viewport(0, 0, viewport.x, viewport.y);
@@ -319,9 +330,12 @@ void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const glm::ve
                                 const glm::vec3& cam_up) {
     // Signs: laid out in pixels at a fixed size, then mapped onto the label's plane.
     constexpr float label_px = 64.0f;
+    const Camera* camera = Camera::main(world);
     for (WorldLabel* label : world.find_objects_of_type<WorldLabel>()) {
         if (!label->is_active_and_enabled() || label->text.empty() || !(label->height > 0.0f)) continue;
         const Transform& t = label->transform();
+        // A sign is one-sided: seen from behind it would read mirrored through the wall it hangs on.
+        if (camera && glm::dot(t.forward(), camera->transform().position() - t.position()) > 0.0f) continue;
         const float unit = label->height / label_px;
         TextStyle style;
         style.pixel_size = label_px;

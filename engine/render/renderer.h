@@ -42,6 +42,7 @@ public:
     static Bitmap read_pixels(glm::ivec2 size);
 
 private:
+    void render_once(World& world, glm::ivec2 viewport);
     struct ShapeBuffers {
         std::uint32_t vao = 0, vbo = 0, ibo = 0, instances = 0;
         int index_count = 0;
