@@ -30,7 +30,7 @@ SplashManager* build_consent_splash(engine::World& world) {
     };
 
     engine::Image* window = kit::add_image(world, "ConsentPanel", canvas, {900.0f, 460.0f}, {0.0f, -50.0f}, colour::white);
-    window->sprite = kit::rounded_sprite(225, 115, 16.0f, colour::cream);
+    window->sprite = kit::rounded_sprite(450, 230, 26.0f, colour::cream);
     engine::GameObject* consent = &window->game_object();
     kit::add_text(world, "Heading", consent, "Hello, friend!", {800.0f, 70.0f}, {0.0f, 170.0f}, 52.0f);
     kit::add_text(world, "Question", consent,

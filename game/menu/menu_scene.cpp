@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -117,10 +118,12 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
         {"PrivacyButton", "Privacy", colour::grass, &MainMENU::privacy_policy},
         {"QuitButton", "Quit", colour::berry, &MainMENU::quitButtonPressed},
     };
-    float x = -460.0f;
+    float x = -484.0f;
     for (const Entry& e : row) {
-        kit::add_button(world, e.name, panel, e.label, {210.0f, 90.0f}, {x, -190.0f}, e.color, binder(m, e.op));
-        x += 230.0f;
+        engine::Button* b =
+            kit::add_button(world, e.name, panel, e.label, {230.0f, 90.0f}, {x, -190.0f}, e.color, binder(m, e.op));
+        b->game_object().child(0)->get_component<engine::Text>()->font_size = 34.0f;
+        x += 242.0f;
     }
     return panel;
 }
@@ -131,13 +134,13 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
     rt->fill_parent();
     engine::GameObject* panel = &rt->game_object();
     engine::Image* banner = kit::add_image(world, "Banner", panel, {720.0f, 100.0f}, {0.0f, 285.0f}, colour::white);
-    banner->sprite = kit::rounded_sprite(144, 20, 8.0f, colour::cream);
+    banner->sprite = kit::rounded_sprite(360, 50, 20.0f, colour::cream);
     kit::add_text(world, "Title", &banner->game_object(), "Choose your friend", {700.0f, 90.0f}, {0.0f, 0.0f}, 54.0f);
     kit::add_button(world, "PreviousButton", panel, "<", {130.0f, 130.0f}, {-450.0f, 0.0f}, colour::orange,
                     binder(m, &MainMENU::PreviousCharacter));
     kit::add_button(world, "NextButton", panel, ">", {130.0f, 130.0f}, {450.0f, 0.0f}, colour::orange,
                     binder(m, &MainMENU::NextCharacter));
-    engine::Button* select = kit::add_button(world, "SelectButton", panel, "Select", {320.0f, 110.0f}, {0.0f, -275.0f},
+    engine::Button* select = kit::add_button(world, "SelectButton", panel, "Select", {320.0f, 100.0f}, {0.0f, -240.0f},
                                              colour::grass, binder(m, &MainMENU::GotoLevelSelection));
     select->game_object().set_active(false);
     menu.selectButton = &select->game_object();
@@ -153,7 +156,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
 
     // Two rows of ten, wider than the screen: the list scrolls sideways.
     constexpr float pitch = 190.0f, face = 150.0f;
-    auto* view_rt = engine::create_ui_object(world, "LevelList", panel, {1280.0f, 400.0f}, {0.0f, 20.0f});
+    auto* view_rt = engine::create_ui_object(world, "LevelList", panel, {1280.0f, 400.0f}, {0.0f, 40.0f});
     view_rt->game_object().add_component<engine::Image>()->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.01f);  // takes drags
     auto* content = engine::create_ui_object(world, "Content", &view_rt->game_object(), {10 * pitch + 40.0f, 400.0f});
     content->set_anchors({0.0f, 0.5f}, {0.0f, 0.5f});
@@ -180,12 +183,15 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         menu.levelButtons.emplace_back(&b->game_object());
     }
 
-    engine::Image* track = kit::add_image(world, "ScrollbarSelect_level", panel, {900.0f, 34.0f}, {0.0f, -205.0f},
-                                          {0.85f, 0.8f, 0.7f, 1.0f});
+    engine::Image* track = kit::add_image(world, "ScrollbarSelect_level", panel, {900.0f, 36.0f}, {0.0f, -170.0f},
+                                          colour::white);
+    track->sprite = kit::rounded_sprite(225, 9, 4.5f, {0.85f, 0.8f, 0.7f, 1.0f});
     engine::Image* handle = kit::add_image(world, "Handle", &track->game_object(), {0.0f, 0.0f}, {0.0f, 0.0f},
-                                           colour::orange);
+                                           colour::white);
+    handle->sprite = kit::rounded_sprite(100, 9, 4.5f, colour::orange);
     handle->raycast_target = false;
     auto* handle_rt = handle->game_object().get_component<engine::RectTransform>();
+    handle_rt->set_anchors({0.0f, 0.0f}, {0.0f, 1.0f});  // the bar sets the sideways anchors
     handle_rt->size_delta = {0.0f, 0.0f};
     auto* bar = track->game_object().add_component<engine::Scrollbar>();
     bar->direction = engine::SliderDirection::LeftToRight;
@@ -212,17 +218,19 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         if (m) m->Select_levelSCROLL();
     });
 
-    auto* arrows = engine::create_ui_object(world, "ScrollbarSelect_level_arrow", panel, {1280.0f, 120.0f},
-                                            {0.0f, 20.0f});
-    kit::add_text(world, "MoreRight", &arrows->game_object(), ">>", {100.0f, 120.0f}, {590.0f, 0.0f}, 80.0f,
-                  colour::berry);
-    kit::add_text(world, "MoreLeft", &arrows->game_object(), "<<", {100.0f, 120.0f}, {-590.0f, 0.0f}, 80.0f,
-                  colour::berry)
-        ->game_object()
-        .set_active(false);
+    // Hints at the levels out of sight: child 0 at the start of the list, child 1 at its end.
+    auto* arrows = engine::create_ui_object(world, "ScrollbarSelect_level_arrow", panel, {1280.0f, 100.0f},
+                                            {0.0f, 40.0f});
+    for (const auto& [name, label, x] : {std::tuple{"MoreRight", ">", 585.0f}, std::tuple{"MoreLeft", "<", -585.0f}}) {
+        engine::Image* hint = kit::add_image(world, name, &arrows->game_object(), {90.0f, 90.0f}, {x, 0.0f}, colour::white);
+        hint->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::berry);
+        hint->raycast_target = false;
+        kit::add_text(world, "Label", &hint->game_object(), label, {90.0f, 90.0f}, {0.0f, 0.0f}, 60.0f, colour::white);
+    }
+    arrows->game_object().child(1)->set_active(false);
     menu.ScrollbarSelect_level_arrow = &arrows->game_object();
 
-    engine::Button* start = kit::add_button(world, "StartGamebtn", panel, "Start", {300.0f, 110.0f}, {0.0f, -285.0f},
+    engine::Button* start = kit::add_button(world, "StartGamebtn", panel, "Start", {300.0f, 90.0f}, {0.0f, -255.0f},
                                             colour::grass, binder(m, &MainMENU::toStartGame));
     start->game_object().set_active(false);
     menu.StartGamebtn = &start->game_object();

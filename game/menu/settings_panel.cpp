@@ -33,9 +33,11 @@ engine::GameObject* add_switch(engine::World& world, const char* name, engine::G
 
 engine::Slider* add_slider(engine::World& world, const char* name, engine::GameObject* parent, glm::vec2 position,
                            glm::vec4 color, std::function<void()> on_change) {
-    engine::Image* track = kit::add_image(world, name, parent, {440.0f, 36.0f}, position, colour::grey);
+    engine::Image* track = kit::add_image(world, name, parent, {440.0f, 36.0f}, position, colour::white);
+    track->sprite = kit::rounded_sprite(220, 18, 9.0f, colour::grey);
     engine::GameObject* o = &track->game_object();
-    engine::Image* fill = kit::add_image(world, "Fill", o, {0.0f, 0.0f}, {0.0f, 0.0f}, color);
+    engine::Image* fill = kit::add_image(world, "Fill", o, {0.0f, 0.0f}, {0.0f, 0.0f}, colour::white);
+    fill->sprite = kit::rounded_sprite(220, 18, 9.0f, color);
     fill->raycast_target = false;
     auto* fill_rt = fill->game_object().get_component<engine::RectTransform>();
     fill_rt->set_anchors({0.0f, 0.0f}, {0.0f, 1.0f});
@@ -70,21 +72,19 @@ SettingScript* create_settings_object(engine::World& world) {
     engine::Image* backdrop = kit::add_panel(world, "SettingsPanel", root, {0.08f, 0.06f, 0.2f, 0.55f});
     engine::GameObject* panel = &backdrop->game_object();
     engine::Image* window = kit::add_image(world, "Window", panel, {860.0f, 560.0f}, {0.0f, 0.0f}, colour::white);
-    window->sprite = kit::rounded_sprite(215, 140, 16.0f, colour::cream);
+    window->sprite = kit::rounded_sprite(430, 280, 24.0f, colour::cream);
     engine::GameObject* w = &window->game_object();
     kit::add_text(world, "Title", w, "Settings", {600.0f, 80.0f}, {0.0f, 220.0f}, 56.0f);
 
-    kit::add_text(world, "MusicLabel", w, "Music", {200.0f, 60.0f}, {-320.0f, 110.0f}, 40.0f);
-    engine::GameObject* music_switch = add_switch(world, "MusicButton", w, "Music", {-320.0f, 30.0f}, colour::grape,
+    engine::GameObject* music_switch = add_switch(world, "MusicButton", w, "Music", {-260.0f, 80.0f}, colour::grape,
                                                   bind(&SettingScript::music_on));
     engine::Slider* music_slider =
-        add_slider(world, "MusicSlider", w, {110.0f, 30.0f}, colour::grape, bind(&SettingScript::MusicSetvolume));
+        add_slider(world, "MusicSlider", w, {150.0f, 80.0f}, colour::grape, bind(&SettingScript::MusicSetvolume));
 
-    kit::add_text(world, "SoundLabel", w, "Sounds", {200.0f, 60.0f}, {-320.0f, -50.0f}, 40.0f);
-    engine::GameObject* sound_switch = add_switch(world, "SoundButton", w, "Sounds", {-320.0f, -130.0f}, colour::sea,
+    engine::GameObject* sound_switch = add_switch(world, "SoundButton", w, "Sounds", {-260.0f, -60.0f}, colour::sea,
                                                   bind(&SettingScript::Sound_on));
     engine::Slider* sound_slider =
-        add_slider(world, "SoundSlider", w, {110.0f, -130.0f}, colour::sea, bind(&SettingScript::SoundSetvolume));
+        add_slider(world, "SoundSlider", w, {150.0f, -60.0f}, colour::sea, bind(&SettingScript::SoundSetvolume));
 
     kit::add_button(world, "PrivacyButton", w, "Privacy Policy", {340.0f, 76.0f}, {0.0f, -225.0f}, colour::grass,
                     bind(&SettingScript::privacy_policy));
