@@ -21,7 +21,7 @@
 #include "game/ads/cross_promo_on_enable.h"
 #include "game/ads/rating_manager.h"
 #include "game/ads/rating_panel.h"
-#include "game/core/character_looks.h"
+#include "game/school/school_scene_characters.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_list.h"
 #include "game/core/session.h"
@@ -83,8 +83,9 @@ void build_stage(engine::World& world, MainMENU& menu) {
     stage->transform().set_local_scale({2.6f, 0.2f, 2.6f});
     stage->transform().set_local_position({0.0f, -0.1f, 0.0f});
     stage->add_component<engine::MeshRenderer>(engine::MeshShape::Cylinder, colour::sun);
-    for (const CharacterLook& look : character_looks()) {
-        engine::GameObject* model = build_character_model(world, look, library);
+    // The very children of the school scene, in the same order: the index is "SelectedPlayer".
+    for (const school_scene::CharacterLook& look : school_scene::character_looks()) {
+        engine::GameObject* model = school_scene::build_character_model(world, library, look, false);
         model->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});  // faces the camera
         model->set_active(false);
         menu.characters.emplace_back(model);

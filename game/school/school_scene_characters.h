@@ -1,6 +1,7 @@
 #pragma once
-// The children the player can be, in the menu's order: each walks (capsule body, head, hat in its
-// own bright colours) and has a seated twin used in class. The walking one is tagged "Player" and
+// The children the player can be, in selection order; the menu's carousel builds from this table
+// too. Each walks (capsule body, head, hat in its own bright colours) and has a seated twin used in
+// class. The walking one is tagged "Player" and
 // carries the third-person controller; its last child is the guidance arrow (Arrow + NavMeshAgent),
 // which stays with the anchor child "ArrowAnchor" over the head.
 #include <span>
