@@ -230,30 +230,31 @@ void World::dont_destroy_on_load(GameObject* object) {
     object->root()->scene_serial_ = -1;
 }
 
-GameObject* World::find(std::string_view name) const {
+// Visits active objects depth first in hierarchy order until `visit` returns true.
+template <class Visit>
+GameObject* World::walk_active(Visit&& visit) const {
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->active_in_hierarchy_) continue;
-        if (o->name_ == name) return o;
+        if (visit(o)) return o;
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
     return nullptr;
 }
 
+GameObject* World::find(std::string_view name) const {
+    return walk_active([name](GameObject* o) { return o->name_ == name; });
+}
+
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->active_in_hierarchy_) continue;
+    walk_active([&](GameObject* o) {
         if (o->tag_ == tag) out.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-    }
+        return false;
+    });
     return out;
 }
 

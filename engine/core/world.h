@@ -101,6 +101,8 @@ private:
     void end_of_frame();
     void sweep_lists();
     void unload_scene_objects();
+    template <class Visit>
+    GameObject* walk_active(Visit&& visit) const;
     int current_scene_serial() const { return scene_serial_; }
 
     Time time_;
