@@ -29,15 +29,21 @@ int run_headless(const Options& options) {
     game::SessionOptions session;
     session.data_dir = options.data_dir;
     session.transcript_path = options.transcript;
-    session.level = options.level;
+    // From the start the menu chooses the level and the character; the autopilot is told which.
+    if (!options.from_start) session.level = options.level;
     session.character = options.character.value_or(0);
     session.promo_server = options.promo_server;
     session.seed = options.seed;
     session.headless = true;
     game::start_session(world, session);
-    if (!options.level) game::start_default(world);
+    if (!session.level) game::start_default(world);
 
-    if (options.autoplay) world.service<autopilot::Autopilot>().set_seed(options.seed);
+    if (options.autoplay) {
+        auto& pilot = world.service<autopilot::Autopilot>();
+        pilot.set_seed(options.seed);
+        pilot.set_wanted_level(options.level);
+        pilot.set_wanted_character(options.character);
+    }
 
     auto& transcript = world.service<game::Transcript>();
     engine::HeadlessRunner runner(world, static_cast<float>(options.step));

@@ -1,12 +1,14 @@
 #include "app/window_run.h"
 
 #include <cstdio>
+#include <string>
 
 #include "autopilot/autopilot.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/session.h"
+#include "game/core/transcript.h"
 
 namespace app {
 
@@ -15,7 +17,7 @@ int run_window(const Options& options) {
     game::SessionOptions session;
     session.data_dir = options.data_dir;
     session.transcript_path = options.transcript;
-    session.level = options.level;
+    if (!options.from_start) session.level = options.level;
     session.character = options.character.value_or(0);
     session.promo_server = options.promo_server;
     session.seed = options.seed;
@@ -26,8 +28,20 @@ int run_window(const Options& options) {
         return 1;
     }
     game::start_session(world, session);
-    if (!options.level) game::start_default(world);
-    if (options.autoplay) world.service<autopilot::Autopilot>().set_seed(options.seed);
+    if (!session.level) game::start_default(world);
+    if (options.autoplay) {
+        auto& pilot = world.service<autopilot::Autopilot>();
+        pilot.set_seed(options.seed);
+        pilot.set_wanted_level(options.level);
+        pilot.set_wanted_character(options.character);
+    }
+    if (options.autoplay && options.from_start)
+        // As headless: the road ends where it began, in the menu after the completed day.
+        world.scenes().on_scene_started([&world](int index, const std::string&) {
+            const auto* transcript = game::Transcript::of(world);
+            if (index == game::scene::Menu && transcript && transcript->count("level_complete") > 0)
+                world.request_quit();
+        });
     backend.run(world);
     world.service<engine::PreferencesStore>().close();  // a normal quit flushes
     return 0;

@@ -13,7 +13,7 @@ Autopilot::Autopilot(engine::World& world) : world_(world), hand_(world) {
 Autopilot::~Autopilot() { world_.remove_phase_hook(hook_); }
 
 void Autopilot::step() {
-    Context context{world_, random_, hand_, world_.time().unscaled_delta};
+    Context context{world_, random_, hand_, wishes_, world_.time().unscaled_delta};
     Player* chosen = nullptr;
     for (auto& p : players_)
         if (p->applies(world_)) {

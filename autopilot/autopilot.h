@@ -4,6 +4,7 @@
 // own player (the school walk, the quiz, ...); the autopilot picks the one that applies every frame.
 // When none applies (the meal, the opening cut-scene, camera moves) it waits.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "autopilot/hand.h"
@@ -12,12 +13,20 @@
 
 namespace autopilot {
 
-// What a player acts with: the world to read, the autopilot's own random numbers, the finger, and
-// the unscaled seconds since the last step.
+// What the child means to play, as told on the command line. Empty: whatever the screens offer
+// (the character shown, the highest open level).
+struct Wishes {
+    std::optional<int> level;      // 1..
+    std::optional<int> character;  // 0..
+};
+
+// What a player acts with: the world to read, the autopilot's own random numbers, the finger, the
+// wishes, and the unscaled seconds since the last step.
 struct Context {
     engine::World& world;
     engine::Random& random;
     Hand& hand;
+    const Wishes& wishes;
     float dt = 0.0f;
 };
 
@@ -38,6 +47,9 @@ public:
     ~Autopilot() override;
 
     void set_seed(unsigned long long seed) { random_.seed(seed); }
+    void set_wanted_level(std::optional<int> level) { wishes_.level = level; }
+    void set_wanted_character(std::optional<int> character) { wishes_.character = character; }
+    const Wishes& wishes() const { return wishes_; }
     void add(std::unique_ptr<Player> player) { players_.push_back(std::move(player)); }
     // The first player of this kind, to tune it (tests, demos); null if there is none.
     template <class P>
@@ -56,6 +68,7 @@ private:
     engine::World& world_;
     engine::Random random_;
     Hand hand_;
+    Wishes wishes_;
     std::vector<std::unique_ptr<Player>> players_;
     Player* current_ = nullptr;
     int hook_ = 0;

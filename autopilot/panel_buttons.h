@@ -1,6 +1,7 @@
 #pragma once
 // Presses the buttons that move a screen on, found by their label (the objective popup's "OK").
-// One tap, then a pause, so a panel that closes a frame later is not tapped twice.
+// One tap, then a pause, so a panel that closes a frame later is not tapped twice. Labels are tried
+// in order: the first reachable one is pressed.
 #include <string>
 #include <vector>
 
@@ -10,16 +11,18 @@ namespace autopilot {
 
 class PanelButtons : public Player {
 public:
-    explicit PanelButtons(std::vector<std::string> labels) : labels_(std::move(labels)) {}
+    explicit PanelButtons(std::vector<std::string> labels, const char* name = "button")
+        : labels_(std::move(labels)), name_(name) {}
 
     float pause_seconds = 1.0f;
 
-    const char* name() const override { return "button"; }
+    const char* name() const override { return name_; }
     bool applies(engine::World& world) override;
     void act(Context& context) override;
 
 private:
     std::vector<std::string> labels_;
+    const char* name_;
     double next_tap_ = 0.0;  // unscaled seconds
 };
 

@@ -3,16 +3,26 @@
 #include <memory>
 
 #include "autopilot/autopilot.h"
-#include "autopilot/panel_buttons.h"
+#include "autopilot/character_choice.h"
+#include "autopilot/level_choice.h"
+#include "autopilot/popups.h"
 #include "autopilot/quiz_player.h"
+#include "autopilot/road_buttons.h"
 #include "autopilot/school_walk.h"
 
 namespace autopilot {
 
-// First that applies wins: a quiz or a popup covers the school, so they go before the walk.
+// First that applies wins: a full-screen ad covers everything, a quiz or a popup covers the school,
+// so they go before the walk. The screens of the road around the day do not overlap one another.
 void add_default_players(Autopilot& autopilot) {
+    autopilot.add(std::make_unique<AdCloser>());
     autopilot.add(std::make_unique<QuizPlayer>());
-    autopilot.add(std::make_unique<PanelButtons>(std::vector<std::string>{"OK"}));
+    autopilot.add(make_popup_buttons());
+    autopilot.add(std::make_unique<ConsentPlayer>());
+    autopilot.add(std::make_unique<MenuPlayer>());
+    autopilot.add(std::make_unique<CharacterChoice>());
+    autopilot.add(std::make_unique<LevelChoice>());
+    autopilot.add(std::make_unique<LevelCompletePlayer>());
     autopilot.add(std::make_unique<SchoolWalk>());
 }
 

@@ -54,6 +54,18 @@ std::vector<TextOnScreen> visible_texts(engine::World& world) {
     return out;
 }
 
+bool text_shown(engine::World& world, std::string_view part) {
+    auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return out;
+    };
+    const std::string wanted = lower(part);
+    for (const TextOnScreen& t : visible_texts(world))
+        if (lower(t.content).find(wanted) != std::string::npos) return true;
+    return false;
+}
+
 std::vector<engine::ButtonOnScreen> visible_buttons(engine::World& world) { return engine::find_buttons(world); }
 
 const engine::ButtonOnScreen* button_labelled(const std::vector<engine::ButtonOnScreen>& buttons,

@@ -30,6 +30,9 @@ struct TextOnScreen {
 // Non-empty texts that are drawn (enabled, not faded out, at least partly on screen), bottom first.
 std::vector<TextOnScreen> visible_texts(engine::World& world);
 
+// Whether a drawn text contains `part`, ignoring case.
+bool text_shown(engine::World& world, std::string_view part);
+
 // Buttons a tap can press (see engine::find_buttons), labels as shown.
 std::vector<engine::ButtonOnScreen> visible_buttons(engine::World& world);
 
