@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <SDL.h>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/backend/sdl/gl_window.h"
+#include "engine/backend/sdl/sdl_input.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -18,28 +18,6 @@ namespace engine {
 
 namespace {
 
-std::optional<Key> key_of(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return Key::Shift;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_F11: return Key::F11;
-        default: return std::nullopt;
-    }
-}
-
 void audio_callback(void* user, Uint8* stream, int bytes) {
     auto* mixer = static_cast<AudioMixer*>(user);
     mixer->mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * 2), 2);
@@ -50,16 +28,11 @@ void audio_callback(void* user, Uint8* stream, int bytes) {
 struct SdlBackend::Devices {
     SDL_AudioDeviceID audio = 0;
     SDL_GameController* pad = nullptr;
-    SDL_FingerID finger = 0;
-    bool finger_down = false;
+    SdlInput input;
     int vibration_listener = 0;
     Platform* platform = nullptr;
 
     void open_audio(AudioMixer& mixer) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log_error(std::string("SDL audio could not start: ") + SDL_GetError());
-            return;
-        }
         SDL_AudioSpec want{}, got{};
         want.freq = 48000;
         want.format = AUDIO_F32SYS;
@@ -67,14 +40,21 @@ struct SdlBackend::Devices {
         want.samples = 1024;
         want.callback = &audio_callback;
         want.userdata = &mixer;
-        audio = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        const auto open = [&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE); };
+        bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (started) audio = open();
         if (!audio) {
-            // No sound card: a dummy device keeps the mixer paced and the game silent.
+            // No sound card, or no usable driver: a dummy device keeps the mixer paced and the game silent.
             log_info(std::string("no audio device (") + SDL_GetError() + "): running silent");
-            SDL_AudioQuit();
-            if (SDL_AudioInit("dummy") == 0) audio = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            // Overrides SDL_AUDIODRIVER from the environment, which may name the driver that failed.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (started) audio = open();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             if (!audio) {
                 log_error(std::string("no dummy audio either: ") + SDL_GetError());
+                if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
                 return;
             }
         }
@@ -87,9 +67,9 @@ struct SdlBackend::Devices {
         if (audio) {
             SDL_CloseAudioDevice(audio);
             audio = 0;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         if (mixer) mixer->set_device_driven(false);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void open_pad() {
@@ -123,65 +103,40 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::ok() const { return window_ && window_->ok(); }
 
+SDL_Window* SdlBackend::sdl_window() const { return ok() ? window_->window() : nullptr; }
+
 bool SdlBackend::pump_events(World& world) {
     Input& input = world.service<Input>();
-    const glm::ivec2 drawable = window_->drawable_size();
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_->window(), &ww, &wh);
-    // Events come in window points; the game works in drawable pixels.
-    const glm::vec2 scale{ww > 0 ? float(drawable.x) / float(ww) : 1.0f, wh > 0 ? float(drawable.y) / float(wh) : 1.0f};
+    SdlInput& translate = devices_->input;
+    const auto measure = [&] {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_->window(), &ww, &wh);
+        translate.set_sizes({ww, wh}, window_->drawable_size());
+    };
+    measure();
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: open = false; break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.feed_pointer_move(glm::vec2(e.motion.x, e.motion.y) * scale);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) input.feed_pointer_press(glm::vec2(e.button.x, e.button.y) * scale);
-                else input.feed_pointer_release(glm::vec2(e.button.x, e.button.y) * scale);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const glm::vec2 p{e.tfinger.x * float(drawable.x), e.tfinger.y * float(drawable.y)};
-                Devices& d = *devices_;
-                if (e.type == SDL_FINGERDOWN && !d.finger_down) {
-                    d.finger_down = true;
-                    d.finger = e.tfinger.fingerId;
-                    input.feed_pointer_press(p, true);
-                } else if (d.finger_down && e.tfinger.fingerId == d.finger) {
-                    if (e.type == SDL_FINGERMOTION) input.feed_pointer_move(p, true);
-                    if (e.type == SDL_FINGERUP) {
-                        input.feed_pointer_release(p, true);
-                        d.finger_down = false;
-                    }
-                }
-                break;
+        if (e.type == SDL_QUIT) {
+            open = false;
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+            const bool full = SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            if (SDL_SetWindowFullscreen(window_->window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+                log_error(std::string("fullscreen could not be toggled: ") + SDL_GetError());
+        }
+        if (translate.handle(e, input)) continue;
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            devices_->open_pad();
+        } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            SDL_GameController*& pad = devices_->pad;
+            if (pad && SDL_GameControllerGetJoystick(pad) &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
+                SDL_GameControllerClose(pad);
+                pad = nullptr;
             }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                const bool down = e.type == SDL_KEYDOWN;
-                if (down && e.key.keysym.sym == SDLK_F11) {
-                    const bool full = SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window_->window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
-                if (const auto k = key_of(e.key.keysym.sym)) input.feed_key(*k, down);
-                break;
-            }
-            case SDL_CONTROLLERDEVICEADDED: devices_->open_pad(); break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (devices_->pad && SDL_GameControllerGetJoystick(devices_->pad) &&
-                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(devices_->pad)) == e.cdevice.which) {
-                    SDL_GameControllerClose(devices_->pad);
-                    devices_->pad = nullptr;
-                }
-                break;
-            default: break;
         }
     }
     const glm::ivec2 now = window_->drawable_size();

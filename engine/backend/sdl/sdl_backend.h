@@ -10,6 +10,8 @@
 
 #include "engine/render/bitmap.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 class GlWindow;
@@ -32,6 +34,8 @@ public:
 
     // False (logged) when no window or GL context could be made.
     bool ok() const;
+    // Null when not ok.
+    SDL_Window* sdl_window() const;
     // Runs frames until the world asks to quit or the window is closed. Returns false if the
     // backend is not ok. Audio is open only while this runs.
     bool run(World& world);
