@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the real program headless, as CI does: options, a bad option, a short run, and a whole school
-# day played by the autopilot (exit 0, the day's events in order, the progress saved).
+# Runs the real program headless, as CI does: options, a bad option, a short run, a whole school
+# day played by the autopilot (exit 0, the day's events in order, the progress saved), and the whole
+# road from the consent splash through the menu and the day back to the menu.
 set -euo pipefail
 game="${1:-build/release/schoolday}"
 work="$(mktemp -d)"
@@ -22,9 +23,10 @@ if [ "$status" -ne 0 ]; then
   tail -n 20 "$transcript" >&2 || true
   exit 1
 fi
-# The line number of the first event after line $2 that matches $1.
+# The line number of the first event after line $2 that matches $1 (in $3, default the day's transcript).
 after() {
-  awk -v from="$2" -v pat="$1" 'NR > from && $0 ~ pat { print NR; found = 1; exit } END { if (!found) exit 1 }' "$transcript"
+  awk -v from="$2" -v pat="$1" 'NR > from && $0 ~ pat { print NR; found = 1; exit } END { if (!found) exit 1 }' \
+    "${3:-$transcript}"
 }
 at=0
 for pattern in '"event":"scene","index":2[,}]' '"event":"errand","task":0[,}]' '"event":"arrive","task":0[,}]' \
@@ -38,3 +40,27 @@ if [ "$lock" != 1 ]; then
   echo "smoke: LevelLock is '$lock' after the first school day, not 1" >&2; exit 1
 fi
 echo "smoke: the autopilot plays level 1 through and the progress is saved"
+
+road="$work/road.jsonl"
+status=0
+"$game" --headless --autoplay --from-start --level 1 --transcript "$road" --data-dir "$work/road" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "smoke: the autopilot's road from the start exited with $status" >&2
+  tail -n 20 "$road" >&2 || true
+  exit 1
+fi
+scenes="$(grep -o '"event":"scene","index":[0-9]*' "$road" | sed 's/.*://' | tr '\n' ' ')"
+if [ "$scenes" != "0 1 2 1 " ]; then
+  echo "smoke: the road went through the scenes '$scenes', not '0 1 2 1 '" >&2; exit 1
+fi
+at=0
+for pattern in '"event":"scene","index":2[,}]' '"event":"level_complete","level":1[,}]' '"event":"scene","index":1[,}]'; do
+  if ! at="$(after "$pattern" "$at" "$road")"; then
+    echo "smoke: the road's transcript lacks $pattern in its place" >&2; exit 1
+  fi
+done
+level="$(sqlite3 "$work/road/preferences.sqlite3" "SELECT value FROM kv WHERE key = 'selected_level'")"
+if [ "$level" != 1 ]; then
+  echo "smoke: the menu stored selected_level '$level', not 1" >&2; exit 1
+fi
+echo "smoke: the autopilot goes from the consent splash through the menu and the day back to the menu"
