@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::size_t max_length = 4096;
 constexpr std::array<std::string_view, 5> schemes = {"http", "https", "market", "itms-apps", "itms-appss"};
-constexpr std::string_view forbidden = "\"'`\\;|&$<>";
+// Characters a shell would act on; '&' stays allowed, it joins the parameters of a query.
+constexpr std::string_view forbidden = "\"'`\\;|$<>";
 
 }  // namespace
 

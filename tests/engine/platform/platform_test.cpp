@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"nul", std::string("https://example.com/\0x", 21)},
                       Refused{"backtick", "https://example.com/`id`"}, Refused{"dollar", "https://example.com/$(id)"},
                       Refused{"semicolon", "https://example.com/;reboot"}, Refused{"pipe", "https://example.com/|sh"},
-                      Refused{"ampersand", "https://example.com/?a=1&b=2"}, Refused{"redirect", "https://e.com/>x"},
+                      Refused{"redirect", "https://e.com/>x"},
                       Refused{"single_quote", "https://example.com/'x'"}, Refused{"double_quote", "https://e.com/\""},
                       Refused{"backslash", "https://example.com\\@evil"},
                       Refused{"non_ascii", "https://\xC3\xA9xample.com/"},
@@ -62,6 +62,7 @@ TEST(PlatformUrls, AcceptsWebAndStoreAddressesAndRecordsThemHeadless) {
         "itms-apps://itunes.apple.com/app/id1234567890",
         "https://apps.apple.com/us/developer/someone/id987654",
         "http://example.com",
+        "https://example.com/search?q=school&lang=en",
         "HTTPS://Example.com/privacy%20policy.html#top",
     };
     test::TestWorld w;
