@@ -18,14 +18,14 @@ void AppStateNotifier::notify_in_phase(AppState state) {
     if (!pending_.empty()) return notify(state);
     if (state == state_) return;
     state_ = state;
-    on_state_changed.fire(state);
+    on_state_changed.invoke(state);
 }
 
 void AppStateNotifier::deliver() {
     // Only what was pending when the phase began: a listener's own notify waits for the next frame.
     std::deque<AppState> now;
     now.swap(pending_);
-    for (AppState s : now) on_state_changed.fire(s);
+    for (AppState s : now) on_state_changed.invoke(s);
 }
 
 }  // namespace engine

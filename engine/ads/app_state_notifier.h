@@ -4,7 +4,7 @@
 // main thread. A notification that repeats the current state is dropped.
 #include <deque>
 
-#include "engine/ads/ad_event.h"
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ public:
     explicit AppStateNotifier(World& world);
     ~AppStateNotifier() override;
 
-    AdEvent<AppState> on_state_changed;
+    Event<AppState> on_state_changed;
 
     void notify(AppState state);
     // The latest state notified (listeners may not have heard it yet).

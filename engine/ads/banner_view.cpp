@@ -46,21 +46,21 @@ void BannerView::finish_load(int serial, const std::optional<LoadAdError>& error
     if (destroyed_ || serial != load_serial_) return;
     if (error) {
         loaded_ = false;
-        on_load_failed.fire(*error);
+        on_load_failed.invoke(*error);
         return;
     }
     loaded_ = true;
     shown_ = true;
     impression_due_ = true;
-    on_loaded.fire();
+    on_loaded.invoke();
     fire_impression_if_due();
 }
 
 void BannerView::fire_impression_if_due() {
     if (!visible() || !impression_due_) return;
     impression_due_ = false;
-    on_impression.fire();
-    if (!destroyed_) on_paid.fire(value_);
+    on_impression.invoke();
+    if (!destroyed_) on_paid.invoke(value_);
 }
 
 void BannerView::show() {
@@ -94,9 +94,9 @@ void BannerView::click() {
     std::weak_ptr<BannerView> weak = weak_from_this();
     net->post([weak] {
         auto self = weak.lock();
-        for (AdEvent<> BannerView::*event : {&BannerView::on_clicked, &BannerView::on_opened, &BannerView::on_closed}) {
+        for (Event<> BannerView::*event : {&BannerView::on_clicked, &BannerView::on_opened, &BannerView::on_closed}) {
             if (!self || self->destroyed_) return;
-            ((*self).*event).fire();
+            ((*self).*event).invoke();
         }
     });
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/ads/ad_error.h"
-#include "engine/ads/ad_event.h"
 #include "engine/ads/ad_request.h"
 #include "engine/ads/ad_size.h"
 #include "engine/ads/ad_value.h"
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -39,13 +39,13 @@ public:
     bool visible() const { return loaded_ && shown_ && !destroyed_; }  // drawn as an overlay
     bool destroyed() const { return destroyed_; }
 
-    AdEvent<> on_loaded;
-    AdEvent<const LoadAdError&> on_load_failed;
-    AdEvent<const AdValue&> on_paid;
-    AdEvent<> on_impression;
-    AdEvent<> on_clicked;
-    AdEvent<> on_opened;
-    AdEvent<> on_closed;
+    Event<> on_loaded;
+    Event<const LoadAdError&> on_load_failed;
+    Event<const AdValue&> on_paid;
+    Event<> on_impression;
+    Event<> on_clicked;
+    Event<> on_opened;
+    Event<> on_closed;
 
 private:
     friend class OfflineAdNetwork;

@@ -59,11 +59,11 @@ void FullScreenAd::show_ad(std::function<void(const Reward&)> earned) {
     net->post([weak, net] {
         auto self = weak.lock();
         if (!self || self->destroyed()) return;
-        self->on_full_screen_opened.fire();
+        self->on_full_screen_opened.invoke();
         net->notify_app_state(true);
         if (self->destroyed()) return;
-        self->on_impression.fire();
-        if (!self->destroyed()) self->on_paid.fire(self->behaviour_.value);
+        self->on_impression.invoke();
+        if (!self->destroyed()) self->on_paid.invoke(self->behaviour_.value);
     });
     if (format_ == AdFormat::Rewarded)
         net->schedule({behaviour_.watch_seconds, 1}, [weak] {
@@ -76,7 +76,7 @@ void FullScreenAd::fail_show(AdError error) {
     if (state_ == State::Ready) state_ = State::Finished;
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     net->post([weak, error = std::move(error)] {
-        if (auto self = weak.lock(); self && !self->destroyed()) self->on_full_screen_failed.fire(error);
+        if (auto self = weak.lock(); self && !self->destroyed()) self->on_full_screen_failed.invoke(error);
     });
 }
 
@@ -95,7 +95,7 @@ void FullScreenAd::close() {
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     net->post([weak, net] {
         net->notify_app_state(false);
-        if (auto self = weak.lock(); self && !self->destroyed()) self->on_full_screen_closed.fire();
+        if (auto self = weak.lock(); self && !self->destroyed()) self->on_full_screen_closed.invoke();
     });
 }
 
@@ -104,7 +104,7 @@ void FullScreenAd::click() {
     if (!net) return;
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     net->post([weak] {
-        if (auto self = weak.lock(); self && !self->destroyed()) self->on_clicked.fire();
+        if (auto self = weak.lock(); self && !self->destroyed()) self->on_clicked.invoke();
     });
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/ads/ad_behaviour.h"
-#include "engine/ads/ad_event.h"
 #include "engine/ads/ad_format.h"
 #include "engine/ads/ad_request.h"
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -31,12 +31,12 @@ public:
     bool destroyed() const { return state_ == State::Destroyed; }
     void destroy();
 
-    AdEvent<> on_full_screen_opened;
-    AdEvent<> on_full_screen_closed;
-    AdEvent<const AdError&> on_full_screen_failed;
-    AdEvent<const AdValue&> on_paid;
-    AdEvent<> on_impression;
-    AdEvent<> on_clicked;
+    Event<> on_full_screen_opened;
+    Event<> on_full_screen_closed;
+    Event<const AdError&> on_full_screen_failed;
+    Event<const AdValue&> on_paid;
+    Event<> on_impression;
+    Event<> on_clicked;
 
 protected:
     FullScreenAd(World& world, AdFormat format, std::string unit_id);

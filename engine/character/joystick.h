@@ -12,9 +12,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -27,8 +27,8 @@ public:
     float radius = 0.0f;       // canvas units; 0 means half the base's shorter side
     float dead_zone = 0.1f;    // fraction of the radius
 
-    UiEvent<> on_move_end;     // the knob went back to the centre
-    UiEvent<> on_touch_up;     // the finger was lifted (or release() was called)
+    Event<> on_move_end;     // the knob went back to the centre
+    Event<> on_touch_up;     // the finger was lifted (or release() was called)
 
     float horizontal() const { return value_.x; }
     float vertical() const { return value_.y; }

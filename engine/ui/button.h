@@ -4,9 +4,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     glm::vec4 normal_color{1.0f};
     glm::vec4 pressed_color{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
-    UiEvent<> on_click;
+    Event<> on_click;
 
     // Interactable here and in every CanvasGroup above.
     bool is_interactable() const;

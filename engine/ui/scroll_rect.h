@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     Ref<RectTransform> viewport;  // none: this object's rect
     bool horizontal = true;
     bool vertical = true;
-    UiEvent<glm::vec2> on_value_changed;
+    Event<glm::vec2> on_value_changed;
 
     glm::vec2 normalized_position() const;
     void set_normalized_position(glm::vec2 p);  // each clamped to 0..1

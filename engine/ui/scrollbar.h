@@ -2,10 +2,10 @@
 // A scroll position between 0 and 1 with a handle `size` long (a fraction of the track). Pressing
 // or dragging on the track puts the handle's centre under the pointer.
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ public:
     bool interactable = true;
     SliderDirection direction = SliderDirection::BottomToTop;
     Ref<RectTransform> handle_rect;
-    UiEvent<float> on_value_changed;  // only when the value actually changes
+    Event<float> on_value_changed;  // only when the value actually changes
 
     float value() const { return value_; }
     void set_value(float v);  // clamped to 0..1; NaN is ignored

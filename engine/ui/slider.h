@@ -2,9 +2,9 @@
 // A value between 0 and 1 set by pressing or dragging along the slider's rect. The fill rect
 // stretches from the start to the value and the handle sits at the value (both by anchors).
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     Ref<RectTransform> fill_rect;
     Ref<RectTransform> handle_rect;
-    UiEvent<float> on_value_changed;  // only when the value actually changes
+    Event<float> on_value_changed;  // only when the value actually changes
 
     float value() const { return value_; }
     void set_value(float v);                  // clamped to 0..1; NaN is ignored

@@ -219,7 +219,7 @@ bool CrossPromo::step_once() {
         set_store_link();
         if (CrossPromoGO)
             if (auto* button = CrossPromoGO->get_component<engine::Button>()) {
-                button->on_click.remove_all();
+                button->on_click.clear();
                 engine::Ref<CrossPromo> self(this);
                 button->on_click.add([self] {
                     if (self) self->OnClickListener();

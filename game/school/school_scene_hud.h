@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 class Joystick;
@@ -34,8 +34,8 @@ namespace game::school_scene {
 // A control that tells when it is pressed and when it is let go (the sprint button).
 class HoldButton : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
 public:
-    engine::UiEvent<> on_down;
-    engine::UiEvent<> on_up;
+    engine::Event<> on_down;
+    engine::Event<> on_up;
     bool held() const { return held_; }
     void on_pointer_down(const engine::PointerEvent& e) override;
     void on_pointer_up(const engine::PointerEvent& e) override;
