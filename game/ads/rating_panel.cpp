@@ -12,42 +12,20 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
 #include "game/ads/rating.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 namespace {
 
-engine::SpriteRef dim_sprite() {
-    auto s = std::make_shared<engine::Sprite>();
-    s->width = 1;
-    s->height = 1;
-    s->rgba = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{20, 16, 48, 150});
-    return s;
-}
+namespace kit = ui_kit;
 
-engine::Text* add_text(engine::World& world, const char* name, engine::GameObject* parent, glm::vec2 size,
-                       glm::vec2 position, float font_size, const char* text) {
-    auto* rt = engine::create_ui_object(world, name, parent, size, position);
-    auto* t = rt->game_object().add_component<engine::Text>(text);
-    t->font_size = font_size;
-    t->color = glm::vec4(0.27f, 0.16f, 0.55f, 1.0f);
-    t->bold = true;
-    t->raycast_target = false;
-    return t;
-}
-
+// The label is the button's name.
 engine::GameObject* add_button(engine::World& world, const char* name, engine::GameObject* parent, glm::vec2 position,
                                glm::vec4 color, std::function<void()> on_click) {
-    auto* rt = engine::create_ui_object(world, name, parent, {220.0f, 88.0f}, position);
-    auto* image = rt->game_object().add_component<engine::Image>();
-    image->color = color;
-    auto* button = rt->game_object().add_component<engine::Button>();
-    button->target_image = engine::Ref<engine::Image>(image);
-    button->on_click.add(std::move(on_click));
-    add_text(world, "Label", &rt->game_object(), {220.0f, 88.0f}, {0.0f, 0.0f}, 40.0f, name)->color = glm::vec4(1.0f);
-    return &rt->game_object();
+    return &kit::add_button(world, name, parent, name, {220.0f, 88.0f}, position, color, std::move(on_click), 40.0f)
+                ->game_object();
 }
 
 }  // namespace
@@ -64,13 +42,13 @@ Rating* create_rating_panel(engine::World& world) {
     auto* backdrop_rt = engine::create_ui_object(world, "RateUs", root);
     backdrop_rt->fill_parent();
     engine::GameObject* backdrop = &backdrop_rt->game_object();
-    backdrop->add_component<engine::Image>()->sprite = dim_sprite();  // keeps taps off the menu below
+    backdrop->add_component<engine::Image>()->sprite = kit::dim_sprite();  // keeps taps off the menu below
     rating->rateUs = engine::Ref<engine::GameObject>(backdrop);
 
     auto* window_rt = engine::create_ui_object(world, "Window", backdrop, {820.0f, 470.0f});
     engine::GameObject* window = &window_rt->game_object();
-    window->add_component<engine::Image>()->color = glm::vec4(1.0f, 0.93f, 0.55f, 1.0f);
-    add_text(world, "Title", window, {760.0f, 70.0f}, {0.0f, 170.0f}, 48.0f, "Do you like this game?");
+    window->add_component<engine::Image>()->color = kit::colour::butter;
+    kit::add_text(world, "Title", window, "Do you like this game?", {760.0f, 70.0f}, {0.0f, 170.0f}, 48.0f);
 
     auto* row_rt = engine::create_ui_object(world, "Stars", window, {700.0f, 130.0f}, {0.0f, 30.0f});
     engine::GameObject* row = &row_rt->game_object();
@@ -108,11 +86,11 @@ Rating* create_rating_panel(engine::World& world) {
     rating->StarAnimator = engine::Ref<engine::Animation>(animation);
 
     rating->rateUsButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Rate", window, {-140.0f, -160.0f}, glm::vec4(0.30f, 0.75f, 0.35f, 1.0f), [r] {
+        world, "Rate", window, {-140.0f, -160.0f}, kit::colour::yes_green, [r] {
             if (r) r->RateUs();
         }));
     rating->CloseButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Close", window, {140.0f, -160.0f}, glm::vec4(0.93f, 0.36f, 0.38f, 1.0f), [r] {
+        world, "Close", window, {140.0f, -160.0f}, kit::colour::no_red, [r] {
             if (r) r->CloseRateUs();
         }));
     rating->rateUsButton->set_active(false);

@@ -7,9 +7,9 @@
 #include "game/ads/splash_manager.h"
 #include "game/core/long_lived_objects.h"
 #include "game/core/scene_list.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/fill_over_time.h"
 #include "game/menu/loading_screen.h"
-#include "game/menu/menu_scene_kit.h"
 
 namespace game {
 

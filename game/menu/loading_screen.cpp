@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/loading_percentage.h"
-#include "game/menu/menu_scene_kit.h"
 
 namespace game {
 

@@ -21,14 +21,14 @@
 #include "game/ads/cross_promo_on_enable.h"
 #include "game/ads/rating_manager.h"
 #include "game/ads/rating_panel.h"
-#include "game/school/school_scene_characters.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_list.h"
 #include "game/core/session.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/loading_screen.h"
 #include "game/menu/main_menu.h"
-#include "game/menu/menu_scene_kit.h"
 #include "game/menu/shine_effect.h"
+#include "game/school/school_scene_characters.h"
 
 namespace game {
 namespace {

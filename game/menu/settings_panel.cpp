@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/menu/menu_scene_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/setting_script.h"
 
 namespace game {

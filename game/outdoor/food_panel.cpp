@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/ui_kit.h"
 #include "game/outdoor/feedup.h"
 
 namespace game {
@@ -19,31 +19,18 @@ namespace {
 // A white plate: a disc with a faint rim, as plain pixels.
 engine::SpriteRef plate_sprite() {
     constexpr int n = 96;
-    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(n * n * 4));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n * n * 4));
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - n / 2.0f, dy = static_cast<float>(y) + 0.5f - n / 2.0f;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float alpha = std::clamp(n / 2.0f - d, 0.0f, 1.0f);
             const std::uint8_t shade = d > n * 0.36f && d < n * 0.39f ? 220 : 250;
-            std::uint8_t* p = pixels->data() + static_cast<std::size_t>((y * n + x) * 4);
+            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * n + x) * 4);
             p[0] = p[1] = p[2] = shade;
             p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
         }
-    auto s = std::make_shared<engine::Sprite>();
-    s->width = n;
-    s->height = n;
-    s->rgba = std::move(pixels);
-    return s;
-}
-
-engine::GameObject* ui_object(engine::World& world, const std::string& name, engine::GameObject* parent,
-                              glm::vec2 anchor_min, glm::vec2 anchor_max) {
-    engine::GameObject* o = world.create(name, parent);
-    auto* rt = o->add_component<engine::RectTransform>();
-    rt->set_anchors(anchor_min, anchor_max);
-    rt->size_delta = glm::vec2(0.0f);
-    return o;
+    return ui_kit::pixel_sprite(n, n, std::move(pixels));
 }
 
 }  // namespace
@@ -56,24 +43,24 @@ engine::GameObject* build_food_panel(engine::World& world, engine::GameObject* c
     auto* backdrop = food->add_component<engine::Image>();
     backdrop->color = {0.10f, 0.12f, 0.25f, 0.45f};
 
-    engine::GameObject* card = ui_object(world, "Card", food, {0.30f, 0.12f}, {0.70f, 0.90f});
+    engine::GameObject* card = ui_kit::add_stretched(world, "Card", food, {0.30f, 0.12f}, {0.70f, 0.90f});
     auto* card_image = card->add_component<engine::Image>();
     card_image->color = {1.0f, 0.93f, 0.78f, 1.0f};
 
-    engine::GameObject* title = ui_object(world, "Title", card, {0.05f, 0.80f}, {0.95f, 0.97f});
+    engine::GameObject* title = ui_kit::add_stretched(world, "Title", card, {0.05f, 0.80f}, {0.95f, 0.97f});
     auto* text = title->add_component<engine::Text>("Yum! Lunch time");
     text->font_size = 44.0f;
     text->bold = true;
     text->color = {0.80f, 0.32f, 0.10f, 1.0f};
     text->raycast_target = false;
 
-    engine::GameObject* plate = ui_object(world, "Plate", card, {0.10f, 0.06f}, {0.90f, 0.78f});
+    engine::GameObject* plate = ui_kit::add_stretched(world, "Plate", card, {0.10f, 0.06f}, {0.90f, 0.78f});
     auto* plate_image = plate->add_component<engine::Image>();
     plate_image->sprite = plate_sprite();
     plate_image->preserve_aspect = true;
     plate_image->raycast_target = false;
 
-    engine::GameObject* dish = ui_object(world, "ProdImg", plate, {0.10f, 0.10f}, {0.90f, 0.90f});
+    engine::GameObject* dish = ui_kit::add_stretched(world, "ProdImg", plate, {0.10f, 0.10f}, {0.90f, 0.90f});
     auto* dish_image = dish->add_component<engine::Image>();
     dish_image->fill_method = engine::FillMethod::Vertical;
     dish_image->fill_origin = 0;  // the top goes first

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
+#include "game/core/ui_kit.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_kit.h"
 #include "game/text/typewriter_text.h"
@@ -54,7 +55,7 @@ std::function<void()> call(MainGameMaganer* controller, void (MainGameMaganer::*
 GameObject* objective_bar(World& world, GameObject* canvas) {
     engine::Image* bar = kit::ui_image(world, "ObjectiveBar", canvas, top, {0.0f, -16.0f}, {900.0f, 104.0f},
                                        glm::vec4(1.0f, 0.98f, 0.88f, 0.96f));
-    bar->sprite = kit::rounded_rect_sprite(900, 104, 40);
+    bar->sprite = ui_kit::rounded_sprite(900, 104, 40.0f);
     bar->raycast_target = false;
     GameObject* b = &bar->game_object();
     engine::Image* icon = kit::ui_image(world, "Target", b, {0.0f, 0.5f}, {18.0f, 0.0f}, {72.0f, 72.0f}, colour::white);
@@ -102,11 +103,11 @@ GameObject* sound_buttons(World& world, GameObject* canvas, MainGameMaganer* c) 
 GameObject* joystick(World& world, GameObject* canvas, engine::Joystick*& out) {
     engine::Image* area = kit::ui_image(world, "Joystick", canvas, bottom_left, {40.0f, 40.0f}, {250.0f, 250.0f},
                                         glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
-    area->sprite = kit::rounded_rect_sprite(250, 250, 125);
+    area->sprite = ui_kit::rounded_sprite(250, 250, 125.0f);
     GameObject* j = &area->game_object();
     engine::Image* knob = kit::ui_image(world, "Knob", j, centre, {0.0f, 0.0f}, {110.0f, 110.0f},
                                         glm::vec4(1.0f, 0.85f, 0.2f, 0.95f));
-    knob->sprite = kit::rounded_rect_sprite(110, 110, 55);
+    knob->sprite = ui_kit::rounded_sprite(110, 110, 55.0f);
     knob->raycast_target = false;
     out = j->add_component<engine::Joystick>();
     out->base = area->rect_transform();
@@ -122,7 +123,7 @@ GameObject* card_panel(World& world, GameObject* canvas, const char* name, const
     dim->rect_transform()->fill_parent();
     GameObject* p = &dim->game_object();
     engine::Image* card = kit::ui_image(world, "Card", p, centre, {}, size, card_colour);
-    card->sprite = kit::rounded_rect_sprite(static_cast<int>(size.x), static_cast<int>(size.y), 36);
+    card->sprite = ui_kit::rounded_sprite(static_cast<int>(size.x), static_cast<int>(size.y), 36.0f);
     kit::ui_text(world, "Title", &card->game_object(), title, 52.0f, colour::white, top, {0.0f, -24.0f},
                  {size.x - 40.0f, 80.0f});
     p->set_active(false);
@@ -176,9 +177,9 @@ GameObject* next_loading(World& world, GameObject* canvas) {
     kit::ui_text(world, "Title", p, "Loading...", 64.0f, colour::white, centre, {0.0f, 90.0f}, {700.0f, 100.0f});
     engine::Image* track = kit::ui_image(world, "BarBack", p, centre, {0.0f, -20.0f}, {700.0f, 44.0f},
                                          glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
-    track->sprite = kit::rounded_rect_sprite(700, 44, 22);
+    track->sprite = ui_kit::rounded_sprite(700, 44, 22.0f);
     engine::Image* fill = kit::ui_image(world, "Bar", &track->game_object(), centre, {}, {700.0f, 44.0f}, colour::yellow);
-    fill->sprite = kit::rounded_rect_sprite(700, 44, 22);
+    fill->sprite = ui_kit::rounded_sprite(700, 44, 22.0f);
     fill->fill_method = engine::FillMethod::Horizontal;
     fill->set_fill_amount(0.0f);
     p->set_active(false);
@@ -204,7 +205,7 @@ Hud build_hud(World& world, MainGameMaganer* c) {
 
     engine::Image* sprint_face = kit::ui_image(world, "SprintButton", root, bottom_right, {-40.0f, 40.0f},
                                                {150.0f, 150.0f}, colour::orange);
-    sprint_face->sprite = kit::rounded_rect_sprite(150, 150, 75);
+    sprint_face->sprite = ui_kit::rounded_sprite(150, 150, 75.0f);
     kit::ui_text(world, "Label", &sprint_face->game_object(), "Sprint", 34.0f, colour::white);
     auto* sprint = sprint_face->game_object().add_component<HoldButton>();
     sprint->on_down.add(call(c, &MainGameMaganer::SprintPointerDown));

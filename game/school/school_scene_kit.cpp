@@ -1,9 +1,6 @@
 #include "game/school/school_scene_kit.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
@@ -12,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
+#include "game/core/ui_kit.h"
 
 namespace game::scene_kit {
 
@@ -49,26 +47,6 @@ engine::GameObject* sign(engine::World& world, std::string text, engine::GameObj
     return o;
 }
 
-engine::SpriteRef rounded_rect_sprite(int width, int height, int radius) {
-    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(width * height * 4), 255);
-    const float r = static_cast<float>(std::min({radius, width / 2, height / 2}));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            // Distance outside the inner rectangle whose corners are the circles' centres.
-            const float cx = std::clamp(x + 0.5f, r, width - r);
-            const float cy = std::clamp(y + 0.5f, r, height - r);
-            const float d = glm::length(glm::vec2(x + 0.5f - cx, y + 0.5f - cy));
-            const float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-            (*pixels)[static_cast<std::size_t>((y * width + x) * 4 + 3)] = static_cast<std::uint8_t>(alpha * 255.0f);
-        }
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = "rounded";
-    sprite->width = width;
-    sprite->height = height;
-    sprite->rgba = std::move(pixels);
-    return sprite;
-}
-
 engine::RectTransform* ui_rect(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 anchor,
                                glm::vec2 position, glm::vec2 size) {
     engine::RectTransform* rect = engine::create_ui_object(world, std::move(name), parent, size);
@@ -103,9 +81,7 @@ engine::Button* ui_button(engine::World& world, std::string name, engine::GameOb
                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
                           std::function<void()> on_click) {
     engine::Image* face = ui_image(world, std::move(name), parent, anchor, position, size, colour);
-    auto* button = face->game_object().add_component<engine::Button>();
-    button->target_image = face;
-    if (on_click) button->on_click.add(std::move(on_click));
+    engine::Button* button = ui_kit::make_button(face, std::move(on_click));
     // Fits the label on one line: a letter is about 0.6 of the font size wide.
     const float fit = (size.x - 16.0f) / (0.62f * static_cast<float>(std::max<std::size_t>(label.size(), 1)));
     const float font = std::min({size.y * 0.45f, 40.0f, fit});

@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/sprite.h"
 #include "engine/core/world.h"
 #include "engine/graphics/mesh_renderer.h"
 
@@ -20,7 +19,7 @@ class Text;
 
 namespace game::scene_kit {
 
-// Bright, child-friendly palette.
+// Bright, child-friendly palette of the school's world and HUD (the screens' palette is ui_kit's).
 namespace colour {
 inline const glm::vec4 grass{0.45f, 0.78f, 0.35f, 1.0f};
 inline const glm::vec4 lawn{0.36f, 0.85f, 0.42f, 1.0f};
@@ -51,9 +50,6 @@ engine::GameObject* solid(engine::World& world, std::string name, engine::GameOb
 // A world sign facing -z of its object turned by `yaw` degrees.
 engine::GameObject* sign(engine::World& world, std::string text, engine::GameObject* parent, glm::vec3 position,
                          float yaw, float letter_height, glm::vec4 background);
-
-// A white rounded rectangle of this many pixels, to be tinted by an Image's colour.
-engine::SpriteRef rounded_rect_sprite(int width, int height, int radius);
 
 // UI: an object with a rect placed by anchors (both set to `anchor`) and its pivot at the same point.
 engine::RectTransform* ui_rect(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 anchor,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/ui_kit.h"
 #include "game/minigames/arithmetic/addition.h"
 #include "game/minigames/arithmetic/mutipication.h"
 #include "game/minigames/arithmetic/subtraction.h"
@@ -37,11 +37,7 @@ const glm::vec4 kSign{0.60f, 0.30f, 0.80f, 1.0f};
 const glm::vec4 kSlot{1.0f, 0.93f, 0.55f, 1.0f};
 
 GameObject* ui_object(GameObject& parent, const std::string& name, glm::vec2 anchor_min, glm::vec2 anchor_max) {
-    GameObject* o = parent.world().create(name, &parent);
-    auto* rt = o->add_component<engine::RectTransform>();
-    rt->set_anchors(anchor_min, anchor_max);
-    rt->size_delta = glm::vec2(0.0f);
-    return o;
+    return ui_kit::add_stretched(parent.world(), name, &parent, anchor_min, anchor_max);
 }
 
 engine::Image* add_image(GameObject& o, engine::SpriteRef sprite, glm::vec4 colour, bool takes_hits = true) {
@@ -61,32 +57,26 @@ engine::Text* add_text(GameObject& o, std::string text, float size, glm::vec4 co
     return t;
 }
 
+// A rounded face whose rim is darker by `rim_shade`.
 engine::SpriteRef rounded_sprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, float rim_shade) {
     constexpr int n = 64;
     constexpr float radius = 18.0f, rim = 4.0f;
-    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(n * n * 4));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n * n * 4));
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            // Distance outside the inner rectangle whose corners are the arcs' centres.
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float dx = std::max({radius - px, 0.0f, px - (n - radius)});
-            const float dy = std::max({radius - py, 0.0f, py - (n - radius)});
-            const float d = std::sqrt(dx * dx + dy * dy);
+            const float d = ui_kit::corner_distance(n, n, radius, x, y);
             const float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
             const float edge = std::min({px, py, n - px, n - py});
             const bool on_rim = d > radius - rim || edge < rim;
             const float shade = on_rim ? rim_shade : 1.0f;
-            std::uint8_t* p = pixels->data() + static_cast<std::size_t>((y * n + x) * 4);
+            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * n + x) * 4);
             p[0] = static_cast<std::uint8_t>(static_cast<float>(r) * shade);
             p[1] = static_cast<std::uint8_t>(static_cast<float>(g) * shade);
             p[2] = static_cast<std::uint8_t>(static_cast<float>(b) * shade);
             p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
         }
-    auto s = std::make_shared<engine::Sprite>();
-    s->width = n;
-    s->height = n;
-    s->rgba = std::move(pixels);
-    return s;
+    return ui_kit::pixel_sprite(n, n, std::move(pixels));
 }
 
 // Bool parameters drive a bounce (pass) and a squash wobble (fail); scale only, since the layout

@@ -1,8 +1,11 @@
 #pragma once
-// Building blocks shared by the start-up, menu and settings screens: the bright palette, rounded
-// button faces, labels and a full-screen panel. Sizes are canvas units of a 1280x720 canvas.
+// Building blocks of the game's screens (start-up, menu, settings, popups, rating, HUD, lesson and
+// lunch panels): the bright palette, sprites made of pixels, rounded faces, labels, buttons and
+// panels. Sizes are canvas units of a 1280x720 canvas.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -29,10 +32,25 @@ inline constexpr glm::vec4 cream{1.0f, 0.96f, 0.82f, 1.0f};
 inline constexpr glm::vec4 ink{0.27f, 0.16f, 0.55f, 1.0f};
 inline constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 grey{0.62f, 0.64f, 0.70f, 1.0f};
+// Popups and the rating panel.
+inline constexpr glm::vec4 butter{1.0f, 0.93f, 0.55f, 1.0f};
+inline constexpr glm::vec4 yes_green{0.30f, 0.75f, 0.35f, 1.0f};
+inline constexpr glm::vec4 no_red{0.93f, 0.36f, 0.38f, 1.0f};
 }  // namespace colour
 
-// A white rounded rectangle (tinted by the image colour), `w` x `h` pixels.
+// A sprite of `w` x `h` RGBA8 pixels, top row first.
+engine::SpriteRef pixel_sprite(int w, int h, std::vector<std::uint8_t> rgba);
+
+// How far the centre of pixel (x, y) lies outside the inner rectangle whose corners are the centres
+// of a `w` x `h` rounded rectangle's corner arcs (0 inside it). Inside the shape while below `radius`.
+float corner_distance(int w, int h, float radius, int x, int y);
+
+// A rounded rectangle of `w` x `h` pixels with a soft edge; white is tinted by the image colour.
+// The radius is at most half the shorter side.
 engine::SpriteRef rounded_sprite(int w, int h, float radius, glm::vec4 fill = colour::white);
+
+// One translucent dark pixel for a backdrop that dims what lies below; its image colour stays white.
+engine::SpriteRef dim_sprite();
 
 // A root object "name" with a Canvas (1280x720 reference, matching width and height equally).
 engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order);
@@ -47,8 +65,17 @@ engine::Text* add_text(engine::World& world, std::string name, engine::GameObjec
                        glm::vec2 size, glm::vec2 position, float font_size, glm::vec4 color = colour::ink,
                        bool bold = true);
 
-// A rounded button with a white bold label as child 0 (named "Label").
+// A child placed between two anchors of its parent, with no size of its own.
+engine::GameObject* add_stretched(engine::World& world, const std::string& name, engine::GameObject* parent,
+                                  glm::vec2 anchor_min, glm::vec2 anchor_max);
+
+// Makes `face` a button that tints it when pressed and calls `on_click` (when set) on a click.
+engine::Button* make_button(engine::Image* face, std::function<void()> on_click);
+
+// A rounded button with a white bold label as child 0 (named "Label"); a label size of 0 is chosen
+// from the button's height.
 engine::Button* add_button(engine::World& world, std::string name, engine::GameObject* parent, std::string label,
-                           glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click);
+                           glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click,
+                           float label_size = 0.0f);
 
 }  // namespace game::ui_kit

@@ -1,4 +1,4 @@
-#include "game/menu/menu_scene_kit.h"
+#include "game/core/ui_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,27 +16,38 @@
 
 namespace game::ui_kit {
 
+engine::SpriteRef pixel_sprite(int w, int h, std::vector<std::uint8_t> rgba) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->width = w;
+    s->height = h;
+    s->rgba = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
+    return s;
+}
+
+float corner_distance(int w, int h, float radius, int x, int y) {
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    const float dx = std::max({radius - px, px - (static_cast<float>(w) - radius), 0.0f});
+    const float dy = std::max({radius - py, py - (static_cast<float>(h) - radius), 0.0f});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 engine::SpriteRef rounded_sprite(int w, int h, float radius, glm::vec4 fill) {
-    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(w * h * 4));
+    radius = std::min({radius, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f});
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
     const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float dx = std::max({radius - px, px - (static_cast<float>(w) - radius), 0.0f});
-            const float dy = std::max({radius - py, py - (static_cast<float>(h) - radius), 0.0f});
-            const float coverage = std::clamp(0.5f - (std::sqrt(dx * dx + dy * dy) - radius), 0.0f, 1.0f);
-            std::uint8_t* p = pixels->data() + static_cast<std::size_t>((y * w + x) * 4);
+            const float coverage = std::clamp(0.5f - (corner_distance(w, h, radius, x, y) - radius), 0.0f, 1.0f);
+            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * w + x) * 4);
             p[0] = byte(fill.r);
             p[1] = byte(fill.g);
             p[2] = byte(fill.b);
             p[3] = byte(fill.a * coverage);
         }
-    auto s = std::make_shared<engine::Sprite>();
-    s->width = w;
-    s->height = h;
-    s->rgba = std::move(pixels);
-    return s;
+    return pixel_sprite(w, h, std::move(pixels));
 }
+
+engine::SpriteRef dim_sprite() { return pixel_sprite(1, 1, {20, 16, 48, 150}); }
 
 engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order) {
     engine::Canvas* canvas = engine::create_canvas(world, std::move(name), sort_order);
@@ -71,14 +82,29 @@ engine::Text* add_text(engine::World& world, std::string name, engine::GameObjec
     return t;
 }
 
-engine::Button* add_button(engine::World& world, std::string name, engine::GameObject* parent, std::string label,
-                           glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click) {
-    engine::Image* face = add_image(world, std::move(name), parent, size, position, color);
-    engine::GameObject* o = &face->game_object();
-    auto* button = o->add_component<engine::Button>();
+engine::GameObject* add_stretched(engine::World& world, const std::string& name, engine::GameObject* parent,
+                                  glm::vec2 anchor_min, glm::vec2 anchor_max) {
+    engine::GameObject* o = world.create(name, parent);
+    auto* rt = o->add_component<engine::RectTransform>();
+    rt->set_anchors(anchor_min, anchor_max);
+    rt->size_delta = glm::vec2(0.0f);
+    return o;
+}
+
+engine::Button* make_button(engine::Image* face, std::function<void()> on_click) {
+    auto* button = face->game_object().add_component<engine::Button>();
     button->target_image = engine::Ref<engine::Image>(face);
     if (on_click) button->on_click.add(std::move(on_click));
-    add_text(world, "Label", o, std::move(label), size, {0.0f, 0.0f}, std::min(size.y * 0.45f, 44.0f), colour::white);
+    return button;
+}
+
+engine::Button* add_button(engine::World& world, std::string name, engine::GameObject* parent, std::string label,
+                           glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click,
+                           float label_size) {
+    engine::Image* face = add_image(world, std::move(name), parent, size, position, color);
+    engine::Button* button = make_button(face, std::move(on_click));
+    if (label_size <= 0.0f) label_size = std::min(size.y * 0.45f, 44.0f);
+    add_text(world, "Label", &face->game_object(), std::move(label), size, {0.0f, 0.0f}, label_size, colour::white);
     return button;
 }
 
