@@ -493,12 +493,16 @@ void Renderer::draw_ui(World& world, glm::ivec2 viewport) {
             add_text(text->text, style, r.min, r.size, colour);
         }
     });
-    stats_.quads += int(quads_->quad_count());
-    stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
+    flush_screen_quads(viewport);
 #else
     (void)world;
     (void)viewport;
 #endif
+}
+
+void Renderer::flush_screen_quads(glm::ivec2 viewport) {
+    stats_.quads += int(quads_->quad_count());
+    stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
 }
 
 void Renderer::draw_ads(World& world, glm::ivec2 viewport) {
@@ -544,8 +548,7 @@ void Renderer::draw_ads(World& world, glm::ivec2 viewport) {
             add_text("X", x, c.min, c.size, {0.1f, 0.1f, 0.1f, 1.0f});
         }
     }
-    stats_.quads += int(quads_->quad_count());
-    stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
+    flush_screen_quads(viewport);
 #else
     (void)world;
     (void)viewport;

@@ -66,6 +66,8 @@ private:
                           const glm::vec3& cam_up);
     void draw_ui(World& world, glm::ivec2 viewport);
     void draw_ads(World& world, glm::ivec2 viewport);
+    // Draws the batched quads in screen pixels (top-left origin) and counts them.
+    void flush_screen_quads(glm::ivec2 viewport);
     void add_text(std::string_view text, const struct TextStyle& style, glm::vec2 origin, glm::vec2 box,
                   glm::vec4 colour);
 
