@@ -84,7 +84,9 @@ void build_scene(engine::World& world) {
     for (int i = 0; i < 20; ++i) world.frame(1.0f / 60.0f);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// Runs `body` on the built scene, or skips the benchmark where there is no OpenGL context.
+template <class Body>
+void on_scene(benchmark::State& state, Body body) {
     engine::World world;
     build_scene(world);
     engine::Screenshotter shots;
@@ -92,20 +94,21 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    engine::write_png(shots.capture(world, 1280, 720), "bench_render.png");
-    for (auto _ : state) benchmark::DoNotOptimize(shots.draw(world, 1280, 720));
+    body(world, shots);
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    on_scene(state, [&](engine::World& world, engine::Screenshotter& shots) {
+        engine::write_png(shots.capture(world, 1280, 720), "bench_render.png");
+        for (auto _ : state) benchmark::DoNotOptimize(shots.draw(world, 1280, 720));
+    });
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CaptureFrame(benchmark::State& state) {
-    engine::World world;
-    build_scene(world);
-    engine::Screenshotter shots;
-    if (!shots.ok()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(shots.capture(world, 1280, 720));
+    on_scene(state, [&](engine::World& world, engine::Screenshotter& shots) {
+        for (auto _ : state) benchmark::DoNotOptimize(shots.capture(world, 1280, 720));
+    });
 }
 BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
