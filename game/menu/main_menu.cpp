@@ -28,6 +28,14 @@ bool shown(const MainMENU::ObjectRef& o) { return o && o->active_self(); }
 
 AdsInappManager* ads() { return AdsInappManager::instance.get(); }
 
+// The ads of a loading break, between its two waits.
+void show_break_ads() {
+    if (AdsInappManager* a = ads()) {
+        a->ShowMREC();
+        a->ShowInterstitial();
+    }
+}
+
 void small_click(engine::World& world) {
     if (SoundManager* s = SoundManager::find(world)) s->smallBTNS_fun();
 }
@@ -91,10 +99,7 @@ void MainMENU::PLAY() {
 engine::Sequence MainMENU::TOPLAY() {
     show(loading, true);
     co_await engine::wait_seconds(1.5);
-    if (AdsInappManager* a = ads()) {
-        a->ShowMREC();
-        a->ShowInterstitial();
-    }
+    show_break_ads();
     co_await engine::wait_seconds(1.5);
     show(BGMENU, false);
     if (AdsInappManager* a = ads()) a->HideMREC();
@@ -192,10 +197,7 @@ engine::Sequence MainMENU::LoadingNextScene() {
     show(Select_level, false);
     show(loading, true);
     co_await engine::wait_seconds(1.5);
-    if (AdsInappManager* a = ads()) {
-        a->ShowMREC();
-        a->ShowInterstitial();
-    }
+    show_break_ads();
     co_await engine::wait_seconds(1.5);
     if (AdsInappManager* a = ads()) a->HideBanner();
     GoTonextScene = world().scenes().load_async(scene::School);
