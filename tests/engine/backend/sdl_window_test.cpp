@@ -315,7 +315,7 @@ TEST_F(SdlWindow, F11TogglesFullscreenAndBack) {
     send(key(SDL_KEYDOWN, SDLK_F11, 1));  // held: no second toggle
     send(key(SDL_KEYUP, SDLK_F11));
     EXPECT_TRUE(full());
-    EXPECT_TRUE(input().key_held(engine::Key::F11) == false);
+    EXPECT_FALSE(input().key_held(engine::Key::F11));
     const glm::vec2 size = w->service<engine::Screen>().size;
     EXPECT_GT(size.x, 0.0f);
     EXPECT_GT(size.y, 0.0f);
