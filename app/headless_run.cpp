@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "autopilot/autopilot.h"
+#include "app/game_start.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/core/log.h"
@@ -26,24 +26,7 @@ bool is_progress(const std::string& event) {
 
 int run_headless(const Options& options) {
     engine::World world;
-    game::SessionOptions session;
-    session.data_dir = options.data_dir;
-    session.transcript_path = options.transcript;
-    // From the start the menu chooses the level and the character; the autopilot is told which.
-    if (!options.from_start) session.level = options.level;
-    session.character = options.character.value_or(0);
-    session.promo_server = options.promo_server;
-    session.seed = options.seed;
-    session.headless = true;
-    game::start_session(world, session);
-    if (!session.level) game::start_default(world);
-
-    if (options.autoplay) {
-        auto& pilot = world.service<autopilot::Autopilot>();
-        pilot.set_seed(options.seed);
-        pilot.set_wanted_level(options.level);
-        pilot.set_wanted_character(options.character);
-    }
+    start_game(world, options, true);
 
     auto& transcript = world.service<game::Transcript>();
     engine::HeadlessRunner runner(world, static_cast<float>(options.step));

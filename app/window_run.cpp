@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "autopilot/autopilot.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
@@ -14,27 +13,12 @@ namespace app {
 
 int run_window(const Options& options) {
     engine::World world;
-    game::SessionOptions session;
-    session.data_dir = options.data_dir;
-    session.transcript_path = options.transcript;
-    if (!options.from_start) session.level = options.level;
-    session.character = options.character.value_or(0);
-    session.promo_server = options.promo_server;
-    session.seed = options.seed;
-    session.headless = false;
     engine::SdlBackend backend;
     if (!backend.ok()) {
         std::fprintf(stderr, "schoolday: no window could be opened here; try --headless\n");
         return 1;
     }
-    game::start_session(world, session);
-    if (!session.level) game::start_default(world);
-    if (options.autoplay) {
-        auto& pilot = world.service<autopilot::Autopilot>();
-        pilot.set_seed(options.seed);
-        pilot.set_wanted_level(options.level);
-        pilot.set_wanted_character(options.character);
-    }
+    start_game(world, options, false);
     if (options.autoplay && options.from_start)
         // As headless: the road ends where it began, in the menu after the completed day.
         world.scenes().on_scene_started([&world](int index, const std::string&) {

@@ -1,0 +1,28 @@
+#include "app/game_start.h"
+
+#include "autopilot/autopilot.h"
+#include "game/core/session.h"
+
+namespace app {
+
+void start_game(engine::World& world, const Options& options, bool headless) {
+    game::SessionOptions session;
+    session.data_dir = options.data_dir;
+    session.transcript_path = options.transcript;
+    // From the start the menu chooses the level and the character; the autopilot is told which.
+    if (!options.from_start) session.level = options.level;
+    session.character = options.character.value_or(0);
+    session.promo_server = options.promo_server;
+    session.seed = options.seed;
+    session.headless = headless;
+    game::start_session(world, session);
+    if (!session.level) game::start_default(world);
+    if (options.autoplay) {
+        auto& pilot = world.service<autopilot::Autopilot>();
+        pilot.set_seed(options.seed);
+        pilot.set_wanted_level(options.level);
+        pilot.set_wanted_character(options.character);
+    }
+}
+
+}  // namespace app
