@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/game_start.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
