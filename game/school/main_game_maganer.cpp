@@ -474,14 +474,10 @@ void MainGameMaganer::Replay_FUN() {
 void MainGameMaganer::NXT() {
     cue_small_button(world());
     auto& store = prefs(world());
-    // Kept as the shipped game has it: after level 20 this stores 21, and on the next press 0;
-    // neither has a script, so such a day completes at once.
-    if (store.get_int(keys::SelectedLevel) < 21) {
-        store.set_int(keys::SelectedLevel, levelCHK + 1);
-        if (levelCHK >= kLevelCount) engine::log_info("NXT: there is no level after " + std::to_string(levelCHK));
-    } else {
-        store.set_int(keys::SelectedLevel, 0);
-    }
+    // After the last level the day starts over at level 1: a level without a script would end at
+    // once and leave the child on the same panel again.
+    const bool has_next = levelCHK >= 1 && levelCHK < kLevelCount;
+    store.set_int(keys::SelectedLevel, has_next ? levelCHK + 1 : 1);
     store.set_int(keys::Start, 2);
     store.set_int(keys::FromNext, 1);
     flush(world());

@@ -69,9 +69,10 @@ TEST_P(NextLevel, StoresTheFollowingLevel) {
     EXPECT_EQ(prefs().get_int(game::keys::Start), 2);
 }
 
-// After the last level the next press stores 21, then 0: days without a script.
+// After the last level, and from a stored level outside 1..20, the next press starts over at 1.
 INSTANTIATE_TEST_SUITE_P(SchoolDay, NextLevel,
-                         ::testing::Values(NextCase{5, 6}, NextCase{19, 20}, NextCase{20, 21}, NextCase{21, 0}));
+                         ::testing::Values(NextCase{1, 2}, NextCase{5, 6}, NextCase{19, 20}, NextCase{20, 1},
+                                           NextCase{21, 1}, NextCase{0, 1}));
 
 TEST_F(SchoolDay, NextLoadingShowsItsProgressAndReloadsTheSchool) {
     start(5);
