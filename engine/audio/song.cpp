@@ -8,8 +8,8 @@ using synth::Envelope;
 using synth::Tone;
 using synth::Wave;
 
-double song_seconds(const SongSpec& spec) {
-    return static_cast<double>(spec.chords.size() * static_cast<std::size_t>(spec.beats_per_bar)) * 60.0 / spec.bpm;
+double song_seconds(const SongSpec& tune) {
+    return static_cast<double>(tune.chords.size() * static_cast<std::size_t>(tune.beats_per_bar)) * 60.0 / tune.bpm;
 }
 
 namespace {
@@ -28,20 +28,20 @@ void chord_stab(synth::Canvas& c, double start, double length, const SongChord& 
 
 }  // namespace
 
-std::vector<float> render_song(const SongSpec& spec, float peak) {
-    synth::Canvas c(song_seconds(spec), true);
-    const double beat = 60.0 / spec.bpm;
-    const double bar = beat * spec.beats_per_bar;
-    const double total = song_seconds(spec);
+std::vector<float> render_song(const SongSpec& tune, float peak) {
+    synth::Canvas c(song_seconds(tune), true);
+    const double beat = 60.0 / tune.bpm;
+    const double bar = beat * tune.beats_per_bar;
+    const double total = song_seconds(tune);
     // Bass and last stabs ring slightly into the next beat (legato); at the end of the song they
     // ring on into its start.
 
     double at = 0.0;
-    for (const SongNote& n : spec.melody) {
+    for (const SongNote& n : tune.melody) {
         if (at >= total - 1e-9) break;
         const double length = std::min(n.beats * beat, total - at);
         if (n.midi >= 0) {
-            Tone t = spec.lead;
+            Tone t = tune.lead;
             t.start = at;
             t.hz = synth::midi_hz(n.midi);
             // A little overlap keeps legato lines smooth; the release fades it out.
@@ -51,10 +51,10 @@ std::vector<float> render_song(const SongSpec& spec, float peak) {
         at += n.beats * beat;
     }
 
-    for (std::size_t b = 0; b < spec.chords.size(); ++b) {
-        const SongChord& chord = spec.chords[b];
+    for (std::size_t b = 0; b < tune.chords.size(); ++b) {
+        const SongChord& chord = tune.chords[b];
         const double t0 = static_cast<double>(b) * bar;
-        switch (spec.groove) {
+        switch (tune.groove) {
             case Groove::March:
                 for (int i = 0; i < 4; ++i) {
                     bass_note(c, t0 + i * beat, beat * 1.1, chord.root + (i % 2 ? 7 : 0));
@@ -67,13 +67,13 @@ std::vector<float> render_song(const SongSpec& spec, float peak) {
             case Groove::Waltz:
                 bass_note(c, t0, beat * 1.2, chord.root);
                 c.kick(t0, 0.35f);
-                for (int i = 1; i < spec.beats_per_bar; ++i) {
-                    chord_stab(c, t0 + i * beat, beat * (i + 1 == spec.beats_per_bar ? 1.15 : 0.7), chord);
+                for (int i = 1; i < tune.beats_per_bar; ++i) {
+                    chord_stab(c, t0 + i * beat, beat * (i + 1 == tune.beats_per_bar ? 1.15 : 0.7), chord);
                     c.hat(t0 + i * beat, 0.08f);
                 }
                 break;
             case Groove::Bounce:
-                for (int i = 0; i < spec.beats_per_bar * 2; ++i) {
+                for (int i = 0; i < tune.beats_per_bar * 2; ++i) {
                     const double t = t0 + i * beat * 0.5;
                     bass_note(c, t, beat * 0.56, chord.root + (i % 2 ? 12 : 0));
                     c.hat(t, i % 2 ? 0.07f : 0.1f);

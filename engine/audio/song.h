@@ -29,7 +29,7 @@ struct SongSpec {
     synth::Tone lead;                // timbre of the melody: wave, envelope, FM and gain
 };
 
-double song_seconds(const SongSpec& spec);
-std::vector<float> render_song(const SongSpec& spec, float peak);
+double song_seconds(const SongSpec& tune);
+std::vector<float> render_song(const SongSpec& tune, float peak);
 
 }  // namespace engine
