@@ -28,13 +28,18 @@ after() {
   awk -v from="$2" -v pat="$1" 'NR > from && $0 ~ pat { print NR; found = 1; exit } END { if (!found) exit 1 }' \
     "${3:-$transcript}"
 }
-at=0
-for pattern in '"event":"scene","index":2[,}]' '"event":"errand","task":0[,}]' '"event":"arrive","task":0[,}]' \
-               '"event":"lesson","lesson":0[,}]' '"event":"complete"' '"event":"level_complete","level":1[,}]'; do
-  if ! at="$(after "$pattern" "$at")"; then
-    echo "smoke: the transcript lacks $pattern in its place" >&2; exit 1
-  fi
-done
+# Every pattern in order in transcript $1: in_order FILE PATTERN...
+in_order() {
+  local file="$1" at=0 pattern
+  shift
+  for pattern in "$@"; do
+    if ! at="$(after "$pattern" "$at" "$file")"; then
+      echo "smoke: $file lacks $pattern in its place" >&2; exit 1
+    fi
+  done
+}
+in_order "$transcript" '"event":"scene","index":2[,}]' '"event":"errand","task":0[,}]' '"event":"arrive","task":0[,}]' \
+         '"event":"lesson","lesson":0[,}]' '"event":"complete"' '"event":"level_complete","level":1[,}]'
 lock="$(sqlite3 "$work/day/preferences.sqlite3" "SELECT value FROM kv WHERE key = 'LevelLock'")"
 if [ "$lock" != 1 ]; then
   echo "smoke: LevelLock is '$lock' after the first school day, not 1" >&2; exit 1
@@ -53,12 +58,7 @@ scenes="$(grep -o '"event":"scene","index":[0-9]*' "$road" | sed 's/.*://' | tr 
 if [ "$scenes" != "0 1 2 1 " ]; then
   echo "smoke: the road went through the scenes '$scenes', not '0 1 2 1 '" >&2; exit 1
 fi
-at=0
-for pattern in '"event":"scene","index":2[,}]' '"event":"level_complete","level":1[,}]' '"event":"scene","index":1[,}]'; do
-  if ! at="$(after "$pattern" "$at" "$road")"; then
-    echo "smoke: the road's transcript lacks $pattern in its place" >&2; exit 1
-  fi
-done
+in_order "$road" '"event":"scene","index":2[,}]' '"event":"level_complete","level":1[,}]' '"event":"scene","index":1[,}]'
 level="$(sqlite3 "$work/road/preferences.sqlite3" "SELECT value FROM kv WHERE key = 'selected_level'")"
 if [ "$level" != 1 ]; then
   echo "smoke: the menu stored selected_level '$level', not 1" >&2; exit 1

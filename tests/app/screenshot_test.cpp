@@ -2,7 +2,6 @@
 // the HUD's texts drawn where the UI puts them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "autopilot/autopilot.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/ui_query.h"
 #include "game/core/session.h"
 #include "game/core/transcript.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -49,18 +49,16 @@ std::vector<std::string> drawn_texts(engine::World& world, const engine::Bitmap&
 }
 
 struct ScreenshotFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "schoolday-screenshot-test";
+    test::TempDir dir{"screenshot"};
     test::TestWorld w;
     void SetUp() override {
         if (!engine::window_support_available()) GTEST_SKIP() << "no GL context can be made here";
-        std::filesystem::remove_all(dir);
         game::SessionOptions options;
-        options.data_dir = dir;
+        options.data_dir = dir.path;
         options.level = 1;
         game::start_session(w.world(), options);
         w->service<autopilot::Autopilot>().set_seed(3);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     bool until_event(const char* event, double then_seconds) {
         auto& t = w->service<game::Transcript>();
         if (!w.until([&] { return t.count(event) > 0; }, 60 * 120)) return false;
