@@ -1,7 +1,7 @@
 // Frame pacing of the game's own scenes at 1280x720 through the offscreen path: the school scene
 // with its HUD up (level 1, FromNext 1), and the classroom quiz on top of it. Each frame is the
 // world's step plus the draw, waited for; the draw alone is reported too. Prints
-//   school: N fps = R of the 60 Hz budget
+//   school: N fps = R x the 60 Hz rate (R >= 1.0 keeps up with the display)
 // where R is the mean frame time over 16.67 ms (below 1 fits 60 Hz). Writes frame_pacing_*.png.
 // Options: --frames=N (default 300).
 #include <algorithm>
@@ -66,9 +66,10 @@ Timing measure(engine::World& world, engine::Screenshotter& shots, int frames, b
 }
 
 void report(const char* name, const Timing& t) {
-    const double budget = 1000.0 / 60.0;
-    std::printf("%s: %.1f fps = %.2f of the 60 Hz budget (%.2f ms a frame, draw %.2f ms, slowest %.2f ms)\n", name,
-                1000.0 / t.frame_ms, t.frame_ms / budget, t.frame_ms, t.draw_ms, t.worst_ms);
+    // The ratio is frames per second over 60: 1.0 or more keeps up with a 60 Hz display.
+    const double fps = 1000.0 / t.frame_ms;
+    std::printf("%s: %.1f fps = %.2f x the 60 Hz rate (%.2f ms a frame, draw %.2f ms, slowest %.2f ms)\n", name, fps,
+                fps / 60.0, t.frame_ms, t.draw_ms, t.worst_ms);
 }
 
 std::size_t lessons(engine::World& world) { return world.service<game::Transcript>().count("lesson"); }
