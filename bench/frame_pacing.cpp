@@ -2,7 +2,7 @@
 // with its HUD up (level 1, FromNext 1), and the classroom quiz on top of it. Each frame is the
 // world's step plus the draw, waited for; the draw alone is reported too. Prints
 //   school: N fps = R x the 60 Hz rate (R >= 1.0 keeps up with the display)
-// where R is the mean frame time over 16.67 ms (below 1 fits 60 Hz). Writes frame_pacing_*.png.
+// where R is frames per second over 60. Writes frame_pacing_*.png.
 // Options: --frames=N (default 300).
 #include <algorithm>
 #include <chrono>
