@@ -8,12 +8,14 @@ bool PanelButtons::applies(engine::World& world) {
     const auto buttons = visible_buttons(world);
     for (const std::string& l : labels_)
         if (button_labelled(buttons, l)) return true;
+    seen_since_ = -1.0;
     return false;
 }
 
 void PanelButtons::act(Context& c) {
     const double now = c.world.time().real_time;
-    if (now < next_tap_) return;
+    if (seen_since_ < 0.0) seen_since_ = now;
+    if (now < next_tap_ || now < seen_since_ + look_seconds) return;
     const auto buttons = visible_buttons(c.world);
     for (const std::string& l : labels_)
         if (const engine::ButtonOnScreen* b = button_labelled(buttons, l)) {

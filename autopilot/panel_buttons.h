@@ -15,6 +15,8 @@ public:
         : labels_(std::move(labels)), name_(name) {}
 
     float pause_seconds = 1.0f;
+    // How long the buttons are looked at before the first tap, as a child takes in a panel.
+    float look_seconds = 0.0f;
 
     const char* name() const override { return name_; }
     bool applies(engine::World& world) override;
@@ -23,7 +25,8 @@ public:
 private:
     std::vector<std::string> labels_;
     const char* name_;
-    double next_tap_ = 0.0;  // unscaled seconds
+    double next_tap_ = 0.0;      // unscaled seconds
+    double seen_since_ = -1.0;   // when the buttons were first seen this time; -1 while gone
 };
 
 }  // namespace autopilot

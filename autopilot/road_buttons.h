@@ -22,7 +22,7 @@ public:
 // Back to the menu from the level-complete panel (the pause panel's "Menu" is not this one).
 class LevelCompletePlayer : public PanelButtons {
 public:
-    LevelCompletePlayer() : PanelButtons({"Menu"}, "level complete") {}
+    LevelCompletePlayer() : PanelButtons({"Menu"}, "level complete") { look_seconds = 3.0f; }
     bool applies(engine::World& world) override;
 };
 

@@ -35,6 +35,8 @@ public:
     void snap();
 
     void late_update() override;
+    // Shown again (back from another view), it jumps straight behind its target.
+    void on_enable() override { placed_for_.reset(); }
 
 private:
     glm::vec3 look_point() const;

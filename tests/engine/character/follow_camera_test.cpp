@@ -36,6 +36,18 @@ TEST(FollowCamera, SnapsBehindTheTargetThenEasesAfterIt) {
     EXPECT_NEAR(glm::distance(y.cam(), y.follow->wanted_position()), 0.0f, 0.01f);
 }
 
+TEST(FollowCamera, ShownAgainItJumpsBehindTheTarget) {
+    CameraYard y;
+    y.w.frame();
+    y.camera->set_active(false);  // another camera takes over for a while
+    y.player->transform().set_position({20, 0, 5});
+    y.player->transform().set_euler_angles({0, 90, 0});
+    y.w.frame();
+    y.camera->set_active(true);
+    y.w.frame();
+    EXPECT_NEAR(glm::distance(y.cam(), y.at() + glm::vec3(-4, 2, 0)), 0.0f, 1e-3f);
+}
+
 TEST(FollowCamera, YawDriftsTowardsTheHeadingOrStaysWhereOrbited) {
     CameraYard y;
     y.w.frame();
