@@ -1,6 +1,8 @@
 #include "app/window_run.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/game_start.h"
@@ -12,7 +14,24 @@
 
 namespace app {
 
+namespace {
+
+bool has_display() {
+    // A video driver named by hand (offscreen for tests and benchmarks) is taken at its word.
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(v); value && *value) return true;
+    return false;
+}
+
+}  // namespace
+
 int run_window(const Options& options) {
+    if (!has_display()) {
+        std::fprintf(stderr, "schoolday: there is no display to open a window on; try --headless --autoplay\n");
+        return 1;
+    }
+    // Without a sound card the sound library's probing only prints noise before the silent fallback.
+    if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd")) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World world;
     engine::SdlBackend backend;
     if (!backend.ok()) {
