@@ -245,8 +245,9 @@ void MainGameMaganer::update() {
             aim_arrow(t);
             show_hud(true);
             if ((t == task::Race || t == task::BallGame) && (!d || !has_activity(d)))
-                blocked(world(), t == task::Race ? "the race (task 5) is not built yet"
-                                                 : "the ball game (task 8) is not built yet");
+                skip_unbuilt(t == task::Race ? "the race (task 5) is not built yet"
+                                             : "the ball game (task 8) is not built yet",
+                             t);
         }
     }
     BACK_to_3D();
@@ -289,6 +290,27 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
     } else {
         show(tutorialButton, true);
     }
+}
+
+void MainGameMaganer::skip_unbuilt(const std::string& what, int task_to_put_back) {
+    blocked(world(), what);
+    start_sequence(coming_soon(task_to_put_back));
+}
+
+engine::Sequence MainGameMaganer::coming_soon(int task_to_put_back) {
+    // A child is never left waiting at a part that is still being made: say so, and go on.
+    co_await engine::wait_seconds(1.5);
+    if (auto* popup = world().find_object_of_type<PopUpManager>()) {
+        if (engine::Text* heading = popup->popUpHeadingText.get()) heading->text = "Coming soon!";
+        if (engine::Text* message = popup->popUpMessageText.get())
+            message->text = "This part of the school day is still being made. Let's go on!";
+        popup->DisplayPopUp();
+    }
+    if (task_to_put_back >= 0) {
+        show(destination(task_to_put_back), false);
+        if (task_to_put_back == task::BallGame) show(destination(task::BallSecondObject), false);
+    }
+    complete("MainGameMaganer");
 }
 
 void MainGameMaganer::ViewTutorial() {
@@ -381,7 +403,7 @@ void MainGameMaganer::Fuction_MINIgames() {
     const int index = lesson_template(lesson);
     if (index < 0 || static_cast<std::size_t>(index) >= class_lesson_MINIgames.size() ||
         !class_lesson_MINIgames[static_cast<std::size_t>(index)]) {
-        blocked(world(), "lesson " + std::to_string(lesson) + " (" + lesson_name(lesson) + ") has no mini-game yet");
+        skip_unbuilt("lesson " + std::to_string(lesson) + " (" + lesson_name(lesson) + ") has no mini-game yet", -1);
         return;
     }
     GameObject* panel = POSPANEL.get();

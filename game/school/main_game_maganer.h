@@ -8,6 +8,7 @@
 // inactive and activates it afterwards.
 #include <array>
 #include <queue>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -98,6 +99,10 @@ public:
     void SprintPointerUp();
     void Jump();
 
+    // A part of the day that is not built yet: noted in the transcript ("blocked"), then the child is
+    // told it is coming soon and the day goes on; `task_to_put_back` is hidden again (-1: none).
+    void skip_unbuilt(const std::string& what, int task_to_put_back);
+
     // The controller of the live school scene: Instance, else the object named "MainGameMaganer".
     static MainGameMaganer* find(engine::World& world);
     // What every mini-game and activity does when it ends: raise the flag and note who did.
@@ -115,6 +120,7 @@ private:
     void show_hud(bool shown);
     // While the loading panel is up, its fill bar and percentage Text follow the three seconds of NextLoading.
     engine::Sequence loading_progress();
+    engine::Sequence coming_soon(int task_to_put_back);
 };
 
 }  // namespace game

@@ -47,8 +47,9 @@ void POS_collider::on_trigger_enter(engine::Collider& other) {
         classroom(2);
     } else if (tag == "GameObject_3") {
         arrived(world(), 3);
-        engine::log_info("the school day cannot go on: freeze tag is not built yet");
-        record(world(), "blocked", {{"what", std::string("freeze tag (task 3) is not built yet")}});
+        disable_trigger();
+        if (MainGameMaganer* m = MainGameMaganer::find(world()))
+            m->skip_unbuilt("freeze tag (task 3) is not built yet", 3);
     } else if (tag == "GameObject_6") {
         arrived(world(), 6);
         disable_trigger();

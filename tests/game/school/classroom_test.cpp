@@ -104,13 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LessonCase{10, 10, false, "Color the drawing by scratching it.", -1},
                       LessonCase{14, 14, false, "Enter the correct comibination lock by rotating lock.", -1}));
 
-TEST_F(Classroom, AMissingMiniGameBlocksTheDayNamingTheLesson) {
+TEST_F(Classroom, AMissingMiniGameIsNamedAndTheDayGoesOn) {
     templates[3] = {};
     arrive_in_class_a({3});
     w.seconds(6);
     EXPECT_EQ(count("lesson"), 0u);
     ASSERT_EQ(count("blocked"), 1u);
     EXPECT_EQ(events("blocked")[0]->text("what"), "lesson 3 (word arranging) has no mini-game yet");
+    w.seconds(2);
+    ASSERT_EQ(count("complete"), 1u) << "a child is not left waiting in the classroom";
+    EXPECT_EQ(events("complete")[0]->text("by"), "MainGameMaganer");
+    EXPECT_GT(events("complete")[0]->t, events("blocked")[0]->t + 1.0);
 }
 
 TEST_F(Classroom, TheCanteenSetsOutTheMealAndTakesNoLesson) {
