@@ -1,5 +1,5 @@
 #pragma once
-// A visible ad placeholder as plain data, for a renderer to draw above every scene.
+// A visible offline ad (a labelled test ad) as plain data, for a renderer to draw above every scene.
 // Rectangles are in screen pixels, origin top-left, like pointer positions.
 #include <optional>
 #include <string>

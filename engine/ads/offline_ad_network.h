@@ -2,7 +2,7 @@
 // The ad network behind the package: entirely offline and deterministic. Loads fill or fail as
 // configured after a delay in unscaled seconds and frames; every answer and event is queued and
 // delivered in the Input phase (after input sampling) of a later frame, never from inside the call
-// that caused it. It keeps the visible ad placeholders as plain data for the renderer, closes a
+// that caused it. It keeps its visible labelled test ads as plain data for the renderer, closes a
 // full-screen ad on a tap of its close button, and logs every package call for tests.
 #include <array>
 #include <deque>

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a World into the current framebuffer: every active MeshRenderer in view (instanced, one
 // draw per shape, opaque front to back without blending), the sky behind them, transparent meshes
-// back to front, world labels, particles, then the screen canvases in draw order, then the ad
-// placeholders on top. Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
+// back to front, world labels, particles, then the screen canvases in draw order, then the offline
+// test ads on top. Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
 #include <array>
 #include <cstdint>
 #include <memory>
