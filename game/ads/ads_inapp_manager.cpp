@@ -13,17 +13,17 @@
 namespace game {
 
 const std::array<std::string, 11> AdsInappManager::privacy_policy_addresses = {
-    "https://sunnydesk-games.com/privacy-policy.html",
-    "https://brightkite-apps.com/privacy",
-    "https://littleowlstudio.net/privacy-policy",
-    "https://paperboat-kids.com/privacy.html",
-    "https://crayonbox-games.com/legal/privacy",
-    "https://happyhive-apps.com/privacy-policy.html",
-    "https://tinytrain-games.net/privacy",
-    "https://sunnydesk-games.com/privacy-policy.html",
-    "https://bluewhale-kids.com/privacy-policy",
-    "https://goldenstar-apps.com/privacy.html",
-    "https://redballoon-games.com/legal/privacy-policy",
+    "https://sunnydesk-games.example/privacy-policy.html",
+    "https://brightkite-apps.example/privacy",
+    "https://littleowlstudio.example/privacy-policy",
+    "https://paperboat-kids.example/privacy.html",
+    "https://crayonbox-games.example/legal/privacy",
+    "https://happyhive-apps.example/privacy-policy.html",
+    "https://tinytrain-games.example/privacy",
+    "https://sunnydesk-games.example/privacy-policy.html",
+    "https://bluewhale-kids.example/privacy-policy",
+    "https://goldenstar-apps.example/privacy.html",
+    "https://redballoon-games.example/legal/privacy-policy",
 };
 
 const std::array<std::string, 11> AdsInappManager::more_games_addresses = {
