@@ -1,1 +1,1 @@
-schoolday_test(NAME test_app DEPS schoolday_app)
+schoolday_test(NAME test_app DEPS schoolday_app GL)

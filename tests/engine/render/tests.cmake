@@ -1,1 +1,1 @@
-schoolday_test(NAME test_engine_render DEPS engine_render engine_sdl)
+schoolday_test(NAME test_engine_render DEPS engine_render engine_sdl GL)
