@@ -181,7 +181,7 @@ void Renderer::render_once(World& world, glm::ivec2 viewport) {
         gl::DepthMask(GL_TRUE);
         gl::BindVertexArray(0);
         gl::Disable(GL_CULL_FACE);
-        draw_world_quads(world, vp, camera->transform().right(), camera->transform().up());
+        draw_world_quads(world, vp, *camera);
     } else {
         gl::Disable(GL_BLEND);
         draw_sky(world, viewport, false);
@@ -326,16 +326,16 @@ void Renderer::add_text(std::string_view text, const TextStyle& style, glm::vec2
     }
 }
 
-void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const glm::vec3& cam_right,
-                                const glm::vec3& cam_up) {
+void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera& camera) {
+    const glm::vec3 cam_right = camera.transform().right(), cam_up = camera.transform().up();
+    const glm::vec3 eye = camera.transform().position();
     // Signs: laid out in pixels at a fixed size, then mapped onto the label's plane.
     constexpr float label_px = 64.0f;
-    const Camera* camera = Camera::main(world);
     for (WorldLabel* label : world.find_objects_of_type<WorldLabel>()) {
         if (!label->is_active_and_enabled() || label->text.empty() || !(label->height > 0.0f)) continue;
         const Transform& t = label->transform();
         // A sign is one-sided: seen from behind it would read mirrored through the wall it hangs on.
-        if (camera && glm::dot(t.forward(), camera->transform().position() - t.position()) > 0.0f) continue;
+        if (glm::dot(t.forward(), eye - t.position()) > 0.0f) continue;
         const float unit = label->height / label_px;
         TextStyle style;
         style.pixel_size = label_px;

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Camera;
 class World;
 
 struct RenderStats {
@@ -62,8 +63,7 @@ private:
     void gather_meshes(World& world, const glm::mat4& view_projection);
     void draw_mesh_pass(std::array<std::vector<Instance>, 6>& pass, std::array<std::vector<Sorted>, 6>& order);
     void set_lighting(World& world, const glm::mat4& view_projection);
-    void draw_world_quads(World& world, const glm::mat4& view_projection, const glm::vec3& cam_right,
-                          const glm::vec3& cam_up);
+    void draw_world_quads(World& world, const glm::mat4& view_projection, const Camera& camera);
     void draw_ui(World& world, glm::ivec2 viewport);
     void draw_ads(World& world, glm::ivec2 viewport);
     // Draws the batched quads in screen pixels (top-left origin) and counts them.
