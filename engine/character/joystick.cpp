@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -42,10 +43,15 @@ void Joystick::on_pointer_up(const PointerEvent&) {
     release();
 }
 
+const RectTransform* Joystick::shown_rect() const { return base.get(); }
+
+void Joystick::on_enable() { world().service<ScreenTree>().add(*this, ScreenRole::Stick); }
+
 void Joystick::on_disable() {
     tracking_ = false;
     touched_ = false;
     recentre();
+    if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
 }
 
 void Joystick::follow(glm::vec2 screen_point) {

@@ -15,12 +15,17 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
 class RectTransform;
 
-class Joystick : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class Joystick : public Component,
+                 public PointerDownHandler,
+                 public DragHandler,
+                 public PointerUpHandler,
+                 public HasShownRect {
 public:
     Ref<RectTransform> base;   // empty: this object's own rect
     Ref<RectTransform> knob;   // empty: the knob stays put, only the axes move
@@ -40,7 +45,10 @@ public:
     void on_pointer_down(const PointerEvent& e) override;
     void on_drag(const PointerEvent& e) override;
     void on_pointer_up(const PointerEvent& e) override;
+    void on_enable() override;
     void on_disable() override;
+    // Listed on the ScreenTree over its base, where a press takes the stick.
+    const RectTransform* shown_rect() const override;
 
 private:
     RectTransform* base_rect() const;

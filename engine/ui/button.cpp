@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ bool Button::pressed() const {
 glm::vec4 Button::tint() const {
     if (!is_interactable()) return disabled_color;
     return pressed() ? pressed_color : normal_color;
+}
+
+void Button::on_enable() { world().service<ScreenTree>().add(*this, ScreenRole::Button); }
+
+void Button::on_disable() {
+    held_ = false;
+    if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
 }
 
 void Button::on_pointer_down(const PointerEvent&) { held_ = is_interactable(); }

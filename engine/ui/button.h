@@ -30,7 +30,8 @@ public:
     void on_pointer_down(const PointerEvent& e) override;
     void on_pointer_up(const PointerEvent& e) override;
     void on_pointer_click(const PointerEvent& e) override;
-    void on_disable() override { held_ = false; }
+    void on_enable() override;
+    void on_disable() override;
 
 private:
     bool held_ = false;

@@ -9,10 +9,17 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
 void Canvas::awake() { world().service<EventSystem>(); }
+
+void Canvas::on_enable() { world().service<ScreenTree>().add_canvas(*this); }
+
+void Canvas::on_disable() {
+    if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
+}
 
 glm::vec2 Canvas::screen_size() const { return world().service<Screen>().size; }
 

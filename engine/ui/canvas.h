@@ -23,6 +23,8 @@ public:
     int sort_order = 0;                  // higher draws later (on top) and takes hits first
 
     void awake() override;
+    void on_enable() override;
+    void on_disable() override;
 
     // Screen pixels per canvas unit.
     float scale_factor() const;

@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
@@ -10,6 +12,12 @@ CanvasGroup::State CanvasGroup::effective(const GameObject& object) {
         for (const CanvasGroup* g : o->get_components<CanvasGroup>())
             if (g->enabled()) s = s.with(*g);
     return s;
+}
+
+void CanvasGroup::on_enable() { world().service<ScreenTree>().add_group(*this); }
+
+void CanvasGroup::on_disable() {
+    if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     };
     // The combined state of the enabled groups on an object and its ancestors.
     static State effective(const GameObject& object);
+
+    void on_enable() override;
+    void on_disable() override;
 };
 
 }  // namespace engine

@@ -20,6 +20,10 @@ public:
     void set_opacity(float alpha) override;
 
     RectTransform* rect_transform() const;
+
+    // Listed on the ScreenTree while enabled (Text as text, others as pictures).
+    void on_enable() override;
+    void on_disable() override;
 };
 
 }  // namespace engine

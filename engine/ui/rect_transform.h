@@ -55,6 +55,8 @@ public:
 
     // Brings size and Transform up to date. `parent_synced` skips the walk up (layout passes go down).
     void sync(bool parent_synced = false) const;
+    // rect() as of the last sync, for walks that sync top-down themselves.
+    Rect synced_rect() const { return {rect_min_, size_}; }
 
 private:
     struct Frame {

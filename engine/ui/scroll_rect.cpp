@@ -4,9 +4,18 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+const RectTransform* ScrollRect::shown_rect() const { return viewport.get(); }
+
+void ScrollRect::on_enable() { world().service<ScreenTree>().add(*this, ScreenRole::List); }
+
+void ScrollRect::on_disable() {
+    if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
+}
 
 // Worked in screen pixels (y down), where world positions of UI objects live.
 

@@ -8,12 +8,13 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public BeginDragHandler, public DragHandler {
+class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public HasShownRect {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // none: this object's rect
@@ -25,6 +26,11 @@ public:
     void set_normalized_position(glm::vec2 p);  // each clamped to 0..1
     void set_horizontal_normalized_position(float x) { set_normalized_position({x, normalized_position().y}); }
     void set_vertical_normalized_position(float y) { set_normalized_position({normalized_position().x, y}); }
+
+    // Listed on the ScreenTree as a list over its viewport.
+    void on_enable() override;
+    void on_disable() override;
+    const RectTransform* shown_rect() const override;
 
     void on_begin_drag(const PointerEvent&) override {}
     void on_drag(const PointerEvent& e) override;

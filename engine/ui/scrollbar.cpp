@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
@@ -43,6 +44,12 @@ float Scrollbar::value_at(glm::vec2 screen_point) const {
     const float along = rt->screen_to_local(screen_point)[axis] - r.min[axis] - r.size[axis] * size_ * 0.5f;
     const float t = std::clamp(along / travel, 0.0f, 1.0f);
     return reversed(direction) ? 1.0f - t : t;
+}
+
+void Scrollbar::on_enable() { world().service<ScreenTree>().add(*this, ScreenRole::Scrollbar); }
+
+void Scrollbar::on_disable() {
+    if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
 }
 
 void Scrollbar::on_pointer_down(const PointerEvent& e) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
@@ -38,6 +39,12 @@ float Slider::value_at(glm::vec2 screen_point) const {
     if (r.size[axis] <= 0.0f) return value_;
     const float t = std::clamp((local[axis] - r.min[axis]) / r.size[axis], 0.0f, 1.0f);
     return reversed(direction) ? 1.0f - t : t;
+}
+
+void Slider::on_enable() { world().service<ScreenTree>().add(*this, ScreenRole::Slider); }
+
+void Slider::on_disable() {
+    if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
 }
 
 void Slider::on_pointer_down(const PointerEvent& e) {

@@ -27,6 +27,8 @@ public:
     float value_at(glm::vec2 screen_point) const;
 
     void awake() override { update_visuals(); }
+    void on_enable() override;
+    void on_disable() override;
     void on_pointer_down(const PointerEvent& e) override;
     void on_drag(const PointerEvent& e) override;
 
