@@ -29,10 +29,13 @@ OfflineAdNetwork::OfflineAdNetwork(World& world)
     behaviour(AdFormat::AppOpen).expiry_seconds = 4.0 * 3600.0;
     adapters_.push_back({"OfflineAdNetwork", true, "Offline ad network ready.", 0});
     hook_ = world_.add_phase_hook(FramePhase::Input, [this] { on_input(); });
+    // Made before this service is kept, the tree outlives it (services go in reverse order).
+    screen_source_ = world_.service<ScreenTree>().add_source([this](std::vector<ScreenNode>& out) { list_on_screen(out); });
 }
 
 OfflineAdNetwork::~OfflineAdNetwork() {
     world_.remove_phase_hook(hook_);
+    if (ScreenTree* tree = world_.find_service<ScreenTree>()) tree->remove_source(screen_source_);
     *link_ = nullptr;
 }
 
@@ -146,6 +149,24 @@ std::vector<AdOverlay> OfflineAdNetwork::visible_overlays() const {
         out.push_back(std::move(o));
     }
     return out;
+}
+
+void OfflineAdNetwork::list_on_screen(std::vector<ScreenNode>& out) const {
+    for (const AdOverlay& o : visible_overlays()) {
+        ScreenNode& ad = out.emplace_back();
+        ad.role = ScreenRole::Image;
+        ad.label = o.label;
+        ad.tag = o.full_screen ? "ad full screen" : "ad";
+        ad.rect = {o.rect.min, o.rect.size};
+        ad.reachable = true;
+        if (!o.close_button) continue;
+        ScreenNode& close = out.emplace_back();
+        close.role = ScreenRole::Button;
+        close.label = "Close";
+        close.tag = "ad close";
+        close.rect = {o.close_button->min, o.close_button->size};
+        close.reachable = true;
+    }
 }
 
 bool OfflineAdNetwork::full_screen_showing() const {

@@ -3,7 +3,8 @@
 // configured after a delay in unscaled seconds and frames; every answer and event is queued and
 // delivered in the Input phase (after input sampling) of a later frame, never from inside the call
 // that caused it. It keeps its visible labelled test ads as plain data for the renderer, closes a
-// full-screen ad on a tap of its close button, and logs every package call for tests.
+// full-screen ad on a tap of its close button, and logs every package call for tests. Its visible
+// ads are listed on top of the world's ScreenTree.
 #include <array>
 #include <deque>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/ads/ad_request.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/world.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
 
@@ -103,10 +105,12 @@ private:
 
     void on_input();
     void handle_tap(glm::vec2 position);
+    void list_on_screen(std::vector<ScreenNode>& out) const;
 
     World& world_;
     Input& input_;
     int hook_ = 0;
+    int screen_source_ = 0;
     std::shared_ptr<OfflineAdNetwork*> link_;
     std::array<AdBehaviour, 4> behaviours_{};
     std::map<std::string, AdBehaviour> unit_behaviours_;
