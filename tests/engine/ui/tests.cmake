@@ -1,1 +1,1 @@
-schoolday_test(NAME test_engine_ui DEPS engine_ui)
+schoolday_test(NAME test_engine_ui DEPS engine_ui engine_ads engine_character)
