@@ -69,7 +69,8 @@ public:
     ScreenTree& operator=(const ScreenTree&) = delete;
 
     // What is on screen now, bottom first: 3D objects (nearest last), then the UI in draw order, then
-    // the nodes of added sources (overlays drawn above everything).
+    // the nodes of added sources (overlays drawn above everything). The list, and pointers into it
+    // from the calls below, hold until the next build.
     const std::vector<ScreenNode>& nodes();
     // Drops the list built this frame, for callers that change the scene and look again at once.
     void invalidate() { built_frame_ = -1; }
