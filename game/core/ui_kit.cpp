@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -47,6 +48,25 @@ engine::SpriteRef rounded_sprite(int w, int h, float radius, glm::vec4 fill) {
     return pixel_sprite(w, h, std::move(pixels));
 }
 
+engine::SpriteRef rimmed_sprite(int w, int h, float radius, float rim, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                float rim_shade) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float d = corner_distance(w, h, radius, x, y);
+            const float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            const float edge = std::min({px, py, static_cast<float>(w) - px, static_cast<float>(h) - py});
+            const float shade = d > radius - rim || edge < rim ? rim_shade : 1.0f;
+            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * w + x) * 4);
+            p[0] = static_cast<std::uint8_t>(static_cast<float>(r) * shade);
+            p[1] = static_cast<std::uint8_t>(static_cast<float>(g) * shade);
+            p[2] = static_cast<std::uint8_t>(static_cast<float>(b) * shade);
+            p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
+        }
+    return pixel_sprite(w, h, std::move(pixels));
+}
+
 engine::SpriteRef dim_sprite() { return pixel_sprite(1, 1, {20, 16, 48, 150}); }
 
 engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order) {
@@ -66,15 +86,25 @@ engine::Image* add_panel(engine::World& world, std::string name, engine::GameObj
 engine::Image* add_image(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 size,
                          glm::vec2 position, glm::vec4 color) {
     auto* rt = engine::create_ui_object(world, std::move(name), parent, size, position);
-    auto* image = rt->game_object().add_component<engine::Image>();
-    image->color = color;
-    return image;
+    return put_image(rt->game_object(), nullptr, color);
 }
 
 engine::Text* add_text(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
                        glm::vec2 size, glm::vec2 position, float font_size, glm::vec4 color, bool bold) {
     auto* rt = engine::create_ui_object(world, std::move(name), parent, size, position);
-    auto* t = rt->game_object().add_component<engine::Text>(std::move(text));
+    return put_text(rt->game_object(), std::move(text), font_size, color, bold);
+}
+
+engine::Image* put_image(engine::GameObject& object, engine::SpriteRef sprite, glm::vec4 color, bool takes_taps) {
+    auto* image = object.add_component<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycast_target = takes_taps;
+    return image;
+}
+
+engine::Text* put_text(engine::GameObject& object, std::string text, float font_size, glm::vec4 color, bool bold) {
+    auto* t = object.add_component<engine::Text>(std::move(text));
     t->font_size = font_size;
     t->color = color;
     t->bold = bold;
@@ -89,6 +119,13 @@ engine::GameObject* add_stretched(engine::World& world, const std::string& name,
     rt->set_anchors(anchor_min, anchor_max);
     rt->size_delta = glm::vec2(0.0f);
     return o;
+}
+
+engine::Accessible* mark(engine::GameObject& object, engine::ScreenRole role, std::string tag) {
+    auto* a = object.add_component<engine::Accessible>();
+    a->role = role;
+    a->tag = std::move(tag);
+    return a;
 }
 
 engine::Button* make_button(engine::Image* face, std::function<void()> on_click) {

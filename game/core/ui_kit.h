@@ -11,8 +11,10 @@
 
 #include "engine/core/sprite.h"
 #include "engine/core/world.h"
+#include "engine/ui/screen_tree.h"
 
 namespace engine {
+class Accessible;
 class Button;
 class Image;
 class Text;
@@ -49,6 +51,11 @@ float corner_distance(int w, int h, float radius, int x, int y);
 // The radius is at most half the shorter side.
 engine::SpriteRef rounded_sprite(int w, int h, float radius, glm::vec4 fill = colour::white);
 
+// A rounded face like rounded_sprite, of one colour, whose rim (the outer `rim` pixels) is that
+// colour times `rim_shade`: the answer buttons' look.
+engine::SpriteRef rimmed_sprite(int w, int h, float radius, float rim, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                float rim_shade);
+
 // One translucent dark pixel for a backdrop that dims what lies below; its image colour stays white.
 engine::SpriteRef dim_sprite();
 
@@ -68,6 +75,16 @@ engine::Text* add_text(engine::World& world, std::string name, engine::GameObjec
 // A child placed between two anchors of its parent, with no size of its own.
 engine::GameObject* add_stretched(engine::World& world, const std::string& name, engine::GameObject* parent,
                                   glm::vec2 anchor_min, glm::vec2 anchor_max);
+
+// An image or a label on an object that is already laid out (a stretched child, a panel's root).
+// A label is bold unless told otherwise and never takes taps; an image takes them when asked.
+engine::Image* put_image(engine::GameObject& object, engine::SpriteRef sprite, glm::vec4 color,
+                         bool takes_taps = true);
+engine::Text* put_text(engine::GameObject& object, std::string text, float font_size, glm::vec4 color = colour::ink,
+                       bool bold = true);
+
+// Tells the screen tree what `object` means to the game: its role and a tag ("answer", "operand" ...).
+engine::Accessible* mark(engine::GameObject& object, engine::ScreenRole role, std::string tag);
 
 // Makes `face` a button that tints it when pressed and calls `on_click` (when set) on a click.
 engine::Button* make_button(engine::Image* face, std::function<void()> on_click);
