@@ -3,12 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "game/school/main_game_maganer.h"
 
 namespace game {
 
 // Hiding the panel ends a waiting end sequence, so a new showing may start one again.
-void FEEDUP::on_enable() { ending_ = false; }
+void FEEDUP::on_enable() {
+    Activity::on_enable();
+    ending_ = false;
+}
 
 void FEEDUP::start() {
     if (!ProdImg || ProdImgSprite.empty()) return;
@@ -29,7 +31,6 @@ engine::Sequence FEEDUP::w8(int a) {
     if (a != 0) co_return;
     co_await engine::wait_seconds(2.0);
     engine::log_info("meal eaten");
-    MainGameMaganer::complete_errand(world(), "FEEDUP");
     if (engine::GameObject* d = canteenDestination.get()) {
         d->set_active(false);
         if (engine::GameObject* marker = d->child(0)) marker->set_active(true);
@@ -37,7 +38,7 @@ engine::Sequence FEEDUP::w8(int a) {
     }
     if (ProdImg) ProdImg->set_fill_amount(1.0f);
     ending_ = false;
-    game_object().set_active(false);
+    finish();
 }
 
 }  // namespace game

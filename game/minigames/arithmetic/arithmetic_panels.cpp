@@ -1,9 +1,7 @@
 #include "game/minigames/arithmetic/arithmetic_panels.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,47 +34,13 @@ const glm::vec4 kSecond{0.15f, 0.52f, 0.90f, 1.0f};
 const glm::vec4 kSign{0.60f, 0.30f, 0.80f, 1.0f};
 const glm::vec4 kSlot{1.0f, 0.93f, 0.55f, 1.0f};
 
-GameObject* ui_object(GameObject& parent, const std::string& name, glm::vec2 anchor_min, glm::vec2 anchor_max) {
+GameObject* stretched(GameObject& parent, const std::string& name, glm::vec2 anchor_min, glm::vec2 anchor_max) {
     return ui_kit::add_stretched(parent.world(), name, &parent, anchor_min, anchor_max);
 }
 
-engine::Image* add_image(GameObject& o, engine::SpriteRef sprite, glm::vec4 colour, bool takes_hits = true) {
-    auto* image = o.add_component<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->color = colour;
-    image->raycast_target = takes_hits;
-    return image;
-}
-
-engine::Text* add_text(GameObject& o, std::string text, float size, glm::vec4 colour) {
-    auto* t = o.add_component<engine::Text>(std::move(text));
-    t->font_size = size;
-    t->color = colour;
-    t->bold = true;
-    t->raycast_target = false;
-    return t;
-}
-
-// A rounded face whose rim is darker by `rim_shade`.
-engine::SpriteRef rounded_sprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, float rim_shade) {
-    constexpr int n = 64;
-    constexpr float radius = 18.0f, rim = 4.0f;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n * n * 4));
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float d = ui_kit::corner_distance(n, n, radius, x, y);
-            const float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-            const float edge = std::min({px, py, n - px, n - py});
-            const bool on_rim = d > radius - rim || edge < rim;
-            const float shade = on_rim ? rim_shade : 1.0f;
-            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * n + x) * 4);
-            p[0] = static_cast<std::uint8_t>(static_cast<float>(r) * shade);
-            p[1] = static_cast<std::uint8_t>(static_cast<float>(g) * shade);
-            p[2] = static_cast<std::uint8_t>(static_cast<float>(b) * shade);
-            p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
-        }
-    return ui_kit::pixel_sprite(n, n, std::move(pixels));
+// A rounded face of one colour with a darker rim.
+engine::SpriteRef answer_face(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return ui_kit::rimmed_sprite(64, 64, 18.0f, 4.0f, r, g, b, 0.8f);
 }
 
 // Bool parameters drive a bounce (pass) and a squash wobble (fail); scale only, since the layout
@@ -110,37 +74,41 @@ struct QuestionLine {
 
 QuestionLine build_question(GameObject& board, const char* sign, glm::vec2 anchor_min, glm::vec2 anchor_max,
                             float font) {
-    GameObject* row = ui_object(board, "Question", anchor_min, anchor_max);
+    GameObject* row = stretched(board, "Question", anchor_min, anchor_max);
     auto cell = [&](int i, const std::string& name) {
-        return ui_object(*row, name, {0.2f * static_cast<float>(i), 0.0f}, {0.2f * static_cast<float>(i + 1), 1.0f});
+        return stretched(*row, name, {0.2f * static_cast<float>(i), 0.0f}, {0.2f * static_cast<float>(i + 1), 1.0f});
+    };
+    auto text = [&](GameObject* o, const char* shown, glm::vec4 colour, const char* tag) {
+        engine::Text* t = ui_kit::put_text(*o, shown, font, colour);
+        if (tag) ui_kit::mark(*o, engine::ScreenRole::Text, tag);
+        return t;
     };
     QuestionLine line{};
-    line.text1 = add_text(*cell(0, "text1"), "", font, kFirst);
-    add_text(*cell(1, "Sign"), sign, font, kSign);
-    line.text2 = add_text(*cell(2, "text2"), "", font, kSecond);
-    add_text(*cell(3, "Equals"), "=", font, kSign);
+    line.text1 = text(cell(0, "text1"), "", kFirst, "operand");
+    text(cell(1, "Sign"), sign, kSign, "sign");
+    line.text2 = text(cell(2, "text2"), "", kSecond, "operand");
+    text(cell(3, "Equals"), "=", kSign, nullptr);
     GameObject* slot = cell(4, "TotalSlot");
-    add_image(*slot, answer_button_sprite(255, 255, 255), kSlot, false);
-    line.total = add_text(*ui_object(*slot, "Total", {0.0f, 0.0f}, {1.0f, 1.0f}), "?", font, kInk);
+    ui_kit::put_image(*slot, answer_face(255, 255, 255), kSlot, false);
+    line.total = text(stretched(*slot, "Total", {0.0f, 0.0f}, {1.0f, 1.0f}), "?", kInk, "result");
     return line;
 }
 
-// Four buttons across the bottom of the board, each calling `tap(i)`.
-template <class Quiz>
-std::vector<engine::Ref<engine::Button>> build_answers(GameObject& board, Quiz& quiz, const engine::SpriteRef& white) {
-    GameObject* row = ui_object(board, "Answers", {0.04f, 0.04f}, {0.96f, 0.32f});
+// Four buttons across the bottom of the board, button i calling buttonCOntrol(i).
+std::vector<engine::Ref<engine::Button>> build_answers(GameObject& board, ArithmeticQuiz& quiz,
+                                                       const engine::SpriteRef& white) {
+    GameObject* row = stretched(board, "Answers", {0.04f, 0.04f}, {0.96f, 0.32f});
     std::vector<engine::Ref<engine::Button>> buttons;
     for (int i = 0; i < 4; ++i) {
         const float x = 0.25f * static_cast<float>(i);
-        GameObject* b = ui_object(*row, "Answer" + std::to_string(i), {x + 0.02f, 0.0f}, {x + 0.23f, 1.0f});
-        engine::Image* face = add_image(*b, white, glm::vec4(1.0f));
-        auto* button = b->add_component<engine::Button>();
-        button->target_image = face;
-        add_text(*ui_object(*b, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}), "", 64.0f, kInk);
-        add_feedback_animator(*b);
-        button->on_click.add([q = engine::Ref<Quiz>(&quiz), i] {
-            if (Quiz* live = q.get()) live->buttonCOntrol(i);
+        GameObject* b = stretched(*row, "Answer" + std::to_string(i), {x + 0.02f, 0.0f}, {x + 0.23f, 1.0f});
+        engine::Image* face = ui_kit::put_image(*b, white, glm::vec4(1.0f));
+        engine::Button* button = ui_kit::make_button(face, [q = engine::Ref<ArithmeticQuiz>(&quiz), i] {
+            if (ArithmeticQuiz* live = q.get()) live->buttonCOntrol(i);
         });
+        ui_kit::put_text(*stretched(*b, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}), "", 64.0f, kInk);
+        add_feedback_animator(*b);
+        ui_kit::mark(*b, engine::ScreenRole::Button, "answer");
         buttons.emplace_back(button);
     }
     return buttons;
@@ -150,30 +118,30 @@ GameObject& build_board(GameObject& root) {
     auto* rt = root.add_component<engine::RectTransform>();
     rt->fill_parent();
     // Plain colours: a stretched picture would blow its corners up over the whole board.
-    add_image(root, nullptr, kFrame);
-    GameObject* board = ui_object(root, "Board", {0.02f, 0.03f}, {0.98f, 0.97f});
-    add_image(*board, nullptr, kBoard);
+    ui_kit::put_image(root, nullptr, kFrame);
+    GameObject* board = stretched(root, "Board", {0.02f, 0.03f}, {0.98f, 0.97f});
+    ui_kit::put_image(*board, nullptr, kBoard);
     return *board;
 }
 
 // Ten sets; each has groups First and Second of nine pictures in two rows (five, then four).
 std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const char* sign) {
-    GameObject* area = ui_object(board, "Fruits", {0.04f, 0.35f}, {0.96f, 0.72f});
-    add_text(*ui_object(*area, "Sign", {0.46f, 0.0f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
+    GameObject* area = stretched(board, "Fruits", {0.04f, 0.35f}, {0.96f, 0.72f});
+    ui_kit::put_text(*stretched(*area, "Sign", {0.46f, 0.0f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
     std::vector<engine::Ref<GameObject>> sets;
     for (int s = 0; s < 10; ++s) {
-        GameObject* set = ui_object(*area, "Fruit" + std::to_string(s), {0.0f, 0.0f}, {1.0f, 1.0f});
+        GameObject* set = stretched(*area, "Fruit" + std::to_string(s), {0.0f, 0.0f}, {1.0f, 1.0f});
         const engine::SpriteRef picture = engine::named_sprite(kFruitEmoji[static_cast<std::size_t>(s)]);
         for (int g = 0; g < 2; ++g) {
             const float x0 = g == 0 ? 0.0f : 0.54f;
-            GameObject* group = ui_object(*set, g == 0 ? "First" : "Second", {x0, 0.0f}, {x0 + 0.46f, 1.0f});
+            GameObject* group = stretched(*set, g == 0 ? "First" : "Second", {x0, 0.0f}, {x0 + 0.46f, 1.0f});
             for (int i = 0; i < 9; ++i) {
                 const float col = static_cast<float>(i % 5), row = static_cast<float>(i / 5);
-                GameObject* item = ui_object(*group, "Item" + std::to_string(i), {col * 0.2f, 0.5f - row * 0.5f},
+                GameObject* item = stretched(*group, "Item" + std::to_string(i), {col * 0.2f, 0.5f - row * 0.5f},
                                              {col * 0.2f + 0.2f, 1.0f - row * 0.5f});
                 auto* irt = item->get_component<engine::RectTransform>();
                 irt->size_delta = glm::vec2(-6.0f);
-                add_image(*item, picture, glm::vec4(1.0f), false)->preserve_aspect = true;
+                ui_kit::put_image(*item, picture, glm::vec4(1.0f), false)->preserve_aspect = true;
                 item->set_active(false);
             }
             group->set_active(false);
@@ -183,28 +151,33 @@ std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const c
     return sets;
 }
 
+// The board with the quiz on it, its button faces and its question line; the caller adds what the
+// variant shows between the question and the answers, then build_answers.
+template <class Quiz>
+Quiz& quiz_board(GameObject& root, const char* sign, glm::vec2 question_min, glm::vec2 question_max, float font) {
+    GameObject& board = build_board(root);
+    auto* quiz = board.add_component<Quiz>();
+    quiz->white = answer_face(255, 255, 255);
+    quiz->yellowbtn = answer_face(255, 214, 40);
+    quiz->redbtn = answer_face(255, 96, 96);
+    const QuestionLine line = build_question(board, sign, question_min, question_max, font);
+    quiz->text1 = line.text1;
+    quiz->text2 = line.text2;
+    quiz->Total = line.total;
+    return *quiz;
+}
+
 template <class Quiz>
 engine::Prefab counting_panel(const char* name, const char* sign) {
     return {name, [sign](GameObject& root) {
-                GameObject& board = build_board(root);
-                auto* quiz = board.add_component<Quiz>();
-                quiz->white = answer_button_sprite(255, 255, 255);
-                quiz->yellowbtn = answer_button_sprite(255, 214, 40);
-                quiz->redbtn = answer_button_sprite(255, 96, 96);
-                const QuestionLine line = build_question(board, sign, {0.05f, 0.74f}, {0.95f, 0.96f}, 80.0f);
-                quiz->text1 = line.text1;
-                quiz->text2 = line.text2;
-                quiz->Total = line.total;
-                quiz->fruit = build_fruit_sets(board, sign);
-                quiz->buttons = build_answers(board, *quiz, quiz->white);
+                Quiz& quiz = quiz_board<Quiz>(root, sign, {0.05f, 0.74f}, {0.95f, 0.96f}, 80.0f);
+                GameObject& board = quiz.game_object();
+                quiz.fruit = build_fruit_sets(board, sign);
+                quiz.buttons = build_answers(board, quiz, quiz.white);
             }};
 }
 
 }  // namespace
-
-engine::SpriteRef answer_button_sprite(unsigned char r, unsigned char g, unsigned char b) {
-    return rounded_sprite(r, g, b, 0.8f);
-}
 
 engine::Prefab make_addition_panel() { return counting_panel<addition>("AdditionPanel", "+"); }
 
@@ -212,18 +185,12 @@ engine::Prefab make_subtraction_panel() { return counting_panel<subtraction>("Su
 
 engine::Prefab make_multiplication_panel() {
     return {"MultiplicationPanel", [](GameObject& root) {
-                GameObject& board = build_board(root);
-                auto* quiz = board.add_component<Mutipication>();
-                quiz->white = answer_button_sprite(255, 255, 255);
-                quiz->yellowbtn = answer_button_sprite(255, 214, 40);
-                quiz->redbtn = answer_button_sprite(255, 96, 96);
-                const QuestionLine line = build_question(board, "\u00d7", {0.05f, 0.58f}, {0.95f, 0.92f}, 104.0f);
-                quiz->text1 = line.text1;
-                quiz->text2 = line.text2;
-                quiz->Total = line.total;
-                GameObject* verdict = ui_object(board, "Verdict", {0.1f, 0.37f}, {0.9f, 0.56f});
-                quiz->TorF = add_text(*verdict, "", 64.0f, kInk);
-                quiz->buttons = build_answers(board, *quiz, quiz->white);
+                auto& quiz = quiz_board<Mutipication>(root, "\u00d7", {0.05f, 0.58f}, {0.95f, 0.92f}, 104.0f);
+                GameObject& board = quiz.game_object();
+                GameObject* verdict = stretched(board, "Verdict", {0.1f, 0.37f}, {0.9f, 0.56f});
+                quiz.TorF = ui_kit::put_text(*verdict, "", 64.0f, kInk);
+                ui_kit::mark(*verdict, engine::ScreenRole::Text, "verdict");
+                quiz.buttons = build_answers(board, quiz, quiz.white);
             }};
 }
 

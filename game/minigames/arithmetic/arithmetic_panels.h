@@ -6,16 +6,14 @@
 //   Board/Fruits/Fruit0..9: First and Second groups of nine pictures, hidden (addition, subtraction)
 //   Board/Verdict: TorF (multiplication)
 //   Board/Answers/Answer0..3: Image + Button (calls buttonCOntrol(i)) + Animator, child Label
+// For the screen tree the operands are marked "operand", the sign between them "sign", Total
+// "result", TorF "verdict" (texts) and each answer button "answer".
 #include "engine/core/prefab.h"
-#include "engine/core/sprite.h"
 
 namespace game {
 
 engine::Prefab make_addition_panel();
 engine::Prefab make_subtraction_panel();
 engine::Prefab make_multiplication_panel();
-
-// A rounded button face of one colour with a darker rim, as plain pixels.
-engine::SpriteRef answer_button_sprite(unsigned char r, unsigned char g, unsigned char b);
 
 }  // namespace game

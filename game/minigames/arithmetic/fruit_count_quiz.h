@@ -1,64 +1,36 @@
 #pragma once
-// The design `addition` and `subtraction` share: a question of two operands 1 to 9 pictured by a
-// fruit set, four answer buttons, two correct answers to finish. A correct tap celebrates for 2 s
-// with the buttons non-interactable; a wrong tap flashes red for 1 s and may be retried at once.
-// At the end RUN_THE_GAME of the "MainGameMaganer" is raised and the panel (the parent of this
-// component's object) is destroyed.
-#include <string>
+// The arithmetic quiz that pictures its operands (addition, subtraction): each question shows one of
+// ten fruit sets, items 0 to int_text1 - 1 of its child 0 and 0 to int_text2 - 1 of its child 1, and
+// the set goes away completely before the next question shows its own.
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/handle.h"
-#include "engine/core/sprite.h"
-
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
+#include "game/minigames/arithmetic/arithmetic_quiz.h"
 
 namespace game {
 
-class FruitCountQuiz : public engine::Component {
+class FruitCountQuiz : public ArithmeticQuiz {
 public:
-    engine::SpriteRef yellowbtn;
-    engine::SpriteRef redbtn;
-    engine::SpriteRef white;
-    engine::Ref<engine::Text> text1;
-    engine::Ref<engine::Text> text2;
-    engine::Ref<engine::Text> Total;
-    int min = 0;
-    int button_no = 0;
-    int container = 0;
-    std::vector<engine::Ref<engine::Button>> buttons;  // 4
+    int min = 0;        // the answer
+    int container = 0;  // the fruit set of the open question
     int int_text1 = 0;
     int int_text2 = 0;
     std::vector<engine::Ref<engine::GameObject>> fruit;  // at least 10 sets: child 0 and 1, 9 items each
-    int EZZ = 0;
 
-    void start() override;
-
-    void main();
-    void check();
-    void buttonCOntrol(int a);
-    void DefaultColor();
-    engine::Sequence onOffAnim();
-    engine::Sequence PlayFailAnim(int index);
-    engine::Sequence w8_fr_nxt();
+    void DefaultColor() { reset_colours(); }
 
 protected:
-    struct Variant {
-        const char* name;           // the component class, as the transcript names the completer
-        int sign;                   // +1 adds the operands, -1 subtracts the second
-        double pass_highlight;      // seconds "PassAnimation" stays on
-        double finish_wait;         // seconds between raising the flag and destroying the panel
-    };
-    explicit FruitCountQuiz(Variant variant) : variant_(variant) {}
+    FruitCountQuiz(const char* design_name, Rules rules, Ending ending)
+        : ArithmeticQuiz(design_name, rules, ending) {}
+
+    int& answer() override { return min; }
+    void drew_question(engine::Random& random, int first, int second) override;
+    void showed_question() override { show_fruit_set(int_text1, int_text2, true); }
+    void clear_question() override { show_fruit_set(9, 9, false); }
 
 private:
-    void show_fruit_set(int index, int first, int second, bool show);
-
-    Variant variant_;
+    // Items 0 to first - 1 and 0 to second - 1 of the groups of set `container`.
+    void show_fruit_set(int first, int second, bool show);
 };
 
 }  // namespace game

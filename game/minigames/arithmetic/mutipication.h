@@ -1,44 +1,26 @@
 #pragma once
-// The multiplication quiz: products 1 to 81, wrong options 1 to 39, no fruit pictures, and a
-// verdict label TorF ("TRUE" green, "FALSE" red, cleared at start and after each 2 s celebration).
-// Two correct answers raise RUN_THE_GAME of the "MainGameMaganer"; the panel (the parent of this
-// component's object) is then destroyed with a 0.2 s delay.
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/core/handle.h"
-#include "engine/core/sprite.h"
-
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
+// The multiplication quiz: products 1 to 81, wrong options 1 to 39 (a product above 39 is the largest
+// number on the buttons), no fruit pictures, and a verdict label TorF: "TRUE" green or "FALSE" red,
+// cleared at the start and after each 2 s celebration. The panel is destroyed with a 0.2 s delay
+// at the hand-back.
+#include "game/minigames/arithmetic/arithmetic_quiz.h"
 
 namespace game {
 
-class Mutipication : public engine::Component {
+class Mutipication : public ArithmeticQuiz {
 public:
-    engine::SpriteRef yellowbtn;
-    engine::SpriteRef redbtn;
-    engine::SpriteRef white;
-    engine::Ref<engine::Text> text1;
-    engine::Ref<engine::Text> text2;
-    engine::Ref<engine::Text> Total;
+    Mutipication()
+        : ArithmeticQuiz("Mutipication", {Operation::Multiply, 40, 0.2}, {CleanUp::DestroyPanelWithDelay, 0.2}) {}
+
     engine::Ref<engine::Text> TorF;
-    int add = 0;
-    int button_no = 0;
-    std::vector<engine::Ref<engine::Button>> buttons;  // 4
-    int EZZ = 0;
+    int add = 0;  // the answer
 
-    void start() override;
+    void DefaultColors() { reset_colours(); }
 
-    void main();
-    void check();
-    void buttonCOntrol(int a);
-    void DefaultColors();
-    engine::Sequence onOffAnim();
-    engine::Sequence PlayFailAnim(int index);
-    engine::Sequence w8_fr_nxt();
+protected:
+    int& answer() override { return add; }
+    void show_verdict(bool right) override;
+    void clear_verdict() override;
 };
 
 }  // namespace game

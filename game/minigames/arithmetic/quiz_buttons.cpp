@@ -1,6 +1,9 @@
 #include "game/minigames/arithmetic/quiz_buttons.h"
 
+#include <string>
+
 #include "engine/anim/animator.h"
+#include "engine/core/expect.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -12,7 +15,10 @@
 namespace game::quiz {
 
 engine::Button* at(const Buttons& buttons, int index) {
-    if (index < 0 || index >= static_cast<int>(buttons.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(buttons.size())) {
+        engine::programmer_error("quiz: no answer button " + std::to_string(index));
+        return nullptr;
+    }
     return buttons[static_cast<std::size_t>(index)].get();
 }
 

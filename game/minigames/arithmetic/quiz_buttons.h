@@ -37,6 +37,7 @@ std::array<int, 3> draw_wrong_options(engine::Random& random, int answer, int up
 // Writes the options, in order, on the buttons other than `answer_button`, in ascending order.
 void write_wrong_options(const Buttons& buttons, int answer_button, const std::array<int, 3>& options);
 
+// Button `index`; an index past the four buttons is a programmer error.
 engine::Button* at(const Buttons& buttons, int index);
 
 // Plays a cue of the SoundManager on the object named "SoundManager", looked up now; none, no sound.

@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_tree.h"
 #include "engine/ui/text.h"
 #include "game/minigames/arithmetic/addition.h"
 #include "game/minigames/arithmetic/arithmetic_panels.h"
@@ -182,6 +183,40 @@ TEST_P(ArithmeticQuiz, TwoCorrectAnswersFinishWhateverTheWrongTapsAndCelebration
     EXPECT_NEAR(c->time().time - second_right_at, 2.0 + k.finish_wait, 0.04);
     c.w.seconds(3.0);
     EXPECT_EQ(c.transcript.count("complete"), 1u);
+}
+
+// What a child sees of the question, as the screen tree lists it.
+TEST_P(ArithmeticQuiz, TheScreenTreeShowsTheOperandsTheSignTheResultAndTheAnswers) {
+    const QuizCase& k = GetParam();
+    test::Classroom c;
+    Quiz q = quiz_in(c.open(k.make()));
+    c.w.frame();
+    auto& tree = c->service<engine::ScreenTree>();
+    using engine::ScreenRole;
+    const auto operands = tree.all(ScreenRole::Text, "operand");
+    ASSERT_EQ(operands.size(), 2u);
+    EXPECT_EQ(operands[0]->label, q.text1->text);
+    EXPECT_EQ(operands[1]->label, q.text2->text);
+    ASSERT_NE(tree.first(ScreenRole::Text, "sign"), nullptr);
+    EXPECT_EQ(tree.all(ScreenRole::Text, "sign").size(), 1u) << "the fruit area's sign is not the question's";
+    const std::string sign = tree.first(ScreenRole::Text, "sign")->label;
+    EXPECT_EQ(sign, k.op == '+' ? "+" : k.op == '-' ? "\u2212" : "\u00d7");
+    ASSERT_NE(tree.first(ScreenRole::Text, "result"), nullptr);
+    EXPECT_EQ(tree.first(ScreenRole::Text, "result")->label, "?");
+    const auto answers = tree.all(ScreenRole::Button, "answer");
+    ASSERT_EQ(answers.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(answers[static_cast<std::size_t>(i)]->label, q.label(i)) << i;
+        EXPECT_TRUE(answers[static_cast<std::size_t>(i)]->reachable) << i;
+    }
+    if (q.verdict) {
+        q.tap_index((q.button_no() + 1) % 4);
+        tree.invalidate();
+        ASSERT_NE(tree.first(ScreenRole::Text, "verdict"), nullptr);
+        EXPECT_EQ(tree.first(ScreenRole::Text, "verdict")->label, "FALSE");
+    } else {
+        EXPECT_EQ(tree.first(ScreenRole::Text, "verdict"), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Quizzes, ArithmeticQuiz, ::testing::Values(kAddition, kSubtraction, kMultiplication),

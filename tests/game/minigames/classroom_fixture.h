@@ -1,7 +1,8 @@
 #pragma once
 // A classroom with what a mini-game panel expects around it: the controller object named
-// "MainGameMaganer" (no level set, so its queues are empty), the "SoundManager", a transcript, and a
-// canvas holding the classroom panel POSPANEL. open() places a panel as the dispatch does.
+// "MainGameMaganer" with a stand-in scene (no level set, so its queues are empty), the
+// "SoundManager", a transcript, and a canvas holding the classroom panel POSPANEL. open() places a
+// panel as the dispatch does.
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/transcript.h"
 #include "game/menu/sound_manager.h"
-#include "game/school/main_game_maganer.h"
+#include "tests/game/activity/school_stand_in.h"
 #include "tests/support/test_world.h"
 
 namespace test {
@@ -26,7 +27,7 @@ struct Classroom {
 
     Classroom() {
         w->create("SoundManager")->add_component<game::SoundManager>();
-        w->create("MainGameMaganer")->add_component<game::MainGameMaganer>();
+        stand_in_school(w.world());
         engine::GameObject* canvas = w->create("Canvas");
         canvas->add_component<engine::Canvas>();
         pospanel = w->create("POSPANEL", canvas);

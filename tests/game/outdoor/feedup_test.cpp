@@ -5,14 +5,15 @@
 #include "game/core/transcript.h"
 #include "game/outdoor/feedup.h"
 #include "game/outdoor/food_panel.h"
-#include "game/school/main_game_maganer.h"
+#include "tests/game/activity/school_stand_in.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
 using engine::GameObject;
 
-// The canteen: its destination (marker, seat), the controller with no level set, the meal panel.
+// The canteen: its destination (marker, seat), the controller with a stand-in scene and no level
+// set, the meal panel.
 struct Canteen {
     test::TestWorld w;
     game::Transcript& transcript = w->service<game::Transcript>();
@@ -21,7 +22,7 @@ struct Canteen {
     game::FEEDUP* feed = nullptr;
 
     explicit Canteen(float step = 1.0f / 60.0f) : w(step) {
-        w->create("MainGameMaganer")->add_component<game::MainGameMaganer>();
+        test::stand_in_school(w.world());
         destination = w->create("GameObject_2");
         w->create("marker", destination)->set_active(false);
         w->create("seat", destination);

@@ -1,0 +1,39 @@
+#include "game/activity/activity.h"
+
+#include <string>
+
+#include "engine/core/expect.h"
+#include "engine/core/world.h"
+#include "game/school/main_game_maganer.h"
+
+namespace game {
+
+void Activity::on_enable() { finished_ = false; }
+
+void Activity::finish() {
+    if (finished_) return;
+    finished_ = true;
+    MainGameMaganer::complete_errand(world(), design_name_);
+    switch (ending_.clean_up) {
+        case CleanUp::None: break;
+        case CleanUp::DestroyPanelAfterWait: start_sequence(destroy_panel_after(ending_.seconds)); break;
+        case CleanUp::DestroyPanelWithDelay:
+            if (engine::GameObject* p = panel()) world().destroy(p, ending_.seconds);
+            break;
+        case CleanUp::DestroyObject: world().destroy(&game_object(), ending_.seconds); break;
+        case CleanUp::HideObject: game_object().set_active(false); break;
+    }
+}
+
+engine::GameObject* Activity::panel() const {
+    engine::GameObject* p = game_object().parent();
+    if (!p) engine::programmer_error(std::string(design_name_) + " sits on no panel: its object has no parent");
+    return p;
+}
+
+engine::Sequence Activity::destroy_panel_after(double seconds) {
+    co_await engine::wait_seconds(seconds);
+    if (engine::GameObject* p = panel()) world().destroy(p);
+}
+
+}  // namespace game

@@ -1,0 +1,1 @@
+schoolday_test(NAME test_game_activity DEPS schoolday_game)
