@@ -19,6 +19,9 @@ public:
     std::string tag;
     bool enabled = true;
     bool selected = false;
+    // 3D only: the object points along its +z (the guidance arrow); its node then says which way on
+    // the ground that is as the viewer sees it (ScreenNode::pointing).
+    bool points = false;
     // 3D only: the box that is seen, in the object's local space; a zero size takes the bounds of
     // the enabled MeshRenderers in its active subtree, and with none a point at local_center.
     glm::vec3 local_center{0.0f}, local_size{0.0f};

@@ -169,6 +169,28 @@ const Camera* main_camera(const World& world, std::vector<const GameObject*>& st
     return fallback;
 }
 
+// The viewer's ground frame: ahead is the camera's forward laid flat (its up when it looks straight
+// down), right is ahead turned a quarter clockwise seen from above (left-handed: right of +z is +x).
+struct GroundFrame {
+    glm::vec3 ahead{0.0f, 0.0f, 1.0f}, right{1.0f, 0.0f, 0.0f};
+
+    explicit GroundFrame(const Transform& eye) {
+        for (glm::vec3 d : {eye.forward(), eye.up()}) {
+            d.y = 0.0f;
+            if (glm::length(d) > 1e-3f) {
+                ahead = glm::normalize(d);
+                break;
+            }
+        }
+        right = {ahead.z, 0.0f, -ahead.x};
+    }
+    glm::vec2 seen(glm::vec3 direction) const {
+        const glm::vec2 v(glm::dot(direction, right), glm::dot(direction, ahead));
+        const float length = glm::length(v);
+        return length > 1e-4f ? v / length : glm::vec2(0.0f);
+    }
+};
+
 ScreenNode& reset(ScreenNode& n) {
     n.role = ScreenRole::Image;
     n.label.clear();
@@ -178,6 +200,7 @@ ScreenNode& reset(ScreenNode& n) {
     n.reachable = false;
     n.selected = false;
     n.in_world = false;
+    n.pointing = glm::vec2(0.0f);
     return n;
 }
 
@@ -472,6 +495,7 @@ void ScreenTree::build_world_nodes() {
     const glm::mat4 view = camera->view();
     const glm::mat4 projection = camera->projection(screen.y > 0.0f ? screen.x / screen.y : 1.0f);
     const float near = camera->near_plane;
+    const GroundFrame ground(camera->transform());
 
     std::size_t made = 0;
     s.world_order.clear();
@@ -482,7 +506,8 @@ void ScreenTree::build_world_nodes() {
             if (r.kind == Kind::Accessible) a = static_cast<const Accessible*>(r.component);
         if (!a) continue;
         const Accessible::Box box = a->seen_box();
-        const glm::mat4 to_view = view * e.object->transform().local_to_world();
+        const glm::mat4 to_world = e.object->transform().local_to_world();
+        const glm::mat4 to_view = view * to_world;
 
         // The box's corners in view space (z the distance ahead), and where its edges cross the
         // near plane: the part in front of it is what is seen.
@@ -530,6 +555,7 @@ void ScreenTree::build_world_nodes() {
         node.enabled = a->enabled;
         node.selected = a->selected;
         node.in_world = true;
+        if (a->points) node.pointing = ground.seen(glm::vec3(to_world[2]));
         const float depth = (to_view * glm::vec4(box.center, 1.0f)).z;
         s.world_order.emplace_back(-depth, static_cast<int>(s.world_order.size()));
     }

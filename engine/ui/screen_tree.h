@@ -51,6 +51,12 @@ struct ScreenNode {
                               // object, one of its descendants or one of its ancestors
     bool selected = false;    // an Accessible's `selected` field
     bool in_world = false;    // a 3D object projected through the main camera
+    // A 3D object whose Accessible `points`: its +z laid flat on the ground, in the viewer's ground
+    // frame (x to the right of the view, y away from the viewer: the camera's forward laid flat, or
+    // its up when it looks straight down), unit length; zero when it points straight up or down, and
+    // for every other node. Movement relative to the camera, as a third-person controller walks, is
+    // in this frame.
+    glm::vec2 pointing{0.0f};
     glm::vec2 center() const { return rect.center(); }
 };
 

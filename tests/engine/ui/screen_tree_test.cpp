@@ -9,6 +9,7 @@
 #include "engine/ads/offline_ad_network.h"
 #include "engine/camera/camera.h"
 #include "engine/character/joystick.h"
+#include "engine/character/third_person_controller.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
@@ -301,6 +302,59 @@ TEST(test_engine_ui_ScreenTree, WorldBoxesComeFromMeshesOrAPoint) {
     EXPECT_EQ(d->rect.size, glm::vec2(0.0f));
     EXPECT_NEAR(d->center().x, 640.0f, 0.5f);
     EXPECT_EQ(dot->seen_box().size, glm::vec3(0.0f));
+}
+
+// A pointing thing ten units ahead of the camera: its node says which way it points on the ground
+// in the viewer's frame, the frame a third-person controller turns stick axes into a walk with.
+struct PointingCase {
+    const char* name;
+    glm::vec3 camera_euler, thing_euler;
+    glm::vec2 pointing;
+};
+
+TEST(test_engine_ui_ScreenTree, APointingThingSaysWhichWayOnTheGroundAsTheViewerSeesIt) {
+    const float h = std::sqrt(0.5f);
+    const PointingCase cases[] = {
+        {"ahead", {0, 0, 0}, {0, 0, 0}, {0, 1}},
+        {"to the right", {0, 0, 0}, {0, 90, 0}, {1, 0}},
+        {"camera turned right, thing north: to the left", {0, 90, 0}, {0, 0, 0}, {-1, 0}},
+        {"camera looking down at a slant, thing pitched down", {30, 90, 0}, {20, 180, 0}, {1, 0}},
+        {"camera straight down: its up is ahead", {90, 0, 0}, {0, 0, 0}, {0, 1}},
+        {"half right, pitched down", {0, 0, 0}, {40, 45, 0}, {h, h}},
+        {"back towards the viewer", {10, -30, 0}, {0, 150, 0}, {0, -1}},
+        {"straight up: no way on the ground", {0, 0, 0}, {-90, 0, 0}, {0, 0}},
+    };
+    for (const PointingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraFixture f;
+        GameObject* eye = &f.camera->game_object();
+        eye->transform().set_position({3, 5, -2});
+        eye->transform().set_euler_angles(c.camera_euler);
+        Accessible* arrow = f.thing("arrow", eye->transform().position() + eye->transform().forward() * 10.0f);
+        arrow->role = ScreenRole::Guide;
+        arrow->points = true;
+        arrow->game_object().transform().set_euler_angles(c.thing_euler);
+        Accessible* plain = f.thing("plain", arrow->game_object().transform().position());
+        plain->game_object().transform().set_euler_angles(c.thing_euler);
+
+        const ScreenNode* n = f.node_of(&arrow->game_object());
+        ASSERT_TRUE(n);
+        EXPECT_NEAR(n->pointing.x, c.pointing.x, 1e-4f);
+        EXPECT_NEAR(n->pointing.y, c.pointing.y, 1e-4f);
+        EXPECT_EQ(f.node_of(&plain->game_object())->pointing, glm::vec2(0.0f));
+
+        // Stick axes equal to the pointing walk a controller that follows this camera the way the
+        // thing points.
+        auto* walker = f.w->create("walker")->add_component<ThirdPersonController>();
+        walker->camera = eye;
+        const glm::vec3 ahead = walker->forward_direction(), right{ahead.z, 0.0f, -ahead.x};
+        glm::vec3 seen = arrow->game_object().transform().forward();
+        seen.y = 0.0f;
+        if (glm::length(seen) > 1e-3f) {
+            const glm::vec3 walk = right * n->pointing.x + ahead * n->pointing.y;
+            EXPECT_NEAR(glm::dot(walk, glm::normalize(seen)), 1.0f, 1e-4f);
+        }
+    }
 }
 
 TEST(test_engine_ui_ScreenTree, AnAccessibleGivesAControlItsRoleAndTag) {
