@@ -33,6 +33,7 @@ public:
     // True from finish() until the object is next shown.
     bool finished() const { return finished_; }
 
+    // Re-arms the hand-back; an activity that overrides it calls Activity::on_enable() first.
     void on_enable() override;
 
 protected:

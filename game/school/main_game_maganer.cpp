@@ -9,6 +9,7 @@
 #include "engine/character/joystick.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/character/third_person_input.h"
+#include "engine/core/expect.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -36,16 +37,36 @@ namespace {
 
 using engine::GameObject;
 
-void show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->set_active(shown);
+// How long each step of the day holds, in game seconds (paused with the game).
+// The opening: the classroom camera's fly-over clip over the grounds, then the opening song over the
+// welcome banner, before the child is handed the day.
+constexpr double kCutSceneFlyOverSeconds = 5.5;
+constexpr double kCutSceneSongSeconds = 11.3;
+// Arriving in a room: the child sits down in the follow camera's view, then the classroom camera's
+// move into the room (its clips last 3 s) ends just before the panel or the meal appears.
+constexpr double kSitDownSeconds = 2.15;
+constexpr double kCameraMoveSeconds = 3.2;
+// The objective bar stays up long enough to type its sentence out (a letter every 0.1 s after a
+// 0.8 s pause) and read it: an errand's sentence is read on the way, a lesson's only as it starts.
+constexpr double kErrandSentenceSeconds = 18.0;
+constexpr double kLessonSentenceSeconds = 7.0;
+
+// Scene content the controller relies on is set by the scene: a missing object or child is a
+// programmer error, not something to step round.
+void show(GameObject* object, bool shown) {
+    if (engine::expect(object != nullptr, "MainGameMaganer: an object it shows or hides is missing from the scene"))
+        object->set_active(shown);
 }
 
-void show(GameObject* object, bool shown) {
-    if (object) object->set_active(shown);
-}
+void show(const engine::Ref<GameObject>& object, bool shown) { show(object.get(), shown); }
 
 GameObject* child_of(GameObject* object, int index) {
-    if (!object || index < 0 || index >= object->child_count()) return nullptr;
+    if (!object || index < 0 || index >= object->child_count()) {
+        engine::programmer_error("MainGameMaganer: " +
+                                 (object ? "'" + object->name() + "' has no child " + std::to_string(index)
+                                         : "no object to take child " + std::to_string(index) + " of"));
+        return nullptr;
+    }
     return object->child(index);
 }
 
@@ -53,12 +74,16 @@ GameObject* last_child(GameObject* object) { return object ? child_of(object, ob
 
 template <class T>
 GameObject* at(const T& objects, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= objects.size()) return nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= objects.size()) {
+        engine::programmer_error("MainGameMaganer: an array of the scene has no entry " + std::to_string(index) +
+                                 " (it holds " + std::to_string(objects.size()) + ")");
+        return nullptr;
+    }
     return objects[static_cast<std::size_t>(index)].get();
 }
 
 void play_clip(GameObject* object, const char* clip) {
-    if (!object) return;
+    if (!engine::expect(object != nullptr, "MainGameMaganer: the classroom camera is missing")) return;
     if (auto* animation = object->get_component<engine::Animation>()) animation->play(clip);
 }
 
@@ -83,20 +108,20 @@ bool has_activity(const GameObject* destination) {
     return false;
 }
 
-const char* lesson_name(int lesson) {
-    switch (lesson) {
-        case 0: case 1: case 2: return "arithmetic quiz";
-        case 3: return "word arranging";
-        case 4: return "similar characters";
-        case 5: return "similar numbers";
-        case 6: return "tools by profession";
-        case 7: return "shapes by colour";
-        case 9: return "animals and first letters";
-        case 10: return "scratch colouring";
-        case 11: return "memory cards";
-        case 12: return "balloon pop";
-        case 13: return "shape tap";
-        case 14: return "combination lock";
+const char* lesson_name(int l) {
+    switch (l) {
+        case lesson::Addition: case lesson::Subtraction: case lesson::Multiplication: return "arithmetic quiz";
+        case lesson::WordArranging: return "word arranging";
+        case lesson::SimilarCharacters: return "similar characters";
+        case lesson::SimilarNumbers: return "similar numbers";
+        case lesson::ToolsByProfession: return "tools by profession";
+        case lesson::ShapesByColour: return "shapes by colour";
+        case lesson::AnimalLetters: return "animals and first letters";
+        case lesson::ScratchColouring: return "scratch colouring";
+        case lesson::MemoryCards: return "memory cards";
+        case lesson::BalloonPop: return "balloon pop";
+        case lesson::ShapeTap: return "shape tap";
+        case lesson::CombinationLock: return "combination lock";
         default: return "unused";
     }
 }
@@ -116,7 +141,8 @@ AdsInappManager* ads() { return AdsInappManager::instance.get(); }
 
 void set_muted(engine::World& world, const char* object, bool muted) {
     GameObject* o = world.find(object);
-    if (auto* source = o ? o->get_component<engine::AudioSource>() : nullptr) source->set_mute(muted);
+    if (!engine::expect(o != nullptr, std::string("MainGameMaganer: no object named ") + object)) return;
+    if (auto* source = o->get_component<engine::AudioSource>()) source->set_mute(muted);
 }
 
 constexpr double kLoadingSeconds = 1.5 + 1.5;
@@ -128,10 +154,16 @@ constexpr double kLoadingSeconds = 1.5 + 1.5;
 void MainGameMaganer::awake() {
     auto& store = prefs(world());
     const int player = store.get_int(keys::SelectedPlayer);
-    if (player >= 0 && static_cast<std::size_t>(player) < characters.size())
-        Player = characters[static_cast<std::size_t>(player)];
-    else
+    const std::size_t count = std::min(characters.size(), sittingCharacters.size());
+    engine::expect(count > 0, "MainGameMaganer: the scene has no characters");
+    if (player >= 0 && static_cast<std::size_t>(player) < count) {
+        player_ = player;
+    } else if (count > 0) {
+        // Bad data in the store: the first character plays.
         engine::log_error("MainGameMaganer: saved character " + std::to_string(player) + " is not in the scene");
+        player_ = 0;
+    }
+    if (count > 0) Player = characters[static_cast<std::size_t>(player_)];
     world().service<engine::Platform>().set_keep_screen_awake(true);
     start_sequence(CUTSCENE_FUN());
     levelCHK = store.get_int(keys::SelectedLevel);
@@ -179,13 +211,13 @@ engine::Sequence MainGameMaganer::CUTSCENE_FUN() {
         co_return;
     }
     play_clip(_CAMERA[1].get(), "2dCamraCutSceneAnimation");
-    co_await engine::wait_seconds(5.5);
+    co_await engine::wait_seconds(kCutSceneFlyOverSeconds);
     if (GameObject* cut = CUTSCENE_OBJ.get())
         if (auto* source = cut->get_component<engine::AudioSource>()) {
             source->set_enabled(true);
             source->play();
         }
-    co_await engine::wait_seconds(11.3);
+    co_await engine::wait_seconds(kCutSceneSongSeconds);
     hand_over();
 }
 
@@ -234,7 +266,7 @@ void MainGameMaganer::update() {
         myQueue.pop();
         if (!hadERROR) {
             const int t = checkPointTriggerIndex;
-            start_sequence(TEXTBAR(t, 0));
+            start_sequence(TEXTBAR(t, textbar::Errand));
             GameObject* d = destination(t);
             show(d, true);
             if (t == task::BallGame) {
@@ -259,37 +291,34 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
     for (auto& s : sittingCharacters) show(s, false);
     if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
     show(tutorialButton, false);
-    GameObject* bar = at(Object_3dOFF, 0);
-    auto* typewriter = bar ? bar->get_component<TypewriterText>() : nullptr;
-    const engine::Ref<GameObject> bar_ref(bar);
-    if (A == 1) {
-        show(bar, true);
-        if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
-        const auto sentence = lesson_sentence(miniGameIndex);
-        if (typewriter) {
-            if (sentence) typewriter->TutorialString = std::string(*sentence);
-            typewriter->NextTextButtonPressed();
-        }
-        co_await engine::wait_seconds(7);
-        if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
-        show(bar_ref, false);
+    if (A != textbar::Errand && A != textbar::Lesson) {
         show(tutorialButton, true);
-    } else if (A == 0) {
-        const auto sentence = errand_sentence(miniGameIndex);
+        co_return;
+    }
+    // A lesson keeps the banner away from its panel; after an errand's sentence it comes back.
+    const bool lesson = A == textbar::Lesson;
+    const auto sentence = lesson ? lesson_sentence(miniGameIndex) : errand_sentence(miniGameIndex);
+    if (!lesson)
         record(world(), "errand", {{"task", static_cast<long long>(miniGameIndex)},
                                    {"text", std::string(sentence.value_or(""))}});
-        show(bar, true);
-        if (typewriter) {
-            if (sentence) typewriter->TutorialString = std::string(*sentence);
-            typewriter->NextTextButtonPressed();
-        }
-        co_await engine::wait_seconds(18);
-        if (AdsInappManager* a = AdsInappManager::find(world())) a->ShowBanner();
-        show(bar_ref, false);
-        show(tutorialButton, true);
-    } else {
-        show(tutorialButton, true);
+    GameObject* bar = at(Object_3dOFF, 0);
+    const engine::Ref<GameObject> bar_ref(bar);
+    show(bar, true);
+    if (lesson)
+        if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
+    if (auto* typewriter = bar ? bar->get_component<TypewriterText>() : nullptr) {
+        if (sentence) typewriter->TutorialString = std::string(*sentence);
+        typewriter->NextTextButtonPressed();
     }
+    co_await engine::wait_seconds(lesson ? kLessonSentenceSeconds : kErrandSentenceSeconds);
+    if (AdsInappManager* a = AdsInappManager::find(world())) {
+        if (lesson)
+            a->HideBanner();
+        else
+            a->ShowBanner();
+    }
+    show(bar_ref, false);
+    show(tutorialButton, true);
 }
 
 void MainGameMaganer::skip_unbuilt(const std::string& what, int task_to_put_back) {
@@ -351,7 +380,7 @@ void MainGameMaganer::CLs_1st(int a) {
 }
 
 engine::Sequence MainGameMaganer::W8(int a) {
-    co_await engine::wait_seconds(2.15);
+    co_await engine::wait_seconds(kSitDownSeconds);
     show(_CAMERA[0], false);
     show(_CAMERA[1], true);
     switch (a) {
@@ -361,20 +390,21 @@ engine::Sequence MainGameMaganer::W8(int a) {
             const char* clip = a == task::ClassA ? (second ? "2dCamra1.2Animation" : "2dCamra1Animation")
                                                  : (second ? "2dCamra2.2Animation" : "2dCamra2Animation");
             play_clip(_CAMERA[1].get(), clip);
-            co_await engine::wait_seconds(3.2);
+            co_await engine::wait_seconds(kCameraMoveSeconds);
             Fuction_MINIgames();
             break;
         }
         case task::Canteen:
             play_clip(_CAMERA[1].get(), "2dCamra3foodAnimation");
-            co_await engine::wait_seconds(3.2);
-            show(food, true);
+            co_await engine::wait_seconds(kCameraMoveSeconds);
+            // No meal panel in the catalogue leaves `food` empty: a part still being made.
+            if (GameObject* meal = food.get()) meal->set_active(true);
             if (!food || food->get_components_in_children<engine::Component>(true).empty())
                 blocked(world(), "the canteen meal (task 2) is not built yet");
             break;
         case task::Library:
             play_clip(_CAMERA[1].get(), "2dCameraLibraryTV");
-            co_await engine::wait_seconds(3.2);
+            co_await engine::wait_seconds(kCameraMoveSeconds);
             Fuction_MINIgames();
             break;
         default: break;
@@ -387,32 +417,31 @@ void MainGameMaganer::Fuction_MINIgames() {
     show(child_of(d, 0), true);
     show(child_of(d, 1), false);
     show(at(sittingCharacters, selected_player()), false);
-    if (class_lesson.empty()) {
-        engine::log_error("Fuction_MINIgames: the lesson queue of level " + std::to_string(levelCHK) + " ran out");
+    if (!engine::expect(!class_lesson.empty(), "Fuction_MINIgames: the lesson queue of level " +
+                                                   std::to_string(levelCHK) + " ran out"))
         return;
-    }
-    const int lesson = class_lesson.front();
+    const int l = class_lesson.front();
     class_lesson.pop();
-    if (lesson_sentence(lesson)) {
-        start_sequence(TEXTBAR(lesson, 1));
-        if (lesson == 9 || lesson == 4) {
-            prefs(world()).set_int(keys::ABCD, lesson == 4 ? 1 : 0);
+    if (lesson_sentence(l)) {
+        start_sequence(TEXTBAR(l, textbar::Lesson));
+        if (l == lesson::AnimalLetters || l == lesson::SimilarCharacters) {
+            prefs(world()).set_int(keys::ABCD, l == lesson::SimilarCharacters ? 1 : 0);
             flush(world());
         }
     }
-    const int index = lesson_template(lesson);
-    if (index < 0 || static_cast<std::size_t>(index) >= class_lesson_MINIgames.size() ||
-        !class_lesson_MINIgames[static_cast<std::size_t>(index)]) {
-        skip_unbuilt("lesson " + std::to_string(lesson) + " (" + lesson_name(lesson) + ") has no mini-game yet", -1);
+    const int index = lesson_template(l);
+    const engine::Prefab* panel_template = class_lesson_MINIgames.lesson(index);
+    if (!panel_template) {
+        skip_unbuilt("lesson " + std::to_string(l) + " (" + lesson_name(l) + ") has no mini-game yet", -1);
         return;
     }
     GameObject* panel = POSPANEL.get();
-    const glm::vec3 where = panel ? panel->transform().position() : glm::vec3(0.0f);
-    record(world(), "lesson", {{"lesson", static_cast<long long>(lesson)}, {"template", static_cast<long long>(index)}});
-    GameObject* created = world().instantiate(class_lesson_MINIgames[static_cast<std::size_t>(index)], where,
-                                              glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (!engine::expect(panel != nullptr, "Fuction_MINIgames: the scene has no classroom panel POSPANEL")) return;
+    const glm::vec3 where = panel->transform().position();
+    record(world(), "lesson", {{"lesson", static_cast<long long>(l)}, {"template", static_cast<long long>(index)}});
+    GameObject* created = world().instantiate(*panel_template, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     GO = created;
-    if (lesson <= 9 && panel && created && !created->destroyed()) {
+    if (l <= lesson::LastInClassroomPanel && created && !created->destroyed()) {
         created->set_parent(panel, false);
         created->transform().set_position(where);
     }
@@ -539,7 +568,9 @@ engine::Sequence MainGameMaganer::loading_progress() {
 
 void MainGameMaganer::Setting() {
     cue_small_button(world());
-    show(child_of(world().find("Setting__"), 0), true);
+    GameObject* settings = world().find("Setting__");
+    if (!engine::expect(settings != nullptr, "MainGameMaganer: no object named Setting__")) return;
+    show(child_of(settings, 0), true);
 }
 
 void MainGameMaganer::SoundOf() { set_muted(world(), "SoundManager", true); }
@@ -562,7 +593,7 @@ void MainGameMaganer::Jump() {
 
 // --- helpers ---------------------------------------------------------------------------------------
 
-int MainGameMaganer::selected_player() const { return prefs(world()).get_int(keys::SelectedPlayer); }
+int MainGameMaganer::selected_player() const { return player_; }
 
 GameObject* MainGameMaganer::destination(int task) const { return at(POS_towdMove, task); }
 

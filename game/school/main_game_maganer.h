@@ -14,13 +14,17 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/core/prefab.h"
+#include "game/activity/catalogue.h"
 
 namespace engine {
 class Image;
 }
 
 namespace game {
+
+namespace textbar {
+inline constexpr int Errand = 0, Lesson = 1;
+}  // namespace textbar
 
 class MainGameMaganer : public engine::Component {
 public:
@@ -46,7 +50,7 @@ public:
     std::queue<int> myQueue;                      // task ids
     std::queue<int> class_lesson;                 // lesson ids
     bool RUN_THE_GAME = false;
-    std::vector<engine::Prefab> class_lesson_MINIgames;  // by lesson id, 15; an empty one is not built yet
+    Catalogue class_lesson_MINIgames;             // the mini-game panels by lesson id; a missing one is not built yet
     int levelCHK = 0;
     int checkPointTriggerIndex = 0;
     int FREEZCHK = 1;
@@ -68,7 +72,9 @@ public:
     engine::Sequence CUTSCENE_FUN();
     void BACK_to_3D();
 
-    // Objective bar.
+    // Objective bar: with A = textbar::Errand the errand's sentence of task `miniGameIndex`, with
+    // textbar::Lesson the lesson's, typed out on the bar for as long as it takes to read; any other A
+    // only brings the objective button back.
     engine::Sequence TEXTBAR(int miniGameIndex, int A);
     void ViewTutorial();
 
@@ -121,6 +127,8 @@ private:
     // While the loading panel is up, its fill bar and percentage Text follow the three seconds of NextLoading.
     engine::Sequence loading_progress();
     engine::Sequence coming_soon(int task_to_put_back);
+
+    int player_ = 0;  // the index of the day's character, checked at creation
 };
 
 }  // namespace game

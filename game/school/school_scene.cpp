@@ -6,8 +6,10 @@
 #include "engine/character/follow_camera.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "game/activity/activity_list.h"
 #include "game/core/long_lived_objects.h"
 #include "game/core/scene_list.h"
+#include "game/school/level_scripts.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_cameras.h"
 #include "game/school/school_scene_characters.h"
@@ -33,7 +35,7 @@ void build_school_scene(engine::World& world) {
     const Characters children =
         build_characters(world, school_layout::spawn, school_layout::spawn_yaw, hud.joystick, cameras.follow);
     const std::vector<engine::Ref<engine::GameObject>> destinations = build_destinations(world);
-    const Classroom classroom = build_classroom(world, destinations[2].get());
+    const Classroom classroom = build_classroom(world, activities(), destinations[task::Canteen].get());
 
     // The opening's object: a welcome banner over the gate, carrying the opening song.
     engine::GameObject* cut_scene = scene_kit::sign(world, "Welcome to School!", nullptr, {0.0f, 4.2f, -35.0f}, 0.0f,
@@ -57,7 +59,7 @@ void build_school_scene(engine::World& world) {
     m->POS_towdMove = destinations;
     m->_CAMERA = {cameras.follow, cameras.classroom};
     m->Object_3dOFF = hud.hud_objects;
-    m->class_lesson_MINIgames = lesson_templates();
+    m->class_lesson_MINIgames = activities();
     m->cross = classroom.cross;
     m->characters = children.walking;
     m->sittingCharacters = children.sitting;

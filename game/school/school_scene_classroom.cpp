@@ -4,15 +4,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
-#include "game/minigames/arithmetic/arithmetic_panels.h"
-#include "game/outdoor/food_panel.h"
+#include "game/school/level_scripts.h"
 #include "game/school/school_scene_kit.h"
 
 namespace game::school_scene {
 
 namespace kit = scene_kit;
 
-Classroom build_classroom(engine::World& world, engine::GameObject* canteen_destination) {
+Classroom build_classroom(engine::World& world, const Catalogue& catalogue, engine::GameObject* canteen_destination) {
     Classroom out;
     engine::Canvas* canvas = engine::create_canvas(world, "ClassroomCanvas", 5);
     out.canvas = &canvas->game_object();
@@ -27,17 +26,11 @@ Classroom build_classroom(engine::World& world, engine::GameObject* canteen_dest
     out.cross->raycast_target = false;
     out.cross->game_object().set_active(false);
 
-    out.food = build_food_panel(world, out.canvas, canteen_destination);
-    if (out.food) out.food->set_active(false);
+    if (const Catalogue::ErrandPanel* meal = catalogue.errand(task::Canteen)) {
+        out.food = (*meal)(world, out.canvas, canteen_destination);
+        if (out.food) out.food->set_active(false);
+    }
     return out;
-}
-
-std::vector<engine::Prefab> lesson_templates() {
-    std::vector<engine::Prefab> t(kLessonTemplateCount);
-    t[0] = make_addition_panel();
-    t[1] = make_subtraction_panel();
-    t[2] = make_multiplication_panel();
-    return t;
 }
 
 }  // namespace game::school_scene

@@ -1,20 +1,17 @@
 #pragma once
 // The classroom's screen side: a canvas under the HUD with POSPANEL, the board-sized panel where the
 // mini-game panels appear (the 3D classroom seen by the classroom camera is their backdrop), the
-// wrong mark `cross` (hidden), and the canteen's meal panel `food` (hidden).
-#include <vector>
-
+// wrong mark `cross` (hidden), and the canteen's meal panel `food` (hidden), built by the activity
+// the catalogue names for the canteen errand.
 #include "engine/core/game_object.h"
-#include "engine/core/prefab.h"
 #include "engine/core/world.h"
+#include "game/activity/catalogue.h"
 
 namespace engine {
 class Image;
 }
 
 namespace game::school_scene {
-
-inline constexpr int kLessonTemplateCount = 15;
 
 struct Classroom {
     engine::GameObject* canvas = nullptr;
@@ -23,9 +20,7 @@ struct Classroom {
     engine::GameObject* food = nullptr;
 };
 
-Classroom build_classroom(engine::World& world, engine::GameObject* canteen_destination);
-
-// The mini-game panel templates by lesson id; those not built yet are empty.
-std::vector<engine::Prefab> lesson_templates();
+// `food` stays empty when the catalogue has no meal for the canteen.
+Classroom build_classroom(engine::World& world, const Catalogue& catalogue, engine::GameObject* canteen_destination);
 
 }  // namespace game::school_scene

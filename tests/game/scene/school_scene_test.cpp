@@ -101,8 +101,7 @@ TEST_F(SchoolScene, ControllerIsWiredToTheSceneContent) {
     EXPECT_TRUE(m->POSPANEL->active_in_hierarchy());
     ASSERT_NE(m->cutSceneCamera2.get(), nullptr);
 
-    ASSERT_EQ(m->class_lesson_MINIgames.size(), 15u);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m->class_lesson_MINIgames[static_cast<std::size_t>(i)]) << i;
+    for (int lesson = 0; lesson < 3; ++lesson) EXPECT_NE(m->class_lesson_MINIgames.lesson(lesson), nullptr) << lesson;
 
     ASSERT_NE(m->CUTSCENE_OBJ.get(), nullptr);
     auto* song = m->CUTSCENE_OBJ->get_component<engine::AudioSource>();

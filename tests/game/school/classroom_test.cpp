@@ -190,5 +190,42 @@ TEST_F(Classroom, PauseHoldsTheOutdoorStay) {
     EXPECT_EQ(main().checkPointTriggerIndex, 10);
 }
 
+// A scene built without what the classroom relies on fails loudly where the fault shows: an assert
+// with the message in a debug build, the message as an error line in a release build.
+struct MisBuiltCase {
+    const char* name;
+    void (*break_scene)(game::MainGameMaganer& m, std::vector<ObjectRef>& destinations);
+    const char* message;
+};
+void PrintTo(const MisBuiltCase& c, std::ostream* os) { *os << c.name; }
+
+class MisBuiltSchoolDeathTest : public SchoolDay, public ::testing::WithParamInterface<MisBuiltCase> {};
+
+TEST_P(MisBuiltSchoolDeathTest, ArrivingInClassIsAProgrammerError) {
+    const MisBuiltCase& k = GetParam();
+    start(1);
+    k.break_scene(main(), dest);
+    w.frame();
+#ifdef NDEBUG
+    main().CLs_1st(game::task::ClassA);
+    EXPECT_TRUE(log.contains(std::string("programmer error: ") + k.message, engine::LogLevel::Error));
+#else
+    EXPECT_DEATH(main().CLs_1st(game::task::ClassA), k.message);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classroom, MisBuiltSchoolDeathTest,
+    ::testing::Values(
+        MisBuiltCase{"destination_without_marker_and_seat",
+                     [](game::MainGameMaganer& m, std::vector<ObjectRef>& d) {
+                         for (int i = 0; i < d[0]->child_count(); ++i) m.world().destroy(d[0]->child(i));
+                     },
+                     "MainGameMaganer: 'Destination 0' has no child 0"},
+        MisBuiltCase{"hud_without_the_joystick",
+                     [](game::MainGameMaganer& m, std::vector<ObjectRef>&) { m.Object_3dOFF.pop_back(); },
+                     "MainGameMaganer: an array of the scene has no entry 4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace school_test

@@ -195,7 +195,8 @@ protected:
         auto* main_canvas = world.create("Canvas");
         for (int i = 0; i < 3; ++i) world.create("Canvas child " + std::to_string(i), main_canvas);
         c->_MainCanves = canvas = main_canvas;
-        c->class_lesson_MINIgames = templates;
+        for (int i = 0; i < static_cast<int>(templates.size()); ++i)
+            if (templates[static_cast<std::size_t>(i)]) c->class_lesson_MINIgames.add_lesson(i, templates[static_cast<std::size_t>(i)]);
 
         root->set_active(true);
     }

@@ -1,0 +1,18 @@
+#include "game/activity/activity_list.h"
+
+#include "game/minigames/arithmetic/arithmetic_catalogue.h"
+#include "game/outdoor/outdoor_catalogue.h"
+
+namespace game {
+
+const Catalogue& activities() {
+    static const Catalogue catalogue = [] {
+        Catalogue c;
+        register_arithmetic(c);
+        register_outdoor(c);
+        return c;
+    }();
+    return catalogue;
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/outdoor/outdoor_catalogue.h"
+
+#include "game/outdoor/food_panel.h"
+#include "game/school/level_scripts.h"
+
+namespace game {
+
+void register_outdoor(Catalogue& catalogue) { catalogue.add_errand(task::Canteen, build_food_panel); }
+
+}  // namespace game
