@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preferences_store.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
@@ -14,6 +15,7 @@
 #include "game/ads/rating.h"
 #include "game/core/saved_state.h"
 #include "game/core/session.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/shine_effect.h"
 #include "game/menu/sound_manager.h"
 
@@ -128,6 +130,13 @@ void MainMENU::GetCharacter(int index) {
     characterIndex = index;
     for (const ObjectRef& c : characters) show(c, false);
     show(characters[static_cast<std::size_t>(index)], true);
+    for (std::size_t i = 0; i < pageDots.size(); ++i) {
+        engine::GameObject* dot = pageDots[i].get();
+        if (!dot) continue;
+        const bool lit = static_cast<int>(i) == index;
+        if (auto* image = dot->get_component<engine::Image>()) image->color = lit ? ui_kit::colour::orange : ui_kit::colour::white;
+        if (auto* a = dot->get_component<engine::Accessible>()) a->selected = lit;
+    }
     show(selectButton, true);
 }
 

@@ -39,6 +39,7 @@ public:
     int characterIndex = 0;
     ObjectRef library;
     std::vector<ObjectRef> characters;
+    std::vector<ObjectRef> pageDots;  // one per character, under the carousel: Image and Accessible
     ObjectRef selectButton;
     std::vector<ObjectRef> levelButtons;  // 20; each: Button, Image, ShineEffect, child 0 shown when open
     std::shared_ptr<engine::SceneLoad> GoTonextScene;

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/prefs/preferences_store.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -145,6 +146,20 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
                                              colour::grass, binder(m, &MainMENU::GotoLevelSelection));
     select->game_object().set_active(false);
     menu.selectButton = &select->game_object();
+
+    // A dot for each friend under the carousel; GetCharacter lights the one shown.
+    constexpr float dot = 26.0f, gap = 44.0f;
+    const float first = -0.5f * gap * static_cast<float>(menu.characters.size() - 1);
+    auto* dots = engine::create_ui_object(world, "PageDots", panel, {gap * static_cast<float>(menu.characters.size()), dot},
+                                          {0.0f, -172.0f});
+    for (std::size_t i = 0; i < menu.characters.size(); ++i) {
+        engine::Image* d = kit::add_image(world, "Dot", &dots->game_object(), {dot, dot},
+                                          {first + gap * static_cast<float>(i), 0.0f}, colour::white);
+        d->sprite = kit::rounded_sprite(32, 32, 16.0f);
+        d->raycast_target = false;
+        kit::mark(d->game_object(), engine::ScreenRole::Image, "page");
+        menu.pageDots.emplace_back(&d->game_object());
+    }
     return panel;
 }
 
@@ -181,6 +196,8 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         b->game_object().get_component<engine::Image>()->sprite = open_face;
         if (auto* label = b->game_object().child(0)->get_component<engine::Text>()) label->font_size = 64.0f;
         b->game_object().add_component<ShineEffect>()->set_enabled(false);
+        // A locked button hides its number under a padlock; the button still says which level it is.
+        kit::mark(b->game_object(), engine::ScreenRole::Button, "level")->label = std::to_string(level);
         menu.levelButtons.emplace_back(&b->game_object());
     }
 

@@ -10,6 +10,8 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/ui/accessible.h"
+#include "game/core/ui_kit.h"
 #include "game/school/arrow.h"
 #include "game/school/school_scene_kit.h"
 
@@ -84,6 +86,7 @@ GameObject* guidance_arrow(World& world, GameObject* character, GameObject* anch
     GameObject* head = kit::shape(world, "Head", a, MeshShape::Cone, {0.0f, 0.0f, 0.45f}, {0.85f, 0.7f, 0.14f}, c);
     head->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     head->get_component<engine::MeshRenderer>()->unlit = true;
+    ui_kit::mark(*a, engine::ScreenRole::Guide, "arrow")->points = true;
     return a;
 }
 
@@ -134,6 +137,10 @@ Characters build_characters(World& world, glm::vec3 spawn, float yaw, engine::Jo
         input->controller = controller;
         if (joystick) input->joystick = joystick;
         build_character_model(world, c, look, false);
+        // The child as seen, head and hat included; the arrow above is listed on its own.
+        engine::Accessible* seen = ui_kit::mark(*c, engine::ScreenRole::Character, "player");
+        seen->local_center = {0.0f, 1.05f, 0.0f};
+        seen->local_size = {0.9f, 2.1f, 0.7f};
         GameObject* anchor = world.create("ArrowAnchor", c);
         anchor->transform().set_local_position({0.0f, 2.35f, 0.2f});
         guidance_arrow(world, c, anchor);

@@ -5,6 +5,8 @@
 #include "engine/anim/animation.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/accessible.h"
+#include "game/core/ui_kit.h"
 #include "game/school/pos_collider.h"
 #include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
@@ -58,6 +60,10 @@ GameObject* marker(World& world, GameObject* parent, float radius = 1.2f, glm::v
     clip.euler_rotation("Pointer", {{0.0f, {0.0f, 0.0f, 0.0f}}, {1.6f, {0.0f, 360.0f, 0.0f}}});
     bob->add_clip(std::move(clip));
     bob->set_default_clip("Bob");
+    // Seen as the ring with the space the pointer bobs in, so its place on screen stays put.
+    engine::Accessible* seen = ui_kit::mark(*m, engine::ScreenRole::Marker, "destination");
+    seen->local_center = {0.0f, 1.7f, 0.0f};
+    seen->local_size = {2 * radius, 3.4f, 2 * radius};
     return m;
 }
 

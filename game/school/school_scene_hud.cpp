@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/character/joystick.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -64,6 +65,7 @@ GameObject* objective_bar(World& world, GameObject* canvas) {
     icon->raycast_target = false;
     engine::Text* text = kit::ui_text(world, "Text", b, "", 34.0f, glm::vec4(0.10f, 0.20f, 0.55f, 1.0f), centre,
                                       {40.0f, 0.0f}, {780.0f, 96.0f});
+    ui_kit::mark(text->game_object(), engine::ScreenRole::Text, "objective");
     auto* typewriter = b->add_component<TypewriterText>();
     typewriter->TypewriterDisplayText = text;
     b->set_active(false);

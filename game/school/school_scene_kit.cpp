@@ -4,6 +4,7 @@
 
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -40,6 +41,10 @@ engine::GameObject* sign(engine::World& world, std::string text, engine::GameObj
     engine::GameObject* o = world.create("Sign " + text, parent);
     o->transform().set_local_position(position);
     o->transform().set_local_euler_angles({0.0f, yaw, 0.0f});
+    // Seen as a board about as wide as its words (a letter is about 0.6 of its height wide, with a
+    // margin round them); the label is the sign's text.
+    engine::Accessible* seen = ui_kit::mark(*o, engine::ScreenRole::Sign, "");
+    seen->local_size = {(0.6f * static_cast<float>(text.size()) + 0.8f) * letter_height, 1.4f * letter_height, 0.05f};
     auto* label = o->add_component<engine::WorldLabel>();
     label->text = std::move(text);
     label->height = letter_height;
