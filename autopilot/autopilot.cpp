@@ -1,6 +1,7 @@
 #include "autopilot/autopilot.h"
 
 #include "autopilot/players.h"
+#include "engine/ui/screen_tree.h"
 
 namespace autopilot {
 
@@ -13,10 +14,11 @@ Autopilot::Autopilot(engine::World& world) : world_(world), hand_(world) {
 Autopilot::~Autopilot() { world_.remove_phase_hook(hook_); }
 
 void Autopilot::step() {
-    Context context{world_, random_, hand_, wishes_, world_.time().unscaled_delta};
+    Context context{world_, world_.service<engine::ScreenTree>(), random_, hand_, wishes_,
+                    world_.time().unscaled_delta};
     Player* chosen = nullptr;
     for (auto& p : players_)
-        if (p->applies(world_)) {
+        if (p->applies(context)) {
             chosen = p.get();
             break;
         }

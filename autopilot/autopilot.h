@@ -1,8 +1,9 @@
 #pragma once
-// Plays the game as a child would, through input only: it looks at what is on the screen and feeds
-// pointer, key and joystick input down the same path real devices use. Each screen it knows has its
-// own player (the school walk, the quiz, ...); the autopilot picks the one that applies every frame.
-// When none applies (the meal, the opening cut-scene, camera moves) it waits.
+// Plays the game as a child would: it reads only what is on the screen (engine::ScreenTree) and
+// acts only through engine::Input, feeding pointer input down the same path real devices use. Each
+// screen it knows has its own player (the school walk, the quiz, ...); the autopilot picks the one
+// that applies every frame. When none applies (the meal, the opening cut-scene, camera moves) it
+// waits. It knows nothing of the game's own code.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "autopilot/hand.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+
+namespace engine {
+class ScreenTree;
+}
 
 namespace autopilot {
 
@@ -20,10 +25,12 @@ struct Wishes {
     std::optional<int> character;  // 0..
 };
 
-// What a player acts with: the world to read, the autopilot's own random numbers, the finger, the
-// wishes, and the unscaled seconds since the last step.
+// What a player acts with: the screen to read (its list is built once a frame, on first use), the
+// autopilot's own random numbers, the finger, the wishes, and the unscaled seconds since the last
+// step. `world` is for time and logging only: everything seen comes from `screen`.
 struct Context {
     engine::World& world;
+    engine::ScreenTree& screen;
     engine::Random& random;
     Hand& hand;
     const Wishes& wishes;
@@ -36,7 +43,7 @@ class Player {
 public:
     virtual ~Player() = default;
     virtual const char* name() const = 0;
-    virtual bool applies(engine::World& world) = 0;
+    virtual bool applies(Context& context) = 0;
     virtual void act(Context& context) = 0;
     virtual void stop(Context&) {}
 };

@@ -3,39 +3,26 @@
 #include <string>
 
 #include "autopilot/screen_reader.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/menu/main_menu.h"
+#include "engine/ui/screen_tree.h"
 
 namespace autopilot {
-namespace {
 
-game::MainMENU* menu_of(engine::World& world) {
-    if (game::MainMENU* m = game::MainMENU::instance.get(); m && m->is_active_and_enabled()) return m;
-    game::MainMENU* m = world.find_object_of_type<game::MainMENU>();
-    return m && m->is_active_and_enabled() ? m : nullptr;
-}
-
-}  // namespace
-
-std::optional<Carousel> read_carousel(engine::World& world) {
-    const auto buttons = visible_buttons(world);
-    if (!button_labelled(buttons, "Select")) return std::nullopt;
-    game::MainMENU* menu = menu_of(world);
-    if (!menu || menu->characters.empty()) return std::nullopt;
+std::optional<Carousel> read_carousel(engine::ScreenTree& screen) {
+    if (!screen.button_labelled("Select")) return std::nullopt;
+    const auto dots = left_to_right(screen, engine::ScreenRole::Image, "page");
+    if (dots.empty()) return std::nullopt;
     Carousel c;
-    c.count = static_cast<int>(menu->characters.size());
+    c.count = static_cast<int>(dots.size());
     for (int i = 0; i < c.count; ++i)
-        if (engine::GameObject* model = menu->characters[static_cast<std::size_t>(i)].get();
-            model && model->active_in_hierarchy())
-            c.shown = i;
+        if (dots[static_cast<std::size_t>(i)]->selected) c.shown = i;
     return c;
 }
 
-bool CharacterChoice::applies(engine::World& world) { return read_carousel(world).has_value(); }
+bool CharacterChoice::applies(Context& c) { return read_carousel(c.screen).has_value(); }
 
 void CharacterChoice::act(Context& c) {
-    const auto carousel = read_carousel(c.world);
+    const auto carousel = read_carousel(c.screen);
     if (!carousel) return;
     if ((wait_ -= c.dt) > 0.0f) return;
 
@@ -51,9 +38,8 @@ void CharacterChoice::act(Context& c) {
             label = forward <= carousel->count - forward ? ">" : "<";
         }
     }
-    const auto buttons = visible_buttons(c.world);
-    if (const engine::ButtonOnScreen* b = button_labelled(buttons, label)) {
-        c.hand.tap(b->center);
+    if (const engine::ScreenNode* b = c.screen.button_labelled(label)) {
+        c.hand.tap(b->center());
         wait_ = look_seconds;
     }
 }

@@ -1,13 +1,12 @@
 #include "autopilot/panel_buttons.h"
 
-#include "autopilot/screen_reader.h"
+#include "engine/ui/screen_tree.h"
 
 namespace autopilot {
 
-bool PanelButtons::applies(engine::World& world) {
-    const auto buttons = visible_buttons(world);
+bool PanelButtons::applies(Context& c) {
     for (const std::string& l : labels_)
-        if (button_labelled(buttons, l)) return true;
+        if (c.screen.button_labelled(l)) return true;
     seen_since_ = -1.0;
     return false;
 }
@@ -16,10 +15,9 @@ void PanelButtons::act(Context& c) {
     const double now = c.world.time().real_time;
     if (seen_since_ < 0.0) seen_since_ = now;
     if (now < next_tap_ || now < seen_since_ + look_seconds) return;
-    const auto buttons = visible_buttons(c.world);
     for (const std::string& l : labels_)
-        if (const engine::ButtonOnScreen* b = button_labelled(buttons, l)) {
-            c.hand.tap(b->center);
+        if (const engine::ScreenNode* b = c.screen.button_labelled(l)) {
+            c.hand.tap(b->center());
             next_tap_ = now + pause_seconds;
             return;
         }

@@ -19,7 +19,7 @@ public:
     float look_seconds = 0.0f;
 
     const char* name() const override { return name_; }
-    bool applies(engine::World& world) override;
+    bool applies(Context& context) override;
     void act(Context& context) override;
 
 private:

@@ -1,32 +1,16 @@
 #include "autopilot/popups.h"
 
-#include "engine/ads/offline_ad_network.h"
+#include "engine/ui/screen_tree.h"
 
 namespace autopilot {
-namespace {
 
-const engine::AdOverlay* full_screen_ad(engine::World& world, std::vector<engine::AdOverlay>& overlays) {
-    const auto* network = world.find_service<engine::OfflineAdNetwork>();
-    if (!network || !network->full_screen_showing()) return nullptr;
-    overlays = network->visible_overlays();
-    for (const engine::AdOverlay& o : overlays)
-        if (o.full_screen) return &o;
-    return nullptr;
-}
-
-}  // namespace
-
-bool AdCloser::applies(engine::World& world) {
-    std::vector<engine::AdOverlay> overlays;
-    return full_screen_ad(world, overlays) != nullptr;
-}
+bool AdCloser::applies(Context& c) { return c.screen.first(engine::ScreenRole::Image, "ad full screen") != nullptr; }
 
 void AdCloser::act(Context& c) {
-    std::vector<engine::AdOverlay> overlays;
-    const engine::AdOverlay* ad = full_screen_ad(c.world, overlays);
     const double now = c.world.time().real_time;
-    if (!ad || !ad->close_button || now < next_tap_) return;
-    c.hand.tap(ad->close_button->min + ad->close_button->size * 0.5f);
+    const engine::ScreenNode* close = c.screen.first(engine::ScreenRole::Button, "ad close");
+    if (!close || !close->reachable || now < next_tap_) return;
+    c.hand.tap(close->center());
     next_tap_ = now + pause_seconds;
 }
 

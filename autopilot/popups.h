@@ -10,15 +10,15 @@
 
 namespace autopilot {
 
-// Taps a full-screen ad's close button once it has one (a rewarded ad gets it when watched). The ad
-// network draws the ad above every scene and takes the tap itself; while the ad is up it applies,
-// so nothing else taps into it.
+// Taps a full-screen ad's close button (tagged "ad close") once it has one (a rewarded ad gets it
+// when watched). The ad is listed above every scene and takes the tap itself; while it is up
+// (tagged "ad full screen") this applies, so nothing else taps into it.
 class AdCloser : public Player {
 public:
     float pause_seconds = 1.0f;
 
     const char* name() const override { return "ad"; }
-    bool applies(engine::World& world) override;
+    bool applies(Context& context) override;
     void act(Context& context) override;
 
 private:

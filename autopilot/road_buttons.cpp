@@ -1,11 +1,11 @@
 #include "autopilot/road_buttons.h"
 
-#include "autopilot/screen_reader.h"
+#include "engine/ui/screen_tree.h"
 
 namespace autopilot {
 
-bool LevelCompletePlayer::applies(engine::World& world) {
-    return text_shown(world, "Level Complete") && PanelButtons::applies(world);
+bool LevelCompletePlayer::applies(Context& c) {
+    return c.screen.shows_text("Level Complete") && PanelButtons::applies(c);
 }
 
 }  // namespace autopilot

@@ -23,7 +23,7 @@ public:
 class LevelCompletePlayer : public PanelButtons {
 public:
     LevelCompletePlayer() : PanelButtons({"Menu"}, "level complete") { look_seconds = 3.0f; }
-    bool applies(engine::World& world) override;
+    bool applies(Context& context) override;
 };
 
 }  // namespace autopilot

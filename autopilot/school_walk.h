@@ -1,48 +1,50 @@
 #pragma once
-// Walks the character to the current destination with the on-screen joystick, following the
-// guidance arrow: the direction to the arrow's steering target (or along the arrow when it has
-// none), turned into stick axes relative to the way the character walks for the follow camera, is
-// held as a drag on the stick. Pressed at the stick's centre, the finger is kept down while walking
-// and lifted when the HUD goes away (the destination's trigger reacted). If the character makes no
-// headway for `stuck_seconds` of game time, it steps sideways for a moment and tries again.
+// Walks the character to the current destination with the on-screen stick, following the guidance
+// arrow as it shows on screen: the stick is held the way the arrow points (its node's `pointing`,
+// which is in the frame the character walks in: movement is relative to the camera). Pressed at the
+// stick's centre, the finger is kept down while walking and lifted when the stick goes away (the
+// destination's trigger hid the HUD). If nothing seen around the child (the signs and markers
+// listed on the screen) moves on screen for `stuck_seconds` of game time while the stick is pushed,
+// it steps sideways for a moment and tries again.
+#include <utility>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "autopilot/autopilot.h"
 
 namespace engine {
 class GameObject;
-}
+class ScreenTree;
+struct ScreenNode;
+}  // namespace engine
 
 namespace autopilot {
 
-// The walk the arrow asks for: the character and the ground direction to go (unit, y 0). Empty
-// (character null) when no destination is being guided to.
-struct Guidance {
-    engine::GameObject* character = nullptr;
-    glm::vec3 direction{0.0f};
-};
-Guidance read_guidance(engine::World& world);
-
-// Stick axes (x right, y forward, unit length) that walk `character` along the ground direction.
-glm::vec2 axes_for(engine::World& world, engine::GameObject& character, glm::vec3 direction);
+// The guidance arrow while it is on screen and points somewhere on the ground; null otherwise.
+const engine::ScreenNode* guidance_arrow(engine::ScreenTree& screen);
 
 class SchoolWalk : public Player {
 public:
     float stuck_seconds = 2.0f;
-    float stuck_distance = 0.4f;  // metres the character must cover in that time
+    float stuck_pixels = 6.0f;  // how far something seen must move on screen in that time
     float wiggle_seconds = 1.0f;
 
     const char* name() const override { return "walk"; }
-    bool applies(engine::World& world) override;
+    bool applies(Context& context) override;
     void act(Context& context) override;
     void stop(Context& context) override;
 
 private:
-    glm::vec3 last_place_{0.0f};
-    float still_ = 0.0f;    // game seconds since the character last made headway
-    float wiggle_ = 0.0f;   // game seconds of sidestep left
-    float side_ = 1.0f;     // which way the next sidestep goes
-    bool placed_ = false;
+    using Landmarks = std::vector<std::pair<const engine::GameObject*, glm::vec2>>;
+    // Whether the landmarks seen now are not those of the last headway, or one of them moved.
+    bool made_headway(const Landmarks& now) const;
+
+    Landmarks landmarks_;  // the signs and markers seen at the last headway, with their centres
+    Landmarks now_;        // this frame's, kept to reuse its storage
+    float still_ = 0.0f;   // game seconds since the last headway
+    float wiggle_ = 0.0f;  // game seconds of sidestep left
+    float side_ = 1.0f;    // which way the next sidestep goes
 };
 
 }  // namespace autopilot

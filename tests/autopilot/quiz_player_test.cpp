@@ -10,9 +10,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_tree.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
 #include "game/minigames/arithmetic/arithmetic_panels.h"
+#include "game/minigames/arithmetic/arithmetic_quiz.h"
 #include "game/minigames/arithmetic/fruit_count_quiz.h"
 #include "game/minigames/arithmetic/mutipication.h"
 #include "game/minigames/arithmetic/quiz_buttons.h"
@@ -95,22 +97,43 @@ INSTANTIATE_TEST_SUITE_P(Panels, QuizPlayerPlays,
                                                     1.0f, "WRWR"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QuizReading, ReadsTheSignShownBetweenTheOperands) {
-    test::TestWorld w;
-    engine::Canvas* canvas = engine::create_canvas(w.world(), "Canvas");
-    engine::GameObject* panel = w->instantiate(game::make_subtraction_panel(), &canvas->game_object());
-    w.frame();
-    auto* q = panel->get_component_in_children<game::FruitCountQuiz>();
-    ASSERT_NE(q, nullptr);
-    auto question = autopilot::read_quiz(w.world());
-    ASSERT_TRUE(question.has_value());
-    EXPECT_EQ(question->sign, '-');
-    EXPECT_EQ(question->answer(), q->min);
-    EXPECT_TRUE(question->open);
+// Read off the screen's marked texts alone: the operands left to right, the sign between them, and
+// whether the question is open.
+TEST(QuizReading, ReadsTheQuestionFromTheBoard) {
+    const struct {
+        engine::Prefab (*make)();
+        char sign;
+    } boards[] = {{game::make_subtraction_panel, '-'}, {game::make_addition_panel, '+'},
+                  {game::make_multiplication_panel, 'x'}};
+    for (const auto& [make, sign] : boards) {
+        SCOPED_TRACE(sign);
+        test::TestWorld w;
+        engine::Canvas* canvas = engine::create_canvas(w.world(), "Canvas");
+        w.frame();  // the canvas is laid out: its middle is where the classroom puts a board
+        engine::GameObject* panel =
+            w->instantiate(make(), canvas->transform().position(), glm::quat(1, 0, 0, 0), &canvas->game_object());
+        w.frame();
+        auto& screen = w->service<engine::ScreenTree>();
+        auto question = autopilot::read_quiz(screen);
+        ASSERT_TRUE(question.has_value());
+        EXPECT_EQ(question->sign, sign);
+        EXPECT_TRUE(question->open);
+        auto* q = panel->get_component_in_children<game::ArithmeticQuiz>();
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(question->first, std::stoi(q->text1->text));
+        auto* fruit = dynamic_cast<game::FruitCountQuiz*>(q);
+        EXPECT_EQ(question->answer(), fruit ? fruit->min : dynamic_cast<game::Mutipication*>(q)->add);
 
-    // Operands that cannot be read are no question: the player waits instead of guessing.
-    q->text1->text = "seven";
-    EXPECT_FALSE(autopilot::read_quiz(w.world()).has_value());
+        // While an answer is celebrated its buttons cannot be pressed: the question is closed.
+        for (auto& b : q->buttons) b->interactable = false;
+        screen.invalidate();
+        ASSERT_TRUE(autopilot::read_quiz(screen).has_value());
+        EXPECT_FALSE(autopilot::read_quiz(screen)->open);
+        // Operands that cannot be read are no question: the player waits instead of guessing.
+        q->text1->text = "seven";
+        screen.invalidate();
+        EXPECT_FALSE(autopilot::read_quiz(screen).has_value());
+    }
 }
 
 }  // namespace

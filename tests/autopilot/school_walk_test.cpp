@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,11 +12,13 @@
 #include "engine/character/third_person_controller.h"
 #include "engine/character/third_person_input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
-#include "game/school/arrow.h"
+#include "game/core/ui_kit.h"
+#include "game/school/school_scene_kit.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -25,13 +29,15 @@ struct Aim : engine::Component {
     void late_update() override { transform().look_at(at()); }
 };
 
-// A flat yard: the character at the origin with a follow camera, the arrow as its last child, a
-// joystick on the HUD, and a destination whose "trigger" hides the HUD when the character is near.
+// A flat yard marked as the school is: the character at the origin with a follow camera, the
+// guidance arrow pointing at the destination from above its head, signs all round, a joystick on the
+// HUD, and a destination with its marker whose "trigger" hides the HUD when the character is near.
 struct Yard {
     test::TestWorld w;
     engine::GameObject* player = w->create("player");
     engine::GameObject* camera = w->create("camera");
     engine::GameObject* destination = w->create("destination");
+    engine::GameObject* arrow = nullptr;
     engine::GameObject* hud = nullptr;
     engine::Joystick* stick = nullptr;
     engine::FollowCamera* follow = nullptr;
@@ -43,6 +49,7 @@ struct Yard {
         player->set_tag("Player");
         controller = player->add_component<engine::ThirdPersonController>();
         controller->camera = camera;
+        game::ui_kit::mark(*player, engine::ScreenRole::Character, "player")->local_size = {0.8f, 1.8f, 0.8f};
         camera->set_tag("MainCamera");
         camera->add_component<engine::Camera>();
         follow = camera->add_component<engine::FollowCamera>();
@@ -59,11 +66,20 @@ struct Yard {
         input->joystick = stick;
         input->use_keyboard = false;
 
+        for (int i = 0; i < 12; ++i) {
+            const float a = glm::radians(30.0f * static_cast<float>(i));
+            game::scene_kit::sign(w.world(), "Sign " + std::to_string(i), nullptr,
+                                  {30.0f * std::sin(a), 2.0f, 30.0f * std::cos(a)}, 30.0f * static_cast<float>(i) + 180.0f,
+                                  0.6f, glm::vec4(0.1f, 0.3f, 0.7f, 1.0f));
+        }
         destination->transform().set_position(goal);
-        w->create("hat", player);  // not the last child: the arrow is
-        engine::GameObject* arrow = w->create("arrow", player);
-        arrow->transform().set_local_position({0, 1.0f, 0});
-        arrow->add_component<game::Arrow>()->Target = destination;
+        game::ui_kit::mark(*destination, engine::ScreenRole::Marker, "destination")->local_size = {2.4f, 3.0f, 2.4f};
+        w->create("hat", player);
+        arrow = w->create("arrow", player);
+        arrow->transform().set_local_position({0, 2.3f, 0});
+        engine::Accessible* seen = game::ui_kit::mark(*arrow, engine::ScreenRole::Guide, "arrow");
+        seen->points = true;
+        seen->local_size = {0.3f, 0.1f, 0.9f};
         arrow->add_component<Aim>()->at = [this] { return destination->transform().position(); };
 
         w->create("trigger")->add_component<Aim>()->at = [this] {
@@ -124,13 +140,18 @@ TEST(SchoolWalk, SidestepsAroundAWallItIsStuckOn) {
     ASSERT_TRUE(y.w.until([&] { return y.arrived; }, 60 * 30)) << "stopped at " << y.at().x << ", " << y.at().z;
 }
 
-TEST(SchoolWalk, WaitsWhileNoDestinationIsGuidedTo) {
-    Yard y({0, 0, 12}, 0.0f);
-    y.destination->set_active(false);
-    y.w.seconds(1.0);
-    EXPECT_STREQ(y.w->service<autopilot::Autopilot>().current(), "");
-    EXPECT_FALSE(y.stick->touched());
-    EXPECT_LT(glm::length(y.at()), 0.05f);
+// Without the arrow on screen, or with it pointing straight up, the child has no way to go.
+TEST(SchoolWalk, WaitsWhileTheArrowShowsNoWay) {
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "pointing up");
+        Yard y({0, 0, 12}, 0.0f);
+        if (hidden) y.arrow->set_active(false);
+        else y.destination->transform().set_position(y.arrow->transform().position() + glm::vec3(0, 5, 0));
+        y.w.seconds(1.0);
+        EXPECT_STREQ(y.w->service<autopilot::Autopilot>().current(), "");
+        EXPECT_FALSE(y.stick->touched());
+        EXPECT_LT(glm::length(y.at()), 0.05f);
+    }
 }
 
 }  // namespace

@@ -1,106 +1,80 @@
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "autopilot/screen_reader.h"
 #include "engine/character/joystick.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_tree.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
-// A 1280×720 canvas (one canvas unit a pixel) with labelled buttons.
+TEST(ScreenReader, ReadsWholeNumbersOnly) {
+    const struct {
+        const char* label;
+        std::optional<int> read;
+    } cases[] = {{"7", 7}, {" 12\n", 12}, {"-3", -3}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt},
+                 {"7 apples", std::nullopt}, {"seven", std::nullopt}, {"3.5", std::nullopt}, {"+", std::nullopt},
+                 {"99999999999", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(autopilot::number(c.label), c.read) << '"' << c.label << '"';
+}
+
+// A 1280×720 canvas, one canvas unit a pixel.
 struct Screen {
     test::TestWorld w;
     engine::Canvas* canvas = engine::create_canvas(w.world(), "canvas");
+    engine::ScreenTree& tree = w->service<engine::ScreenTree>();
 
-    engine::Button* button(const char* name, const char* label, glm::vec2 at, engine::GameObject* parent = nullptr) {
-        engine::RectTransform* rt =
-            engine::create_ui_object(w.world(), name, parent ? parent : &canvas->game_object(), {160, 60}, at);
+    engine::RectTransform* box(const char* name, glm::vec2 size, glm::vec2 at) {
+        engine::RectTransform* rt = engine::create_ui_object(w.world(), name, &canvas->game_object(), size, at);
         rt->game_object().add_component<engine::Image>();
-        auto* b = rt->game_object().add_component<engine::Button>();
-        engine::RectTransform* l = engine::create_ui_object(w.world(), "Label", &rt->game_object(), {160, 60});
-        l->game_object().add_component<engine::Text>(label)->raycast_target = false;
-        return b;
+        return rt;
     }
 };
 
-TEST(ScreenReader, FindsReachableButtonsByTheirLabel) {
+TEST(ScreenReader, PutsNodesInARowFromLeftToRight) {
     Screen s;
-    s.button("menu", "Menu", {-300, 0});
-    engine::Button* ok = s.button("ok", "  ok ", {0, 0});  // labels compare trimmed, ignoring case
-    s.button("next", "Next", {300, 0})->interactable = false;
-    s.button("covered", "Replay", {0, 200});
-    engine::RectTransform* cover = engine::create_ui_object(s.w.world(), "cover", &s.canvas->game_object(), {400, 100}, {0, 200});
-    cover->game_object().add_component<engine::Image>();
-    engine::GameObject* faded = s.w->create("faded", &s.canvas->game_object());
-    faded->add_component<engine::RectTransform>()->fill_parent();
-    faded->add_component<engine::CanvasGroup>()->alpha = 0.0f;
-    s.button("ghost", "Quit", {0, -200}, faded);
+    for (const auto& [label, x] : {std::pair{"b", 100.0f}, std::pair{"c", 400.0f}, std::pair{"a", -300.0f}}) {
+        engine::RectTransform* rt = engine::create_ui_object(s.w.world(), label, &s.canvas->game_object(), {80, 40}, {x, 0});
+        rt->game_object().add_component<engine::Text>(label);
+    }
     s.w.frame();
-
-    const auto buttons = autopilot::visible_buttons(s.w.world());
-    const engine::ButtonOnScreen* found = autopilot::button_labelled(buttons, "OK");
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->button.get(), ok);
-    EXPECT_NEAR(found->center.x, 640.0f, 0.5f);
-    EXPECT_NEAR(found->center.y, 360.0f, 0.5f);
-    EXPECT_NE(autopilot::button_labelled(buttons, "menu"), nullptr);
-    EXPECT_EQ(autopilot::button_labelled(buttons, "Next"), nullptr);    // not interactable
-    EXPECT_EQ(autopilot::button_labelled(buttons, "Replay"), nullptr);  // something lies on top
-    EXPECT_EQ(autopilot::button_labelled(buttons, "Quit"), nullptr);    // faded out
-    EXPECT_EQ(autopilot::button_labelled(buttons, "O"), nullptr);
+    std::string row;
+    for (const engine::ScreenNode* n : autopilot::left_to_right(s.tree, engine::ScreenRole::Text)) row += n->label;
+    EXPECT_EQ(row, "abc");
 }
 
-TEST(ScreenReader, ListsTextsThatAreDrawn) {
+TEST(ScreenReader, SeesTheStickOnlyWhenAPressWouldReachIt) {
     Screen s;
-    s.button("ok", "OK", {0, 0});
-    engine::RectTransform* off = engine::create_ui_object(s.w.world(), "off", &s.canvas->game_object(), {100, 40}, {2000, 0});
-    off->game_object().add_component<engine::Text>("off screen");
-    engine::RectTransform* clear = engine::create_ui_object(s.w.world(), "clear", &s.canvas->game_object());
-    clear->game_object().add_component<engine::Text>("invisible")->color.a = 0.0f;
-    engine::RectTransform* hidden = engine::create_ui_object(s.w.world(), "hidden", &s.canvas->game_object());
-    hidden->game_object().add_component<engine::Text>("hidden");
-    hidden->game_object().set_active(false);
-    engine::RectTransform* blank = engine::create_ui_object(s.w.world(), "blank", &s.canvas->game_object());
-    blank->game_object().add_component<engine::Text>("  ");
-    s.w.frame();
-
-    const auto texts = autopilot::visible_texts(s.w.world());
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].content, "OK");
-    EXPECT_NEAR(texts[0].screen_rect.center().x, 640.0f, 0.5f);
-}
-
-TEST(ScreenReader, SeesTheJoystickOnlyWhenAPressWouldReachIt) {
-    Screen s;
-    engine::RectTransform* area = engine::create_ui_object(s.w.world(), "stick", &s.canvas->game_object(), {200, 200}, {-440, -160});
-    area->game_object().add_component<engine::Image>();
+    engine::RectTransform* area = s.box("stick", {200, 200}, {-440, -160});
     auto* stick = area->game_object().add_component<engine::Joystick>();
     s.w.frame();
 
-    ASSERT_EQ(autopilot::shown_joystick(s.w.world()), stick);
-    const autopilot::JoystickPlace place = autopilot::joystick_place(*stick);
+    const engine::ScreenNode* seen = autopilot::shown_stick(s.tree);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->object.get(), &stick->game_object());
+    const autopilot::StickPlace place = autopilot::stick_place(*seen);
     EXPECT_NEAR(place.centre.x, 200.0f, 0.5f);
     EXPECT_NEAR(place.centre.y, 520.0f, 0.5f);
     EXPECT_NEAR(place.radius, 100.0f, 0.5f);
-    const glm::vec2 forward_right = place.point_for({1.0f, 1.0f});  // canvas y up: forward is up on screen
+    const glm::vec2 forward_right = place.point_for({1.0f, 1.0f});  // forward is up on the screen
     EXPECT_NEAR(forward_right.x, 300.0f, 0.5f);
     EXPECT_NEAR(forward_right.y, 420.0f, 0.5f);
 
-    engine::RectTransform* popup = engine::create_ui_object(s.w.world(), "popup", &s.canvas->game_object());
+    engine::RectTransform* popup = s.box("popup", {100, 100}, {0, 0});
     popup->fill_parent();
-    popup->game_object().add_component<engine::Image>();
     s.w.frame();
-    EXPECT_EQ(autopilot::shown_joystick(s.w.world()), nullptr);
+    EXPECT_EQ(autopilot::shown_stick(s.tree), nullptr);
     popup->game_object().set_active(false);
     area->game_object().set_active(false);
     s.w.frame();
-    EXPECT_EQ(autopilot::shown_joystick(s.w.world()), nullptr);
+    EXPECT_EQ(autopilot::shown_stick(s.tree), nullptr);
 }
 
 }  // namespace
