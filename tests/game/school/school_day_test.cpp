@@ -21,6 +21,18 @@ TEST_F(SchoolDay, CreationFillsTheQueuesAndTheFirstFrameSettlesTheScene) {
     EXPECT_EQ(ad_calls("HideMREC"), 1u);
 }
 
+TEST_F(SchoolDay, ASavedCharacterNotInTheSceneIsLoggedAndTheFirstOnePlays) {
+    prefs().set_int(game::keys::SelectedLevel, 1);
+    prefs().set_int(game::keys::SelectedPlayer, 7);
+    prefs().set_int(game::keys::FromNext, 1);
+    ASSERT_EQ(w.load_scene("school", [this](engine::World& world) { build(world); }), 2);
+    EXPECT_TRUE(log.contains("saved character 7 is not in the scene", engine::LogLevel::Error));
+    EXPECT_EQ(main().Player, player);
+    EXPECT_TRUE(player->active_self());
+    walk_to(0);
+    EXPECT_TRUE(seated->active_self()) << "the first character sits down in class";
+}
+
 TEST_F(SchoolDay, FromNextSkipsTheCutScene) {
     start(1, 1);
     ASSERT_EQ(count("errand"), 1u);
