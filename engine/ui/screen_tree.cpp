@@ -301,6 +301,8 @@ struct ScreenTree::Scratch {
     std::vector<ScreenNode> world_nodes;
     std::vector<std::pair<float, int>> world_order;
     std::vector<const GameObject*> stack;
+    Ref<Camera> camera;          // the main camera found last
+    bool camera_tagged = false;  // it was found by its tag, not as the first camera
     std::vector<Canvas*> canvases;
     std::vector<std::pair<Canvas*, std::vector<int>>> roots;  // root canvases with their hierarchy path
     glm::vec2 screen{0.0f};
@@ -489,7 +491,17 @@ void ScreenTree::classify() {
 void ScreenTree::build_world_nodes() {
     Scratch& s = *scratch_;
     if (s.world_entries.empty()) return;
-    const Camera* camera = main_camera(world_, s.stack);
+    // A camera found by its tag stays the main one while it is on and keeps the tag: the walk over
+    // the world that finds it costs more than the rest of a build. (Another tagged camera switched
+    // on beside it is not looked for.)
+    const Camera* camera = s.camera.get();
+    const bool kept = camera && s.camera_tagged && camera->is_active_and_enabled() &&
+                      camera->game_object().compare_tag("MainCamera");
+    if (!kept) {
+        camera = main_camera(world_, s.stack);
+        s.camera = Ref<Camera>(const_cast<Camera*>(camera));
+        s.camera_tagged = camera && camera->game_object().compare_tag("MainCamera");
+    }
     if (!camera) return;
     const glm::vec2 screen = s.screen;
     const glm::mat4 view = camera->view();

@@ -283,6 +283,31 @@ TEST(test_engine_ui_ScreenTree, WorldObjectsProjectThroughTheMainCamera) {
     EXPECT_EQ(f.tree.nodes().size(), 2u);
 }
 
+// The tree keeps the tagged camera it found while it stays on; switching it off, or on again, is
+// seen at the next build, as Camera::main sees it.
+TEST(test_engine_ui_ScreenTree, WorldObjectsFollowTheMainCameraAsItChanges) {
+    CameraFixture f;
+    f.thing("ahead", {0, 0, 10});
+    GameObject* other = f.w->create("other camera");
+    other->transform().set_euler_angles({0, 180, 0});
+    other->add_component<Camera>();
+    f.thing("behind", {0, 0, -10});
+    auto shown = [&] {
+        f.tree.invalidate();
+        std::string out;
+        for (const ScreenNode& n : f.tree.nodes()) out += n.tag;
+        return out;
+    };
+    EXPECT_EQ(shown(), "ahead");
+    f.camera->game_object().set_active(false);
+    EXPECT_EQ(shown(), "behind");
+    EXPECT_EQ(Camera::main(f.w.world())->game_object().name(), "other camera");
+    f.camera->game_object().set_active(true);
+    EXPECT_EQ(shown(), "ahead");
+    f.camera->game_object().set_tag("Untagged");  // now the first camera of the two is the main one
+    EXPECT_EQ(shown(), Camera::main(f.w.world()) == f.camera ? "ahead" : "behind");
+}
+
 TEST(test_engine_ui_ScreenTree, WorldBoxesComeFromMeshesOrAPoint) {
     CameraFixture f;
     Accessible* body = f.thing("body", {0, 0, 10}, glm::vec3(0.0f));
