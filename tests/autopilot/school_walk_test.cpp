@@ -74,7 +74,6 @@ struct Yard {
         }
         destination->transform().set_position(goal);
         game::ui_kit::mark(*destination, engine::ScreenRole::Marker, "destination")->local_size = {2.4f, 3.0f, 2.4f};
-        w->create("hat", player);
         arrow = w->create("arrow", player);
         arrow->transform().set_local_position({0, 2.3f, 0});
         engine::Accessible* seen = game::ui_kit::mark(*arrow, engine::ScreenRole::Guide, "arrow");
