@@ -4,6 +4,7 @@
 
 #include "engine/core/expect.h"
 #include "engine/core/world.h"
+#include "game/core/transcript.h"
 #include "game/school/main_game_maganer.h"
 
 namespace game {
@@ -23,6 +24,10 @@ void Activity::finish() {
         case CleanUp::DestroyObject: world().destroy(&game_object(), ending_.seconds); break;
         case CleanUp::HideObject: game_object().set_active(false); break;
     }
+}
+
+void Activity::record_move(std::string_view action, bool ok) {
+    record(world(), "move", {{"by", std::string(design_name_)}, {"action", std::string(action)}, {"ok", ok}});
 }
 
 engine::GameObject* Activity::panel() const {

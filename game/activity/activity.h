@@ -6,6 +6,8 @@
 //
 // finish() hands back once per showing: a second call does nothing until the object is shown again
 // (an activity that hides itself, such as the canteen meal, can be played again later that day).
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
@@ -40,6 +42,10 @@ protected:
     Activity(const char* design_name, Ending ending) : design_name_(design_name), ending_(ending) {}
 
     void finish();
+
+    // Notes one judged player action in the transcript: "move" by the design name, with the action
+    // ("drop", "flip", ...) and whether it was right. Actions the game does not judge note nothing.
+    void record_move(std::string_view action, bool ok);
 
 private:
     engine::GameObject* panel() const;
