@@ -26,8 +26,10 @@ void Activity::finish() {
     }
 }
 
-void Activity::record_move(std::string_view action, bool ok) {
-    record(world(), "move", {{"by", std::string(design_name_)}, {"action", std::string(action)}, {"ok", ok}});
+void Activity::record_move(std::string_view action, bool ok) { record_move(world(), design_name_, action, ok); }
+
+void Activity::record_move(engine::World& world, std::string_view by, std::string_view action, bool ok) {
+    record(world, "move", {{"by", std::string(by)}, {"action", std::string(action)}, {"ok", ok}});
 }
 
 engine::GameObject* Activity::panel() const {

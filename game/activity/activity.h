@@ -38,6 +38,10 @@ public:
     // Re-arms the hand-back; an activity that overrides it calls Activity::on_enable() first.
     void on_enable() override;
 
+    // The "move" event below for a part of a game that judges on its own (a slot) under its own
+    // design name.
+    static void record_move(engine::World& world, std::string_view by, std::string_view action, bool ok);
+
 protected:
     Activity(const char* design_name, Ending ending) : design_name_(design_name), ending_(ending) {}
 
