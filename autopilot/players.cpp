@@ -4,6 +4,7 @@
 
 #include "autopilot/autopilot.h"
 #include "autopilot/character_choice.h"
+#include "autopilot/drag_player.h"
 #include "autopilot/level_choice.h"
 #include "autopilot/popups.h"
 #include "autopilot/quiz_player.h"
@@ -12,11 +13,13 @@
 
 namespace autopilot {
 
-// First that applies wins: a full-screen ad covers everything, a quiz or a popup covers the school,
-// so they go before the walk. The screens of the road around the day do not overlap one another.
+// First that applies wins: a full-screen ad covers everything, a classroom game or a popup covers
+// the school, so they go before the walk (a drag game gives way while a popup hides its pieces).
+// The screens of the road around the day do not overlap one another.
 void add_default_players(Autopilot& autopilot) {
     autopilot.add(std::make_unique<AdCloser>());
     autopilot.add(std::make_unique<QuizPlayer>());
+    autopilot.add(std::make_unique<DragPlayer>());
     autopilot.add(make_popup_buttons());
     autopilot.add(std::make_unique<ConsentPlayer>());
     autopilot.add(std::make_unique<MenuPlayer>());
