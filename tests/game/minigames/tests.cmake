@@ -1,1 +1,1 @@
-schoolday_test(NAME test_game_minigames DEPS schoolday_game)
+schoolday_test(NAME test_game_minigames DEPS schoolday_game engine_render)

@@ -1,0 +1,12 @@
+#include "game/minigames/words/words_catalogue.h"
+
+#include "game/minigames/words/word_panels.h"
+#include "game/school/level_scripts.h"
+
+namespace game {
+
+void register_words(Catalogue& catalogue) {
+    catalogue.add_lesson(lesson::WordArranging, make_word_arranging_panel());
+}
+
+}  // namespace game
