@@ -21,7 +21,8 @@ TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
         const char* design_name;
     };
     for (const Row& row : {Row{game::lesson::Addition, "addition"}, Row{game::lesson::Subtraction, "subtraction"},
-                           Row{game::lesson::Multiplication, "Mutipication"}}) {
+                           Row{game::lesson::Multiplication, "Mutipication"},
+                           Row{game::lesson::WordArranging, "MANAGER"}}) {
         SCOPED_TRACE(row.design_name);
         test::TestWorld w;
         const engine::Prefab* panel = game::activities().lesson(row.lesson);
