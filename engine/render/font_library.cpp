@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "engine/core/log.h"
+#include "engine/render/colour_image.h"
 #include "engine/render/utf8.h"
 
 namespace engine {
@@ -39,20 +41,6 @@ std::string find_font(const char* family, int weight) {
     }
     FcPatternDestroy(pattern);
     return path;
-}
-
-// Bilinear sample of a premultiplied RGBA picture, clamped at the edges.
-void sample(const std::vector<float>& src, int w, int h, float x, float y, float out[4]) {
-    x = std::clamp(x - 0.5f, 0.0f, float(w - 1));
-    y = std::clamp(y - 0.5f, 0.0f, float(h - 1));
-    const int x0 = int(x), y0 = int(y);
-    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-    const float fx = x - float(x0), fy = y - float(y0);
-    for (int c = 0; c < 4; ++c) {
-        const float a = src[(std::size_t(y0) * w + x0) * 4 + c], b = src[(std::size_t(y0) * w + x1) * 4 + c];
-        const float d = src[(std::size_t(y1) * w + x0) * 4 + c], e = src[(std::size_t(y1) * w + x1) * 4 + c];
-        out[c] = (a * (1 - fx) + b * fx) * (1 - fy) + (d * (1 - fx) + e * fx) * fy;
-    }
 }
 
 }  // namespace
@@ -96,11 +84,20 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
     impl_->faces[0] = impl_->open(paths_[0]);
     impl_->faces[1] = paths_[1] == paths_[0] ? nullptr : impl_->open(paths_[1]);
     impl_->emoji = impl_->open(emoji_path_);
-    if (impl_->emoji && impl_->emoji->num_fixed_sizes > 0) FT_Select_Size(impl_->emoji, 0);
+    // The emoji font is one bitmap strike (FT_Set_Pixel_Sizes fails on it): select it once, scale ourselves.
+    if (impl_->emoji && (impl_->emoji->num_fixed_sizes <= 0 || FT_Select_Size(impl_->emoji, 0) != 0)) {
+        log_error("font " + emoji_path_ + " has no colour bitmaps: emoji pictures stay empty");
+        FT_Done_Face(impl_->emoji);
+        impl_->emoji = nullptr;
+        emoji_path_.clear();
+    }
+    shaper_ = std::make_unique<TextShaper>(impl_->faces[0] ? paths_[0] : std::string(),
+                                           impl_->faces[1] ? paths_[1] : std::string(), emoji_path_);
 }
 
 FontLibrary::~FontLibrary() {
     atlases_.clear();
+    shaper_.reset();
     impl_.reset();
     // Lets leak checkers see fontconfig's caches freed; nothing else in the process uses it.
     FcFini();
@@ -128,56 +125,51 @@ GlyphAtlas& FontLibrary::atlas(float pixel_size, FontStyle style) {
     return *slot;
 }
 
+GlyphAtlas& FontLibrary::emoji_atlas(float pixel_size) {
+    auto& slot = atlases_[{2, atlas_size_for(pixel_size)}];
+    if (!slot) slot = std::make_unique<GlyphAtlas>(impl_->emoji, atlas_size_for(pixel_size), GlyphAtlas::Kind::Colour);
+    return *slot;
+}
+
 Bitmap FontLibrary::rasterize_emoji(std::string_view utf8, int size) {
     Bitmap out;
-    if (!impl_->emoji || size <= 0 || size > 4096) return out;
-    char32_t cp = 0;
-    for (char32_t c : decode_utf8(utf8))
-        if (c != 0xFE0F && c != 0xFE0E) {
-            cp = c;
-            break;
-        }
-    const FT_UInt index = cp ? FT_Get_Char_Index(impl_->emoji, FT_ULong(cp)) : 0;
-    if (index == 0 || FT_Load_Glyph(impl_->emoji, index, FT_LOAD_COLOR) != 0) return out;
-    const FT_Bitmap& bm = impl_->emoji->glyph->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_BGRA || bm.width == 0 || bm.rows == 0) return out;
-    const int sw = int(bm.width), sh = int(bm.rows);
-    std::vector<float> src(std::size_t(sw) * sh * 4);
-    for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < sw; ++x) {
-            const unsigned char* p = bm.buffer + y * bm.pitch + x * 4;  // B G R A, premultiplied
-            float* d = &src[(std::size_t(y) * sw + x) * 4];
-            d[0] = p[2];
-            d[1] = p[1];
-            d[2] = p[0];
-            d[3] = p[3];
-        }
-    // Fit, keep the aspect, centre; 4x4 bilinear samples per pixel so strong downscales stay smooth.
-    const float scale = float(size) / float(std::max(sw, sh));
-    const float dw = float(sw) * scale, dh = float(sh) * scale;
-    const float ox = (float(size) - dw) * 0.5f, oy = (float(size) - dh) * 0.5f;
+    FT_Face face = impl_->emoji;
+    if (!face || size <= 0 || size > 4096) return out;
+    const std::vector<char32_t> cps = decode_utf8(utf8);
+    const std::vector<ShapedGlyph> glyphs = shaper_->shape_emoji({cps.data(), cps.size()});
+    // Lay the pictures out at the strike's size, then fit the strip they make into the square.
+    struct Placed {
+        ColourImage picture;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    const float ppem = float(face->size->metrics.y_ppem);
+    float pen = 0.0f;
+    int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::min(), y1 = x1;
+    for (const ShapedGlyph& g : glyphs) {
+        const float here = pen;
+        pen += g.advance * ppem;
+        if (g.id == 0 || FT_Load_Glyph(face, g.id, FT_LOAD_COLOR) != 0) continue;
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_BGRA || bm.width == 0 || bm.rows == 0) continue;
+        Placed p{read_bgra(bm.buffer, int(bm.width), int(bm.rows), bm.pitch),
+                 int(std::lround(here + g.offset.x * ppem)) + face->glyph->bitmap_left,
+                 -face->glyph->bitmap_top - int(std::lround(g.offset.y * ppem))};
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x + p.picture.width);
+        y1 = std::max(y1, p.y + p.picture.height);
+        placed.push_back(std::move(p));
+    }
+    if (placed.empty()) return out;
+    ColourImage strip(x1 - x0, y1 - y0);
+    for (const Placed& p : placed) compose_over(strip, p.picture, p.x - x0, p.y - y0);
+    // Fit, keep the aspect, centre.
+    const float scale = float(size) / float(std::max(strip.width, strip.height));
+    const glm::vec2 offset{(float(size) - float(strip.width) * scale) * 0.5f, (float(size) - float(strip.height) * scale) * 0.5f};
     out.width = out.height = size;
-    out.rgba.assign(std::size_t(size) * size * 4, 0);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            int n = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float px = float(x) + (float(sx) + 0.5f) / 4.0f - ox;
-                    const float py = float(y) + (float(sy) + 0.5f) / 4.0f - oy;
-                    ++n;
-                    if (px < 0 || py < 0 || px >= dw || py >= dh) continue;
-                    float s[4];
-                    sample(src, sw, sh, px / scale, py / scale, s);
-                    for (int c = 0; c < 4; ++c) acc[c] += s[c];
-                }
-            std::uint8_t* d = &out.rgba[(std::size_t(y) * size + x) * 4];
-            const float a = acc[3] / float(n);
-            if (a <= 0.0f) continue;
-            for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::clamp(acc[c] / acc[3] * 255.0f, 0.0f, 255.0f));
-            d[3] = std::uint8_t(std::clamp(a, 0.0f, 255.0f));
-        }
+    out.rgba.assign(std::size_t(size) * std::size_t(size) * 4, 0);
+    resample_into(strip, scale, offset, size, size, out.rgba.data(), std::size_t(size) * 4);
     return out;
 }
 

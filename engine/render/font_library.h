@@ -1,8 +1,8 @@
 #pragma once
 // The fonts the renderer draws with: DejaVu Sans (regular and bold) and the colour-emoji font,
-// found through fontconfig. Glyph atlases are cached per style and pixel size, so text stays sharp
-// at any scale. CPU only (no GL): usable headless for measuring and for rasterising pictures.
-// Main thread only.
+// found through fontconfig, with their shaper. Glyph atlases are cached per font and pixel size, so
+// text and emoji stay sharp at any scale. CPU only (no GL): usable headless for measuring and for
+// rasterising pictures. Main thread only.
 #include <map>
 #include <memory>
 #include <string>
@@ -11,10 +11,9 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/text_shaper.h"
 
 namespace engine {
-
-enum class FontStyle { Regular, Bold };
 
 class FontLibrary {
 public:
@@ -36,16 +35,22 @@ public:
 
     // The atlas that draws `pixel_size` text: sizes are rounded and clamped to the range above.
     GlyphAtlas& atlas(float pixel_size, FontStyle style = FontStyle::Regular);
+    // The colour atlas of the emoji font at the same sizes (an empty atlas without the font).
+    GlyphAtlas& emoji_atlas(float pixel_size);
     static int atlas_size_for(float pixel_size);
     std::size_t atlas_count() const { return atlases_.size(); }
 
-    // The colour glyph of the first code point of `utf8` (variation selectors ignored), scaled to
-    // fit a size x size square, centred. Empty when the font lacks it or size is not positive.
+    TextShaper& shaper() { return *shaper_; }
+
+    // `utf8` as the emoji font draws it (a zero-width-joiner sequence, flag or keycap is one
+    // picture; several pictures stand side by side), scaled to fit a size x size square, centred.
+    // Empty when the font has none of it or size is not positive.
     Bitmap rasterize_emoji(std::string_view utf8, int size);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<TextShaper> shaper_;
     std::string paths_[2];
     std::string emoji_path_;
     std::map<std::pair<int, int>, std::unique_ptr<GlyphAtlas>> atlases_;

@@ -1,7 +1,9 @@
 #pragma once
-// Glyphs of one face at one pixel size, packed on shelves into a single-channel coverage bitmap.
-// Glyphs are rasterised on first use; version() changes whenever pixels change so a GPU copy knows
-// to re-upload. When the bitmap is full it grows (up to max_side), then starts over empty.
+// Glyphs of one face at one pixel size, by glyph index, packed on shelves into one bitmap: coverage
+// (one byte a pixel) for outline fonts, straight-alpha RGBA for the colour-emoji font, whose single
+// bitmap strike is scaled to the atlas's size. Glyphs are rasterised on first use; version()
+// changes whenever pixels change so a GPU copy knows to re-upload. When the bitmap is full it grows
+// (up to max_side), then starts over empty.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -20,22 +22,28 @@ struct Glyph {
 
 class GlyphAtlas {
 public:
+    enum class Kind { Coverage, Colour };
     static constexpr int initial_side = 256;
     static constexpr int max_side = 2048;
 
-    GlyphAtlas(FT_FaceRec_* face, int pixel_size);
+    // A Colour atlas needs the face's bitmap strike selected already (FT_Select_Size).
+    GlyphAtlas(FT_FaceRec_* face, int pixel_size, Kind kind = Kind::Coverage);
 
+    Kind kind() const { return kind_; }
+    int channels() const { return kind_ == Kind::Colour ? 4 : 1; }
     int pixel_size() const { return pixel_size_; }
     float ascender() const { return ascender_; }
     float descender() const { return descender_; }  // negative: below the baseline
     float line_height() const { return line_height_; }
 
-    // Rasterises on first use. A code point the face lacks gets the face's missing-glyph box.
-    const Glyph& glyph(char32_t code_point);
-    float kerning(char32_t left, char32_t right) const;
+    // Rasterises on first use. Index 0 is the face's missing-glyph picture.
+    const Glyph& glyph_at(std::uint32_t glyph_index);
+    // The glyph index of a code point in this face; 0 when the face lacks it.
+    std::uint32_t glyph_index(char32_t code_point) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // width * height * channels() bytes, top row first.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint32_t version() const { return version_; }
     // Counts every resize or restart of any atlas: glyph boxes handed out before one are stale.
@@ -45,16 +53,19 @@ public:
 private:
     bool place(int w, int h, int& x, int& y);
     void grow();
+    void rasterise_coverage(std::uint32_t index, Glyph& g);
+    void rasterise_colour(std::uint32_t index, Glyph& g);
 
     FT_FaceRec_* face_;
     int pixel_size_;
+    Kind kind_;
+    float strike_scale_ = 1.0f;  // Colour: atlas pixels per strike pixel
     float ascender_ = 0.0f, descender_ = 0.0f, line_height_ = 0.0f;
-    bool has_kerning_ = false;
     int width_ = initial_side, height_ = initial_side;
     std::vector<std::uint8_t> pixels_;
     int shelf_x_ = 1, shelf_y_ = 1, shelf_h_ = 0;
     std::uint32_t version_ = 1;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<std::uint32_t, Glyph> glyphs_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
-set(_render_deps engine_core engine_camera engine_graphics engine_anim Freetype::Freetype Fontconfig::Fontconfig)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+set(_render_deps engine_core engine_camera engine_graphics engine_anim Freetype::Freetype Fontconfig::Fontconfig
+    PkgConfig::HARFBUZZ)
 foreach(_opt engine_ui engine_ads)
   if(TARGET ${_opt})
     list(APPEND _render_deps ${_opt})

@@ -1,6 +1,7 @@
 #pragma once
-// Named pictures resolved on the CPU, usable headless: "emoji:<utf8>" from the colour-emoji font,
-// "text:<utf8>" as white letters (tinted by whoever draws them).
+// Named pictures resolved on the CPU, usable headless: "emoji:<utf8>" from the colour-emoji font
+// (a zero-width-joiner sequence such as "🧑‍🍳" is one picture), "text:<utf8>" as white letters
+// (tinted by whoever draws them) with any emoji in it in colour.
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,8 @@ inline constexpr int default_emoji_size = 128;
 SpriteRef emoji_sprite(std::string_view utf8);
 SpriteRef text_sprite(std::string_view utf8);
 
-// The emoji scaled into a size x size square; empty if the font or the glyph is missing.
+// The emoji, or emoji side by side, scaled into a size x size square; empty if the font or the
+// glyphs are missing.
 Bitmap rasterize_emoji(std::string_view utf8, int size = default_emoji_size);
 
 // A named sprite's picture: "emoji:" at `size`, "text:" at `size` pixels per line. Empty (with an

@@ -67,7 +67,7 @@ void to_text_align(TextAlignment a, TextAlign& h, TextVerticalAlign& v) {
 
 }  // namespace
 
-Renderer::Renderer(gl::ProcLoader loader, bool gles) : fonts_(FontLibrary::shared()) {
+Renderer::Renderer(gl::ProcLoader loader, bool gles) : fonts_(FontLibrary::shared()), layouts_(fonts_) {
     if (!gl::load(loader)) {
         log_error("renderer: OpenGL functions could not be loaded");
         return;
@@ -152,6 +152,7 @@ void Renderer::render(World& world, glm::ivec2 viewport) {
         render_once(world, viewport);
         if (GlyphAtlas::reshape_count() == reshapes) break;
     }
+    layouts_.end_frame();
 }
 
 void Renderer::render_once(World& world, glm::ivec2 viewport) {
@@ -309,20 +310,30 @@ void Renderer::draw_mesh_pass(std::array<std::vector<Instance>, 6>& pass, std::a
 
 void Renderer::add_text(std::string_view text, const TextStyle& style, glm::vec2 origin, glm::vec2 box,
                         glm::vec4 colour) {
-    const TextLayout layout = layout_text(fonts_, text, style, box);
+    add_glyphs(layouts_.get(text, style, box), glm::vec3(origin, 0.0f), {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, colour);
+}
+
+void Renderer::add_glyphs(const TextLayout& layout, glm::vec3 origin, glm::vec3 right, glm::vec3 down,
+                          glm::vec4 colour) {
     if (!layout.atlas || layout.glyphs.empty()) return;
-    const std::uint32_t tex = textures_->atlas(*layout.atlas);
-    for (const PlacedGlyph& g : layout.glyphs) {
-        Quad q;
-        q.origin = glm::vec3(origin + g.position, 0.0f);
-        q.right = {g.size.x, 0.0f, 0.0f};
-        q.down = {0.0f, g.size.y, 0.0f};
-        q.uv0 = g.uv0;
-        q.uv1 = g.uv1;
-        q.colour = colour;
-        q.texture = tex;
-        q.mode = QuadTexture::Coverage;
-        quads_->add(q);
+    // Coverage first, then colour: each text costs at most two runs of the batch.
+    for (const bool colour_pass : {false, true}) {
+        const GlyphAtlas* atlas = colour_pass ? layout.colour_atlas : layout.atlas;
+        if (!atlas) continue;
+        const std::uint32_t tex = textures_->atlas(*atlas);
+        for (const PlacedGlyph& g : layout.glyphs) {
+            if (g.colour != colour_pass) continue;
+            Quad q;
+            q.origin = origin + right * g.position.x + down * g.position.y;
+            q.right = right * g.size.x;
+            q.down = down * g.size.y;
+            q.uv0 = g.uv0;
+            q.uv1 = g.uv1;
+            q.colour = colour_pass ? glm::vec4(1.0f, 1.0f, 1.0f, colour.a) : colour;
+            q.texture = tex;
+            q.mode = colour_pass ? QuadTexture::Rgba : QuadTexture::Coverage;
+            quads_->add(q);
+        }
     }
 }
 
@@ -341,7 +352,7 @@ void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera&
         style.pixel_size = label_px;
         style.style = FontStyle::Bold;
         style.align = TextAlign::Center;
-        const TextLayout layout = layout_text(fonts_, label->text, style);
+        const TextLayout& layout = layouts_.get(label->text, style, {0.0f, 0.0f});
         if (!layout.atlas) continue;
         const glm::vec2 pad{label_px * 0.4f, label_px * 0.2f};
         const glm::vec2 box = layout.size + pad * 2.0f;
@@ -356,20 +367,7 @@ void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera&
         bg.size = box;
         bg.radius = pad.y;
         if (label->background.a > 0.0f) quads_->add(bg);
-        const std::uint32_t tex = textures_->atlas(*layout.atlas);
-        for (const PlacedGlyph& g : layout.glyphs) {
-            Quad q;
-            const glm::vec2 p = pad + g.position;
-            q.origin = top_left + right * p.x + down * p.y - t.forward() * 0.002f;
-            q.right = right * g.size.x;
-            q.down = down * g.size.y;
-            q.uv0 = g.uv0;
-            q.uv1 = g.uv1;
-            q.colour = label->color;
-            q.texture = tex;
-            q.mode = QuadTexture::Coverage;
-            quads_->add(q);
-        }
+        add_glyphs(layout, top_left + right * pad.x + down * pad.y - t.forward() * 0.002f, right, down, label->color);
     }
     for (ParticleSystem* ps : world.find_objects_of_type<ParticleSystem>()) {
         if (!ps->game_object().active_in_hierarchy()) continue;

@@ -13,6 +13,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/text_layout_cache.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -68,8 +69,10 @@ private:
     void draw_ads(World& world, glm::ivec2 viewport);
     // Draws the batched quads in screen pixels (top-left origin) and counts them.
     void flush_screen_quads(glm::ivec2 viewport);
-    void add_text(std::string_view text, const struct TextStyle& style, glm::vec2 origin, glm::vec2 box,
-                  glm::vec4 colour);
+    void add_text(std::string_view text, const TextStyle& style, glm::vec2 origin, glm::vec2 box, glm::vec4 colour);
+    // A layout's glyphs with its pixel (0, 0) at `origin`, one pixel being `right` and `down`: coverage
+    // glyphs tinted `colour`, then colour glyphs in their own colours at its alpha.
+    void add_glyphs(const TextLayout& layout, glm::vec3 origin, glm::vec3 right, glm::vec3 down, glm::vec4 colour);
 
     bool ok_ = false;
     std::unique_ptr<TextureCache> textures_;
@@ -81,6 +84,7 @@ private:
     std::array<std::vector<Sorted>, 6> opaque_order_{}, transparent_order_{};
     RenderStats stats_;
     FontLibrary& fonts_;
+    TextLayoutCache layouts_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// Lays UTF-8 text out in a box: line breaks at '\n', word wrap at spaces when a width is given,
-// horizontal and vertical alignment. Positions are pixels from the box's top-left, y down.
+// Lays UTF-8 text out in a box: each line shaped (text face and colour-emoji runs), line breaks at
+// '\n', word wrap at spaces when a width is given, horizontal and vertical alignment. Emoji sit on
+// the baseline at the text's size and come from the colour atlas. Positions are pixels from the
+// box's top-left, y down.
 #include <string_view>
 #include <vector>
 
@@ -20,19 +22,23 @@ struct TextStyle {
     TextVerticalAlign vertical_align = TextVerticalAlign::Top;
     float line_spacing = 1.0f;  // times the font's line height
     bool wrap = true;           // only when the box has a width
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct PlacedGlyph {
     glm::vec2 position{0.0f};  // top-left of the glyph's bitmap
     glm::vec2 size{0.0f};
-    glm::vec2 uv0{0.0f}, uv1{0.0f};  // in the atlas, (0,0) top-left
+    glm::vec2 uv0{0.0f}, uv1{0.0f};  // in its atlas, (0,0) top-left
+    bool colour = false;             // from colour_atlas (RGBA, drawn untinted) instead of atlas
 };
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     glm::vec2 size{0.0f};  // of the text block itself
     int line_count = 0;
-    GlyphAtlas* atlas = nullptr;
+    GlyphAtlas* atlas = nullptr;         // coverage glyphs
+    GlyphAtlas* colour_atlas = nullptr;  // set when there are colour glyphs
 };
 
 // `box` 0 in a dimension means unbounded (no wrap, no alignment in that direction).
@@ -42,7 +48,8 @@ TextLayout layout_text(FontLibrary& fonts, std::string_view utf8, const TextStyl
 glm::vec2 measure_text(FontLibrary& fonts, std::string_view utf8, float pixel_size,
                        FontStyle style = FontStyle::Regular, float max_width = 0.0f);
 
-// White letters whose alpha is the coverage, tight around the block (plus one pixel of margin).
+// The laid-out block, tight (plus one pixel of margin): white letters whose alpha is the coverage,
+// emoji in their colours over them.
 Bitmap rasterize_text(FontLibrary& fonts, std::string_view utf8, float pixel_size,
                       FontStyle style = FontStyle::Regular);
 

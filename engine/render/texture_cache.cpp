@@ -78,14 +78,16 @@ std::uint32_t TextureCache::atlas(const GlyphAtlas& atlas) {
     if (!e.id) gl::GenTextures(1, &e.id);
     gl::BindTexture(GL_TEXTURE_2D, e.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool colour = atlas.channels() == 4;
+    const GLenum format = colour ? GL_RGBA : GL_RED;
     if (e.width != atlas.width() || e.height != atlas.height()) {
         set_sampling(true);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                       atlas.pixels().data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, colour ? GL_RGBA8 : GL_R8, atlas.width(), atlas.height(), 0, format,
+                       GL_UNSIGNED_BYTE, atlas.pixels().data());
         e.width = atlas.width();
         e.height = atlas.height();
     } else {
-        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width(), atlas.height(), GL_RED, GL_UNSIGNED_BYTE,
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width(), atlas.height(), format, GL_UNSIGNED_BYTE,
                           atlas.pixels().data());
     }
     e.version = atlas.version();

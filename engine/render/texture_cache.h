@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of pictures: sprites with pixels (keyed by their pixel buffer, dropped once the buffer
-// is freed), named sprites ("emoji:", "text:"; made once), glyph atlases (re-uploaded when their
-// version changes) and a white texel for plain colour. Needs a current GL context.
+// is freed), named sprites ("emoji:", "text:"; made once), glyph atlases (coverage or colour, re-uploaded
+// when their version changes) and a white texel for plain colour. Needs a current GL context.
 #include <cstdint>
 #include <memory>
 #include <string>

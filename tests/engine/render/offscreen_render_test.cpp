@@ -12,7 +12,9 @@
 #include "engine/core/screen.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
+#include "engine/render/font_library.h"
 #include "engine/render/picture.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -241,6 +243,43 @@ TEST_F(RenderOffscreen, SpritesPressedButtonsAndLabelsDraw) {
     const engine::Bitmap down = capture();
     ASSERT_TRUE(button->pressed());
     EXPECT_LT(at(down, {300.0f, 200.0f}).r, released.r - 30) << "darker while held";
+}
+
+TEST_F(RenderOffscreen, EmojiInsideATextDrawInColourBetweenTheWords) {
+    if (!engine::FontLibrary::shared().has_emoji_font()) GTEST_SKIP() << "no colour-emoji font";
+    const std::string words = "I like \U0001F34E apples";
+    const glm::vec2 centre{320.0f, 180.0f}, size{480.0f, 80.0f};
+    auto* label = element(centre, size)->add_component<engine::Text>(words);
+    label->font_size = 80.0f;  // 40 px here; black, which must not tint the picture
+    const engine::Bitmap b = capture();
+
+    // Where the layout puts the apple and the letters, in screen pixels.
+    engine::TextStyle style;
+    style.pixel_size = 40.0f;
+    style.align = engine::TextAlign::Center;
+    style.vertical_align = engine::TextVerticalAlign::Middle;
+    const engine::TextLayout layout = engine::layout_text(engine::FontLibrary::shared(), words, style, size);
+    ASSERT_EQ(layout.glyphs.size(), 12u);
+    const glm::vec2 origin = centre - size * 0.5f;
+    const engine::PlacedGlyph& apple = layout.glyphs[5];
+    ASSERT_TRUE(apple.colour);
+    auto red = [](glm::ivec3 p) { return p.r > 150 && p.g < 110 && p.b < 110; };
+    int red_in = 0, red_out = 0, dark_letters = 0;
+    for (int y = int(origin.y); y < int(origin.y + size.y); ++y)
+        for (int x = int(origin.x); x < int(origin.x + size.x); ++x) {
+            const glm::vec2 p = glm::vec2(float(x), float(y)) - origin;
+            const bool in_apple = p.x >= apple.position.x - 1.0f && p.x <= apple.position.x + apple.size.x + 1.0f &&
+                                  p.y >= apple.position.y - 1.0f && p.y <= apple.position.y + apple.size.y + 1.0f;
+            const glm::ivec3 c = at(b, {float(x), float(y)});
+            if (red(c)) (in_apple ? red_in : red_out)++;
+            if (!in_apple && c.r < 60 && c.g < 60 && c.b < 60) ++dark_letters;
+        }
+    EXPECT_GT(red_in, int(apple.size.x * apple.size.y) / 4);
+    EXPECT_EQ(red_out, 0);
+    EXPECT_GT(dark_letters, 150) << "the words on either side";
+    const engine::PlacedGlyph &e_of_like = layout.glyphs[4], &a_of_apples = layout.glyphs[6];
+    EXPECT_LT(e_of_like.position.x + e_of_like.size.x, apple.position.x);
+    EXPECT_GT(a_of_apples.position.x, apple.position.x + apple.size.x);
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ TEST(RenderGlyphAtlas, CachedPerRoundedSizeAndStyle) {
 
 TEST(RenderGlyphAtlas, GrowsKeepingEarlierGlyphs) {
     auto& atlas = fonts().atlas(150.0f);
-    const engine::Glyph first = atlas.glyph(U'A');
+    const auto glyph = [&](char32_t c) -> const engine::Glyph& { return atlas.glyph_at(atlas.glyph_index(c)); };
+    const engine::Glyph first = glyph(U'A');
     ASSERT_GT(first.width, 0);
     auto coverage = [&](const engine::Glyph& g) {
         long sum = 0;
@@ -142,13 +143,13 @@ TEST(RenderGlyphAtlas, GrowsKeepingEarlierGlyphs) {
     };
     const long before = coverage(first);
     const int side_before = atlas.width() * atlas.height();
-    for (char32_t c = U'a'; c <= U'z'; ++c) atlas.glyph(c);
-    for (char32_t c = U'0'; c <= U'9'; ++c) atlas.glyph(c);
+    for (char32_t c = U'a'; c <= U'z'; ++c) glyph(c);
+    for (char32_t c = U'0'; c <= U'9'; ++c) glyph(c);
     EXPECT_GT(atlas.width() * atlas.height(), side_before);
-    EXPECT_EQ(coverage(atlas.glyph(U'A')), before);
+    EXPECT_EQ(coverage(glyph(U'A')), before);
     // Placed glyphs never overlap.
-    const engine::Glyph& a = atlas.glyph(U'a');
-    const engine::Glyph& b = atlas.glyph(U'b');
+    const engine::Glyph& a = glyph(U'a');
+    const engine::Glyph& b = glyph(U'b');
     const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
     EXPECT_TRUE(apart);
 }
