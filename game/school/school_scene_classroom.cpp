@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "game/core/ui_kit.h"
 #include "game/school/level_scripts.h"
 #include "game/school/school_scene_kit.h"
 
@@ -24,6 +25,7 @@ Classroom build_classroom(engine::World& world, const Catalogue& catalogue, engi
     out.cross->sprite = engine::named_sprite("emoji:❌");
     out.cross->preserve_aspect = true;
     out.cross->raycast_target = false;
+    ui_kit::mark(out.cross->game_object(), engine::ScreenRole::Image, "cross");
     out.cross->game_object().set_active(false);
 
     if (const Catalogue::ErrandPanel* meal = catalogue.errand(task::Canteen)) {

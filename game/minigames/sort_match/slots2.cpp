@@ -1,0 +1,80 @@
+#include "game/minigames/sort_match/slots2.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/accessible.h"
+#include "engine/ui/image.h"
+#include "game/menu/sound_manager.h"
+#include "game/minigames/sort_match/draging_new.h"
+#include "game/minigames/sort_match/sort_match_game.h"
+#include "game/school/main_game_maganer.h"
+
+namespace game {
+
+namespace {
+
+engine::Image* cross_image() {
+    MainGameMaganer* controller = MainGameMaganer::Instance.get();
+    return controller ? controller->cross.get() : nullptr;
+}
+
+void show_cross(bool shown) {
+    if (engine::Image* cross = cross_image()) cross->game_object().set_active(shown);
+}
+
+}  // namespace
+
+void slots2::on_drop(const engine::PointerEvent&) {
+    engine::GameObject* piece = DRagingNEW::itemBeingDragged.get();
+    if (!piece) return;
+    set_lit(false);
+    engine::GameObject* held = item();
+    if (!held || held->tag() != piece->tag()) {
+        refuse();
+        report(false);
+    } else {
+        accept(*piece);
+        report(true);
+    }
+}
+
+void slots2::refuse() {
+    show_cross(true);
+    ++crosses_;
+    start_sequence(Deactive());
+    if (SoundManager* sound = world().find_object_of_type<SoundManager>()) sound->incorrect_fun();
+    world().service<engine::Platform>().vibrate();
+}
+
+void slots2::accept(engine::GameObject& piece) {
+    engine::GameObject* picture = item();
+    if (SoundManager* sound = world().find_object_of_type<SoundManager>()) sound->SOUND_fun();
+    piece.set_parent(&game_object(), true);
+    if (auto* drag = piece.get_component<DRagingNEW>()) drag->set_enabled(false);
+    if (auto* mark = piece.get_component<engine::Accessible>()) mark->enabled = false;
+    world().destroy(picture);
+    if (auto* mark = game_object().get_component<engine::Accessible>()) mark->selected = true;
+}
+
+void slots2::report(bool ok) {
+    if (SortMatchGame* game = game_object().get_component_in_parent<SortMatchGame>()) game->judged_drop(ok);
+}
+
+engine::Sequence slots2::Deactive() {
+    co_await engine::wait_seconds(1.0);
+    --crosses_;
+    show_cross(false);
+}
+
+void slots2::set_lit(bool on) {
+    lit_ = on;
+    if (auto* face = game_object().get_component<engine::Image>()) face->color = on ? lit : idle;
+}
+
+void slots2::on_disable() {
+    if (crosses_ > 0) show_cross(false);
+    crosses_ = 0;
+    set_lit(false);
+}
+
+}  // namespace game
