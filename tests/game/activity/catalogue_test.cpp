@@ -22,7 +22,11 @@ TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
     };
     for (const Row& row : {Row{game::lesson::Addition, "addition"}, Row{game::lesson::Subtraction, "subtraction"},
                            Row{game::lesson::Multiplication, "Mutipication"},
-                           Row{game::lesson::WordArranging, "MANAGER"}}) {
+                           Row{game::lesson::WordArranging, "MANAGER"},
+                           Row{game::lesson::SimilarCharacters, "mAINgAME"},
+                           Row{game::lesson::SimilarNumbers, "NumberScript"},
+                           Row{game::lesson::ToolsByProfession, "Profession"},
+                           Row{game::lesson::ShapesByColour, "ShapEScript"}}) {
         SCOPED_TRACE(row.design_name);
         test::TestWorld w;
         const engine::Prefab* panel = game::activities().lesson(row.lesson);
