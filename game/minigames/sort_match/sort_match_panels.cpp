@@ -138,12 +138,6 @@ Board build_board(GameObject& root) {
     out.board = stretched(root, "Board", {0.015f, 0.025f}, {0.985f, 0.975f});
     ui_kit::put_image(*out.board, nullptr, kBoard);
 
-    GameObject* tray = stretched(*out.board, "Tray", {0.025f, 0.2f}, {0.255f, 0.8f});
-    ui_kit::put_image(*tray, ui_kit::rounded_sprite(96, 96, 36.0f), kTray, false);
-    out.holder = centred(*tray, "MainSlote", glm::vec2(kHolder));
-    ui_kit::put_image(*out.holder, ui_kit::rounded_sprite(96, 96, 48.0f), colour::white, false);
-    add_breathing(*out.holder);
-
     GameObject* grid = stretched(*out.board, "Slots", {0.285f, 0.02f}, {0.985f, 0.98f});
     const engine::SpriteRef face = ui_kit::rimmed_sprite(128, 128, 28.0f, 5.0f, 255, 255, 255, 0.82f);
     for (int i = 0; i < 9; ++i) {
@@ -156,6 +150,13 @@ Board build_board(GameObject& root) {
         ui_kit::mark(*slot, engine::ScreenRole::Slot, "slot");
         out.slots.emplace_back(slot);
     }
+    // The tray comes after the slots, so that a piece dragged from it is drawn over them.
+    GameObject* tray = stretched(*out.board, "Tray", {0.025f, 0.2f}, {0.255f, 0.8f});
+    // Drawn in the tray's own proportions, so its corners stay round.
+    ui_kit::put_image(*tray, ui_kit::rounded_sprite(120, 180, 26.0f), kTray, false);
+    out.holder = centred(*tray, "MainSlote", glm::vec2(kHolder));
+    ui_kit::put_image(*out.holder, ui_kit::rounded_sprite(96, 96, 48.0f), colour::white, false);
+    add_breathing(*out.holder);
     return out;
 }
 

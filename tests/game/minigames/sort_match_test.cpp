@@ -339,10 +339,18 @@ TEST(SortMatchDrop, WhereThePieceIsReleasedDecidesItsFate) {
             EXPECT_EQ(s.slot(target)->child(0), piece.get());
             EXPECT_TRUE(s.slot(target)->get_component<engine::Accessible>()->selected);
             ASSERT_NE(s.waiting(), nullptr) << "the next piece is served";
-            // It can no longer be picked up.
+            // It can no longer be picked up: a drag from it leaves it where it is.
             const glm::vec2 placed_at = s.at(piece.get());
-            s.drag(placed_at, s.background(), row.touch);
-            EXPECT_EQ(s.at(piece.get()), placed_at);
+            auto& input = s->service<engine::Input>();
+            input.feed_pointer_press(placed_at, row.touch);
+            s.w.frame();
+            for (int i = 1; i <= 4; ++i) {
+                input.feed_pointer_move(placed_at + glm::vec2(0.0f, 25.0f * static_cast<float>(i)), row.touch);
+                s.w.frame();
+                EXPECT_EQ(s.at(piece.get()), placed_at);
+            }
+            input.feed_pointer_release(s.background(), row.touch);
+            s.w.frame();
             EXPECT_EQ(piece->parent(), s.slot(target));
         } else {
             EXPECT_EQ(piece->parent(), s.holder());
@@ -360,7 +368,8 @@ TEST(SortMatchDrop, WhereThePieceIsReleasedDecidesItsFate) {
     }
 }
 
-// The slot under a dragged piece lights up, and only while the piece is over it.
+// The slot under a dragged piece lights up, and only while the piece is over it; the piece is
+// drawn over every slot.
 TEST(SortMatchDrop, TheSlotUnderADraggedPieceLightsUp) {
     SortMatch s(kShapes);
     s.w.frame();
@@ -377,6 +386,13 @@ TEST(SortMatchDrop, TheSlotUnderADraggedPieceLightsUp) {
     }
     EXPECT_TRUE(over->is_lit());
     EXPECT_NE(face->color, idle);
+    // ... and the piece is drawn over it, not hidden below.
+    const auto& nodes = s.tree().nodes();
+    auto drawn = [&](const GameObject* o) {
+        return std::find_if(nodes.begin(), nodes.end(), [&](const auto& n) { return n.object.get() == o; }) -
+               nodes.begin();
+    };
+    EXPECT_GT(drawn(s.waiting()), drawn(s.slot(8)));
     for (int i = 0; i < 9; ++i)
         if (i != 4) {
             EXPECT_FALSE(s.slot(i)->get_component<game::slots2>()->is_lit()) << i;
