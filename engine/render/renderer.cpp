@@ -21,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scratch_layer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #endif
@@ -76,10 +77,11 @@ Renderer::Renderer(gl::ProcLoader loader, bool gles) : fonts_(FontLibrary::share
     textures_ = std::make_unique<TextureCache>();
     quads_ = std::make_unique<QuadBatch>();
     quads_->set_white_texture(textures_->white());
+    scratch_ = std::make_unique<ScratchDraw>();
     mesh_program_ = build_program(mesh_vertex, mesh_fragment,
                                   {{0, "a_pos"}, {1, "a_normal"}, {2, "i_m0"}, {3, "i_m1"}, {4, "i_m2"}, {5, "i_m3"},
                                    {6, "i_n0"}, {7, "i_n1"}, {8, "i_n2"}, {9, "i_colour"}});
-    if (!mesh_program_ || !quads_->ok()) {
+    if (!mesh_program_ || !quads_->ok() || !scratch_->ok()) {
         log_error("renderer: shaders failed");
         return;
     }
@@ -140,6 +142,7 @@ Renderer::~Renderer() {
             if (*id) gl::DeleteBuffers(1, id);
     }
     if (mesh_program_) gl::DeleteProgram(mesh_program_);
+    scratch_.reset();
     quads_.reset();
     textures_.reset();
 }
@@ -191,6 +194,7 @@ void Renderer::render_once(World& world, glm::ivec2 viewport) {
     draw_ui(world, viewport);
     draw_ads(world, viewport);
     textures_->sweep();
+    scratch_->sweep();
 }
 
 void Renderer::draw_sky(World& world, glm::ivec2 viewport, bool behind_meshes) {
@@ -399,7 +403,10 @@ void Renderer::draw_ui(World& world, glm::ivec2 viewport) {
         if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
         glm::vec4 colour = d.graphic->color;
         colour.a *= d.alpha;
-        if (const auto* image = dynamic_cast<const Image*>(d.graphic)) {
+        if (const auto* layer = dynamic_cast<const ScratchLayer*>(d.graphic)) {
+            flush_screen_quads(viewport);  // what lies below shows through the cleared parts
+            stats_.draw_calls += scratch_->draw(*layer, r, colour, *textures_, viewport);
+        } else if (const auto* image = dynamic_cast<const Image*>(d.graphic)) {
             bool button_face = false;
             if (const Button* b = image->game_object().get_component<Button>())
                 if (!b->target_image || b->target_image.get() == image) {

@@ -13,6 +13,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/scratch_draw.h"
 #include "engine/render/text_layout_cache.h"
 #include "engine/render/texture_cache.h"
 
@@ -77,6 +78,7 @@ private:
     bool ok_ = false;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<QuadBatch> quads_;
+    std::unique_ptr<ScratchDraw> scratch_;
     std::uint32_t mesh_program_ = 0;
     int u_vp_ = -1, u_light_dir_ = -1, u_light_colour_ = -1, u_ambient_ = -1;
     std::array<ShapeBuffers, 6> shapes_{};
