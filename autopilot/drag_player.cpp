@@ -138,9 +138,12 @@ bool DragPlayer::begin_drag(Context& c) {
             }
         }
         const ScreenNode* target = best;
-        if (best_fit > 0 && !memory.rolled) {
+        if (best_fit > 0 && !memory.rolled && open.size() > 1) {
             memory.rolled = true;
-            if (c.random.value() < wrong_first_chance && open.size() > 1) {
+            if (until_wrong_ == kUndrawn)
+                until_wrong_ = first_wrong_within > 0 ? c.random.range(0, first_wrong_within) : kDone;
+            const bool due = until_wrong_ >= 0 && until_wrong_-- == 0;
+            if (c.random.value() < wrong_first_chance || due) {
                 std::vector<const ScreenNode*> wrong;
                 for (const ScreenNode* s : open)
                     if (s != best) wrong.push_back(s);
@@ -236,6 +239,7 @@ void DragPlayer::stop(Context& c) {
     c.hand.release();
     phase_ = Phase::Looking;
     wait_ = 0.0f;
+    until_wrong_ = kUndrawn;  // the next pieces seen belong to another game, or its next panel
 }
 
 }  // namespace autopilot

@@ -3,7 +3,8 @@
 // belongs to, and drags it there as a finger does: press on the piece, a frame or two of stillness,
 // a slightly bowed path over a fraction of a second, release over the slot's centre. Then it waits
 // for the verdict before the next drag. Now and then (`wrong_first_chance`, once per piece) it
-// drops on a wrong slot first, so the refusal path is played too.
+// drops on a wrong slot first, and one of the first `first_wrong_within` pieces of every board it
+// is shown (drawn when the board shows) surely does, so each game plays its refusal path too.
 //
 // What it knows is what a child of the age knows: the same word, letter or number ignoring case
 // ("A" fits "a", "cat" fits the slot whose trace reads "cat"), a capital letter fits the animal
@@ -38,6 +39,7 @@ int fit(std::string_view piece, std::string_view slot);
 class DragPlayer : public Player {
 public:
     float wrong_first_chance = 0.1f;
+    int first_wrong_within = 3;  // 0: no sure wrong drop
     float min_drag_seconds = 0.3f, max_drag_seconds = 0.6f;
     // After a release: the verdict is looked for from the second frame; a piece that can be dragged
     // again by `settle_seconds` with its slot still empty was refused; by `give_up_seconds` the
@@ -72,7 +74,10 @@ private:
     void judge(Context& c);
     glm::vec2 path_point(float t) const;
 
+    static constexpr int kUndrawn = -2, kDone = -1;
+
     Phase phase_ = Phase::Looking;
+    int until_wrong_ = kUndrawn;  // pieces of this game before the one surely dropped wrong first
     float wait_ = 0.0f;  // seconds before looking for the next drag
     std::vector<PieceMemory> memory_;
     // The drag under way.

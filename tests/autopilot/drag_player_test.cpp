@@ -202,10 +202,11 @@ struct DragBoard {
         return n;
     }
 
-    autopilot::Autopilot& pilot(float wrong_first_chance, unsigned long long seed = 5) {
+    autopilot::Autopilot& pilot(float wrong_first_chance, int first_wrong_within = 0, unsigned long long seed = 5) {
         auto& p = w->service<autopilot::Autopilot>();
         p.set_seed(seed);
         p.player<autopilot::DragPlayer>()->wrong_first_chance = wrong_first_chance;
+        p.player<autopilot::DragPlayer>()->first_wrong_within = first_wrong_within;
         return p;
     }
 };
@@ -218,6 +219,8 @@ struct DragCase {
     bool cross = true;
     float wrong_first_chance = 0.0f;
     const char* verdicts = nullptr;  // null: any, as long as no refused pair is tried again
+    int first_wrong_within = 0;
+    int refusals = -1;  // -1: any
 };
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
@@ -227,11 +230,15 @@ TEST_P(DragPlayerPlays, PlacesEveryPieceThroughInputAndReadsTheVerdicts) {
     const DragCase& c = GetParam();
     DragBoard b(c.pieces, c.slots, c.holder, c.cross);
     b.w.frame();
-    b.pilot(c.wrong_first_chance);
+    b.pilot(c.wrong_first_chance, c.first_wrong_within);
     const int pieces = static_cast<int>(c.pieces.size());
     ASSERT_TRUE(b.w.until([&] { return b.placed() == pieces; }, 60 * 60)) << "verdicts so far: " << b.board.verdicts;
     if (c.verdicts) {
         EXPECT_EQ(b.board.verdicts, c.verdicts);
+    }
+    const auto refused = std::count(b.board.verdicts.begin(), b.board.verdicts.end(), 'W');
+    if (c.refusals >= 0) {
+        EXPECT_EQ(refused, c.refusals) << b.board.verdicts;
     }
     EXPECT_EQ(b.board.tried_again, 0) << b.board.verdicts;
     // Every drop the board judged came from a drag the finger made, and nothing more is tried.
@@ -239,7 +246,7 @@ TEST_P(DragPlayerPlays, PlacesEveryPieceThroughInputAndReadsTheVerdicts) {
     EXPECT_EQ(b.spy->drags.size(), b.board.verdicts.size());
     auto* player = b.w->service<autopilot::Autopilot>().player<autopilot::DragPlayer>();
     EXPECT_EQ(player->drops(), static_cast<long long>(b.board.verdicts.size()));
-    EXPECT_EQ(player->refused(), static_cast<long long>(std::count(b.board.verdicts.begin(), b.board.verdicts.end(), 'W')));
+    EXPECT_EQ(player->refused(), refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,7 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"wrong_slot_first", {{"A", "a"}, {"B", "b"}, {"C", "c"}}, {{"c", "c"}, {"a", "a"}, {"b", "b"}}, true,
                  true, 1.0f, "WRWRR"},
         DragCase{"wrong_slot_first_without_a_cross", {{"sleeps", "sleeps"}, {"The", "the"}, {"cat", "cat"}},
-                 {{"the", "the"}, {"cat", "cat"}, {"sleeps", "sleeps"}}, false, false, 1.0f, "WRWRR"}),
+                 {{"the", "the"}, {"cat", "cat"}, {"sleeps", "sleeps"}}, false, false, 1.0f, "WRWRR"},
+        // Without the chance, one of the first three pieces still goes wrong first: once.
+        DragCase{"one_sure_wrong_slot_first", {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}},
+                 {{"5", "5"}, {"4", "4"}, {"3", "3"}, {"2", "2"}, {"1", "1"}}, true, true, 0.0f, nullptr, 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The finger: a touch pressed on the piece that rests a frame or two, moves over several frames
@@ -272,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DragPlayerFinger, PressesRestsMovesOverFramesAndReleasesOverTheSlot) {
     DragBoard b({{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}}, {{"d", "d"}, {"b", "b"}, {"c", "c"}, {"a", "a"}}, true, true);
     b.w.frame();
-    b.pilot(0.0f, 11);
+    b.pilot(0.0f, 0, 11);
     ASSERT_TRUE(b.w.until([&] { return b.placed() == 4; }, 60 * 60));
     ASSERT_EQ(b.spy->drags.size(), 4u);
     for (const auto& d : b.spy->drags) {
