@@ -5,24 +5,11 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
 #include "game/menu/sound_manager.h"
+#include "game/minigames/classroom_cross.h"
 #include "game/minigames/sort_match/draging_new.h"
 #include "game/minigames/sort_match/sort_match_game.h"
-#include "game/school/main_game_maganer.h"
 
 namespace game {
-
-namespace {
-
-engine::Image* cross_image() {
-    MainGameMaganer* controller = MainGameMaganer::Instance.get();
-    return controller ? controller->cross.get() : nullptr;
-}
-
-void show_cross(bool shown) {
-    if (engine::Image* cross = cross_image()) cross->game_object().set_active(shown);
-}
-
-}  // namespace
 
 void slots2::on_drop(const engine::PointerEvent&) {
     engine::GameObject* piece = DRagingNEW::itemBeingDragged.get();
@@ -39,7 +26,7 @@ void slots2::on_drop(const engine::PointerEvent&) {
 }
 
 void slots2::refuse() {
-    show_cross(true);
+    show_classroom_cross(true);
     ++crosses_;
     start_sequence(Deactive());
     if (SoundManager* sound = world().find_object_of_type<SoundManager>()) sound->incorrect_fun();
@@ -61,9 +48,9 @@ void slots2::report(bool ok) {
 }
 
 engine::Sequence slots2::Deactive() {
-    co_await engine::wait_seconds(1.0);
+    co_await engine::wait_seconds(kCrossSeconds);
     --crosses_;
-    show_cross(false);
+    show_classroom_cross(false);
 }
 
 void slots2::set_lit(bool on) {
@@ -72,7 +59,7 @@ void slots2::set_lit(bool on) {
 }
 
 void slots2::on_disable() {
-    if (crosses_ > 0) show_cross(false);
+    if (crosses_ > 0) show_classroom_cross(false);
     crosses_ = 0;
     set_lit(false);
 }

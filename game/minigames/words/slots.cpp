@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/activity/activity.h"
 #include "game/menu/sound_manager.h"
+#include "game/minigames/classroom_cross.h"
 #include "game/minigames/words/draging_script.h"
 #include "game/minigames/words/manager.h"
 
@@ -26,6 +27,9 @@ void slots::on_drop(const engine::PointerEvent& e) {
     if (items()) return;
     if (game_object().tag() != word->tag()) {
         if (SoundManager* named = SoundManager::find(world())) named->incorrect_fun();
+        show_classroom_cross(true);
+        ++crosses_;
+        start_sequence(hide_cross());
         world().service<engine::Platform>().vibrate();
         engine::log_info("check 3");
         Activity::record_move(world(), "slots", "drop", false);
@@ -54,6 +58,17 @@ engine::Sequence slots::w8() {
     AA = false;
     if (MANAGER* manager = world().find_object_of_type<MANAGER>()) manager->W8_NXT_PANEL();
     engine::log_info("wait");
+}
+
+engine::Sequence slots::hide_cross() {
+    co_await engine::wait_seconds(kCrossSeconds);
+    --crosses_;
+    show_classroom_cross(false);
+}
+
+void slots::on_disable() {
+    if (crosses_ > 0) show_classroom_cross(false);
+    crosses_ = 0;
 }
 
 void slots::set_lit(bool lit) {

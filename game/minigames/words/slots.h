@@ -1,8 +1,9 @@
 #pragma once
 // A word slot of the word-arranging game. A word dropped on it with the slot's own tag is placed,
-// centred, and can no longer be dragged; a word of another tag is refused with the wrong sound and
-// a vibration and goes back by its own drag end; a drop on a slot that already holds its word is
-// ignored, silently. The last word of an exercise panel starts w8: 1 s later MANAGER moves on.
+// centred, and can no longer be dragged; a word of another tag is refused with the wrong sound, a
+// vibration and the classroom's cross for a second, and goes back by its own drag end; a drop on a
+// slot that already holds its word is ignored, silently. The last word of an exercise panel starts
+// w8: 1 s later MANAGER moves on.
 //
 // Every judged drop is a transcript "move" by "slots".
 #include <glm/glm.hpp>
@@ -38,10 +39,16 @@ public:
     engine::GameObject* items() const;
 
     void on_drop(const engine::PointerEvent& e) override;
+    void on_disable() override;  // hides a cross still showing for this slot
     engine::Sequence w8();
 
     // While a dragged word is over it; a slot holding its word stays as it is.
     void set_lit(bool lit);
+
+private:
+    engine::Sequence hide_cross();
+
+    int crosses_ = 0;  // hide_cross sequences still waiting
 };
 
 }  // namespace game

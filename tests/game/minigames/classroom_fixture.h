@@ -1,8 +1,9 @@
 #pragma once
 // A classroom with what a mini-game panel expects around it: the controller object named
 // "MainGameMaganer" with a stand-in scene (no level set, so its queues are empty), the
-// "SoundManager", a transcript, and a canvas holding the classroom panel POSPANEL. open() places a
-// panel as the dispatch does.
+// "SoundManager", a transcript, and a canvas holding the classroom panel POSPANEL and the
+// controller's cross (hidden, letting drops through as the school's does). open() places a panel as
+// the dispatch does.
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
@@ -10,9 +11,12 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/transcript.h"
+#include "game/core/ui_kit.h"
 #include "game/menu/sound_manager.h"
+#include "game/school/main_game_maganer.h"
 #include "tests/game/activity/school_stand_in.h"
 #include "tests/support/test_world.h"
 
@@ -22,6 +26,7 @@ struct Classroom {
     TestWorld w;
     game::Transcript& transcript = w->service<game::Transcript>();
     engine::GameObject* pospanel = nullptr;
+    engine::Ref<engine::Image> cross;
 
     engine::World* operator->() { return &w.world(); }
 
@@ -32,6 +37,10 @@ struct Classroom {
         canvas->add_component<engine::Canvas>();
         pospanel = w->create("POSPANEL", canvas);
         pospanel->add_component<engine::RectTransform>()->set_size({1000.0f, 560.0f});
+        cross = game::ui_kit::add_image(w.world(), "Cross", canvas, {260.0f, 260.0f}, {}, glm::vec4(1.0f));
+        cross->raycast_target = false;
+        cross->game_object().set_active(false);
+        game::MainGameMaganer::find(w.world())->cross = cross;
         w.frame();
     }
 
@@ -49,6 +58,8 @@ struct Classroom {
         w->service<engine::Input>().tap(c);
         w.frames(2);
     }
+
+    bool cross_shown() const { return cross && cross->game_object().active_self(); }
 
     std::size_t completions_by(const char* by) const {
         std::size_t n = 0;

@@ -67,19 +67,14 @@ const GameCase kNumbers{"NumberScript", game::make_numbers_panel, 1, same_words,
 const GameCase kProfessions{"Profession", game::make_professions_panel, 1, uses_tool, 1.5, "stopped", "play again"};
 const GameCase kShapes{"ShapEScript", game::make_shapes_panel, 1, same_words, 0.5, "stopped", "play again"};
 
-// A classroom with one sort-and-match panel open and the controller's cross image.
+// A classroom with one sort-and-match panel open.
 struct SortMatch : test::Classroom {
     engine::Ref<GameObject> panel;
     game::SortMatchGame* game = nullptr;
-    engine::Ref<engine::Image> cross;
 
     explicit SortMatch(const GameCase& k, std::uint64_t seed = 1) {
         w->random().seed(seed);
         w->service<engine::PreferencesStore>().set_int("ABCD", k.abcd);
-        cross = game::ui_kit::add_image(w.world(), "Cross", w->find("Canvas"), {260.0f, 260.0f}, {}, glm::vec4(1.0f));
-        cross->raycast_target = false;  // as the school's: drops go through it
-        cross->game_object().set_active(false);
-        game::MainGameMaganer::find(w.world())->cross = cross;
         panel = open(k.make());
         game = panel->child(0)->get_component<game::SortMatchGame>();
     }

@@ -243,10 +243,14 @@ TEST_P(WordDrop, ARefusedOrIgnoredWordGoesBackToWhereItsDragBegan) {
         EXPECT_EQ(g.vibrations(), vibrations + 1);
         EXPECT_TRUE(log.contains("check 3"));
         EXPECT_EQ(g.moves().back(), false);
+        EXPECT_TRUE(g.c.cross_shown());
+        g.c.w.seconds(1.1);
+        EXPECT_FALSE(g.c.cross_shown()) << "the cross shows for a second";
     } else {
         EXPECT_TRUE(new_cues.empty());
         EXPECT_EQ(g.vibrations(), vibrations);
         EXPECT_FALSE(log.contains("check"));
+        EXPECT_FALSE(g.c.cross_shown());
     }
     EXPECT_EQ(g.moves().size(), (k.fill_target_first ? 1u : 0u) + (k.judged ? 1u : 0u));
     // It can be picked up again at once, and goes where it belongs.
