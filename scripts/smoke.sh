@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program headless, as CI does: options, a bad option, a short run, a whole school
-# day played by the autopilot (exit 0, the day's events in order, the progress saved), and the whole
-# road from the consent splash through the menu and the day back to the menu.
+# day played by the autopilot (exit 0, the day's events in order, the progress saved), level 3 with
+# its word arranging, and the whole road from the consent splash through the menu and the day back
+# to the menu.
 set -euo pipefail
 game="${1:-build/release/schoolday}"
 work="$(mktemp -d)"
@@ -45,6 +46,18 @@ if [ "$lock" != 1 ]; then
   echo "smoke: LevelLock is '$lock' after the first school day, not 1" >&2; exit 1
 fi
 echo "smoke: the autopilot plays level 1 through and the progress is saved"
+
+words="$work/words.jsonl"
+status=0
+"$game" --headless --level 3 --character 0 --autoplay --transcript "$words" --data-dir "$work/words" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "smoke: the autopilot's level 3 exited with $status" >&2
+  tail -n 20 "$words" >&2 || true
+  exit 1
+fi
+in_order "$words" '"event":"lesson","lesson":3[,}]' '"event":"move","by":"slots","action":"drop","ok":false' \
+         '"event":"complete","by":"MANAGER"' '"event":"level_complete","level":3[,}]'
+echo "smoke: the autopilot arranges the words of level 3, one refused drop among them, and completes the level"
 
 road="$work/road.jsonl"
 status=0
