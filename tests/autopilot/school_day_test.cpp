@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,37 @@ TEST(AutopilotSchoolDay, PlaysLevelOneToTheLevelCompletePanelAndSavesTheProgress
     ASSERT_TRUE(reopened.open(dir.path / engine::preferences_file_name));
     EXPECT_EQ(reopened.get_int(game::keys::LevelLock), 1);
     EXPECT_EQ(reopened.get_int(game::keys::OneTime), 1);
+}
+
+// Level 3 ends with word arranging, after the canteen: the words are dragged in with the finger, a
+// refused one among them, and the day completes.
+TEST(AutopilotSchoolDay, PlaysLevelThreeThroughTheWordArrangingToTheLevelCompletePanel) {
+    TempDir dir;
+    engine::LogCapture quiet;
+    test::TestWorld w;
+    game::SessionOptions options;
+    options.data_dir = dir.path;
+    options.level = 3;
+    options.character = 0;
+    ASSERT_TRUE(game::start_session(w.world(), options));
+    w->service<autopilot::Autopilot>().set_seed(1);
+    auto& transcript = w->service<game::Transcript>();
+    ASSERT_TRUE(w.until([&] { return transcript.count("level_complete") > 0 || transcript.count("blocked") > 0; },
+                        60 * 60 * 5));
+    ASSERT_EQ(transcript.count("blocked"), 0u);
+    std::vector<std::string> by;
+    for (const auto* e : transcript.all("complete")) by.push_back(e->text("by"));
+    EXPECT_EQ(by, (std::vector<std::string>{"Mutipication", "FEEDUP", "MANAGER"}));
+    std::size_t right = 0, wrong = 0;
+    for (const auto* e : transcript.all("move")) {
+        EXPECT_EQ(e->text("by"), "slots");
+        const auto* ok = e->field("ok");
+        ASSERT_TRUE(ok && std::holds_alternative<bool>(*ok));
+        (std::get<bool>(*ok) ? right : wrong)++;
+    }
+    EXPECT_GE(right, 4u);
+    EXPECT_GE(wrong, 1u);
+    w->service<engine::PreferencesStore>().close();
 }
 
 }  // namespace
