@@ -26,7 +26,8 @@ TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
                            Row{game::lesson::SimilarCharacters, "mAINgAME"},
                            Row{game::lesson::SimilarNumbers, "NumberScript"},
                            Row{game::lesson::ToolsByProfession, "Profession"},
-                           Row{game::lesson::ShapesByColour, "ShapEScript"}}) {
+                           Row{game::lesson::ShapesByColour, "ShapEScript"},
+                           Row{game::lesson::MemoryCards, "MatchingGameManager"}}) {
         SCOPED_TRACE(row.design_name);
         test::TestWorld w;
         const engine::Prefab* panel = game::activities().lesson(row.lesson);
