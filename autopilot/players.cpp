@@ -6,6 +6,7 @@
 #include "autopilot/character_choice.h"
 #include "autopilot/drag_player.h"
 #include "autopilot/level_choice.h"
+#include "autopilot/memory_player.h"
 #include "autopilot/popups.h"
 #include "autopilot/quiz_player.h"
 #include "autopilot/road_buttons.h"
@@ -21,6 +22,7 @@ void add_default_players(Autopilot& autopilot) {
     autopilot.add(std::make_unique<QuizPlayer>());
     autopilot.add(std::make_unique<DragPlayer>());
     autopilot.add(make_popup_buttons());
+    autopilot.add(std::make_unique<MemoryPlayer>());
     autopilot.add(std::make_unique<ConsentPlayer>());
     autopilot.add(std::make_unique<MenuPlayer>());
     autopilot.add(std::make_unique<CharacterChoice>());
