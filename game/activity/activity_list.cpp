@@ -1,6 +1,7 @@
 #include "game/activity/activity_list.h"
 
 #include "game/minigames/arithmetic/arithmetic_catalogue.h"
+#include "game/minigames/lock/lock_catalogue.h"
 #include "game/minigames/memory/memory_catalogue.h"
 #include "game/minigames/sort_match/sort_match_catalogue.h"
 #include "game/minigames/words/words_catalogue.h"
@@ -12,6 +13,7 @@ const Catalogue& activities() {
     static const Catalogue catalogue = [] {
         Catalogue c;
         register_arithmetic(c);
+        register_lock(c);
         register_memory(c);
         register_sort_match(c);
         register_words(c);

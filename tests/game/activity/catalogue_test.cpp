@@ -27,7 +27,8 @@ TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
                            Row{game::lesson::SimilarNumbers, "NumberScript"},
                            Row{game::lesson::ToolsByProfession, "Profession"},
                            Row{game::lesson::ShapesByColour, "ShapEScript"},
-                           Row{game::lesson::MemoryCards, "MatchingGameManager"}}) {
+                           Row{game::lesson::MemoryCards, "MatchingGameManager"},
+                           Row{game::lesson::CombinationLock, "CombinationLockManager"}}) {
         SCOPED_TRACE(row.design_name);
         test::TestWorld w;
         const engine::Prefab* panel = game::activities().lesson(row.lesson);

@@ -1,0 +1,12 @@
+#include "game/minigames/lock/lock_catalogue.h"
+
+#include "game/minigames/lock/lock_panel.h"
+#include "game/school/level_scripts.h"
+
+namespace game {
+
+void register_lock(Catalogue& catalogue) {
+    catalogue.add_lesson(lesson::CombinationLock, make_combination_lock_panel());
+}
+
+}  // namespace game
