@@ -42,11 +42,13 @@ TEST_P(MemoryPlayerPlays, TurnsCardsUntilThePanelClosesAndRemembersWhatItSaw) {
     ASSERT_NE(player, nullptr);
     player->miss_chance = c.miss_chance;
 
-    // Every click heard on a card, and whether a card was still turning when it came.
-    int clicks = 0, while_turning = 0;
+    // Every click heard on a card (after the game's own), the pairs found by then, and whether a
+    // card was still turning when it came.
+    int clicks = 0, while_turning = 0, matched = 0;
     for (auto& b : manager->cardButtons)
         b->on_click.add([&] {
             ++clicks;
+            matched = manager->matched;
             for (auto& other : manager->cardButtons) {
                 const auto* animator = other->game_object().get_component<engine::Animator>();
                 while_turning += animator->is_in_state("Opening") || animator->is_in_state("Closing");
@@ -54,7 +56,7 @@ TEST_P(MemoryPlayerPlays, TurnsCardsUntilThePanelClosesAndRemembersWhatItSaw) {
         });
 
     ASSERT_TRUE(w.until([&] { return !panel_ref; }, 60 * 60)) << "taps so far: " << player->taps();
-    EXPECT_EQ(manager->matched, game::MatchingGameManager::kPairs);
+    EXPECT_EQ(matched, game::MatchingGameManager::kPairs);
     EXPECT_EQ(clicks, player->taps()) << "a tap that turned no card";
     EXPECT_EQ(pilot.hand().taps(), player->taps());
     EXPECT_EQ(while_turning, 0) << "tapped while a card was turning";
