@@ -1,6 +1,7 @@
 #include "game/activity/activity_list.h"
 
 #include "game/minigames/arithmetic/arithmetic_catalogue.h"
+#include "game/minigames/color_pop/color_pop_catalogue.h"
 #include "game/minigames/lock/lock_catalogue.h"
 #include "game/minigames/memory/memory_catalogue.h"
 #include "game/minigames/sort_match/sort_match_catalogue.h"
@@ -13,6 +14,7 @@ const Catalogue& activities() {
     static const Catalogue catalogue = [] {
         Catalogue c;
         register_arithmetic(c);
+        register_color_pop(c);
         register_lock(c);
         register_memory(c);
         register_sort_match(c);

@@ -28,7 +28,9 @@ TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
                            Row{game::lesson::ToolsByProfession, "Profession"},
                            Row{game::lesson::ShapesByColour, "ShapEScript"},
                            Row{game::lesson::MemoryCards, "MatchingGameManager"},
-                           Row{game::lesson::CombinationLock, "CombinationLockManager"}}) {
+                           Row{game::lesson::CombinationLock, "CombinationLockManager"},
+                           Row{game::lesson::BalloonPop, "ColorPopManager"},
+                           Row{game::lesson::ShapeTap, "ColorPopManager"}}) {
         SCOPED_TRACE(row.design_name);
         test::TestWorld w;
         const engine::Prefab* panel = game::activities().lesson(row.lesson);

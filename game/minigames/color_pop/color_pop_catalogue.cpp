@@ -1,0 +1,13 @@
+#include "game/minigames/color_pop/color_pop_catalogue.h"
+
+#include "game/minigames/color_pop/color_pop_panels.h"
+#include "game/school/level_scripts.h"
+
+namespace game {
+
+void register_color_pop(Catalogue& catalogue) {
+    catalogue.add_lesson(lesson::BalloonPop, make_balloon_pop_panel());
+    catalogue.add_lesson(lesson::ShapeTap, make_shape_tap_panel());
+}
+
+}  // namespace game
