@@ -8,6 +8,7 @@
 #include "autopilot/level_choice.h"
 #include "autopilot/lock_player.h"
 #include "autopilot/memory_player.h"
+#include "autopilot/pop_player.h"
 #include "autopilot/popups.h"
 #include "autopilot/quiz_player.h"
 #include "autopilot/road_buttons.h"
@@ -23,6 +24,7 @@ void add_default_players(Autopilot& autopilot) {
     autopilot.add(std::make_unique<QuizPlayer>());
     autopilot.add(std::make_unique<DragPlayer>());
     autopilot.add(make_popup_buttons());
+    autopilot.add(std::make_unique<PopPlayer>());
     autopilot.add(std::make_unique<LockPlayer>());
     autopilot.add(std::make_unique<MemoryPlayer>());
     autopilot.add(std::make_unique<ConsentPlayer>());
