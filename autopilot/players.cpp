@@ -12,6 +12,7 @@
 #include "autopilot/popups.h"
 #include "autopilot/quiz_player.h"
 #include "autopilot/road_buttons.h"
+#include "autopilot/scratch_player.h"
 #include "autopilot/school_walk.h"
 
 namespace autopilot {
@@ -24,6 +25,7 @@ void add_default_players(Autopilot& autopilot) {
     autopilot.add(std::make_unique<QuizPlayer>());
     autopilot.add(std::make_unique<DragPlayer>());
     autopilot.add(make_popup_buttons());
+    autopilot.add(std::make_unique<ScratchPlayer>());
     autopilot.add(std::make_unique<PopPlayer>());
     autopilot.add(std::make_unique<LockPlayer>());
     autopilot.add(std::make_unique<MemoryPlayer>());

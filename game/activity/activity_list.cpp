@@ -1,6 +1,7 @@
 #include "game/activity/activity_list.h"
 
 #include "game/minigames/arithmetic/arithmetic_catalogue.h"
+#include "game/minigames/coloring/coloring_catalogue.h"
 #include "game/minigames/color_pop/color_pop_catalogue.h"
 #include "game/minigames/lock/lock_catalogue.h"
 #include "game/minigames/memory/memory_catalogue.h"
@@ -14,6 +15,7 @@ const Catalogue& activities() {
     static const Catalogue catalogue = [] {
         Catalogue c;
         register_arithmetic(c);
+        register_coloring(c);
         register_color_pop(c);
         register_lock(c);
         register_memory(c);

@@ -46,6 +46,25 @@ TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
     }
 }
 
+// A top-level panel whose activity removes its own object carries the activity on its root.
+TEST(Catalogue, EachTopLevelPanelCarriesItsActivityOnItsRoot) {
+    struct Row {
+        int lesson;
+        const char* design_name;
+    };
+    for (const Row& row : {Row{game::lesson::ScratchColouring, "ColoringGameManager"}}) {
+        SCOPED_TRACE(row.design_name);
+        test::TestWorld w;
+        const engine::Prefab* panel = game::activities().lesson(row.lesson);
+        ASSERT_NE(panel, nullptr);
+        GameObject* root = w->instantiate(*panel, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_NE(root->get_component<engine::Canvas>(), nullptr) << "drawn on a canvas of its own";
+        auto* activity = root->get_component<game::Activity>();
+        ASSERT_NE(activity, nullptr);
+        EXPECT_STREQ(activity->design_name(), row.design_name);
+    }
+}
+
 TEST(Catalogue, TheCanteenErrandBuildsTheMealHidden) {
     test::TestWorld w;
     const game::Catalogue::ErrandPanel* meal = game::activities().errand(game::task::Canteen);
