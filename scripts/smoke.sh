@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program headless, as CI does: options, a bad option, a short run, a whole school
 # day played by the autopilot (exit 0, the day's events in order, the progress saved), level 3 with
-# its word arranging, and the whole road from the consent splash through the menu and the day back
-# to the menu.
+# its word arranging, levels 2, 7 and 8 with the tap games, and the whole road from the consent
+# splash through the menu and the day back to the menu.
 set -euo pipefail
 game="${1:-build/release/schoolday}"
 work="$(mktemp -d)"
@@ -58,6 +58,23 @@ fi
 in_order "$words" '"event":"lesson","lesson":3[,}]' '"event":"move","by":"slots","action":"drop","ok":false' \
          '"event":"complete","by":"MANAGER"' '"event":"level_complete","level":3[,}]'
 echo "smoke: the autopilot arranges the words of level 3, one refused drop among them, and completes the level"
+
+# Levels whose classroom games are the tap games: scratch colouring (2), shapes like the target (7),
+# the combination lock (8).
+for level in 2 7 8; do
+  day="$work/level$level.jsonl"
+  status=0
+  "$game" --headless --level "$level" --character 0 --autoplay --transcript "$day" --data-dir "$work/level$level" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "smoke: the autopilot's level $level exited with $status" >&2
+    tail -n 20 "$day" >&2 || true
+    exit 1
+  fi
+  in_order "$day" '"event":"level_complete","level":'"$level"'[,}]'
+done
+in_order "$work/level2.jsonl" '"event":"move","by":"ColoringGameManager","action":"scratch"'
+in_order "$work/level8.jsonl" '"event":"move","by":"CombinationLockManager","action":"open"'
+echo "smoke: the autopilot completes levels 2, 7 and 8 with their tap games"
 
 road="$work/road.jsonl"
 status=0
