@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "game/menu/sound_manager.h"
 #include "game/minigames/color_pop/color_object_script.h"
-#include "game/minigames/color_pop/confetti.h"
+#include "game/minigames/screen_confetti.h"
 
 namespace game {
 
@@ -87,7 +87,7 @@ void ColorPopManager::PopObject(engine::GameObject* go) {
         if (fill < kFull && fill > kWinAbove) {
             engine::log_info("Balloon Game Complete");
             animate_bar(1.0f);
-            if (color_pop::Confetti* c = confetti.get()) c->play();
+            if (ScreenConfetti* c = confetti.get()) c->play();
             play_once(victoryClip);
             start_sequence(CompleteSequence());
         } else if (fill < kFull) {

@@ -30,9 +30,7 @@ class Image;
 namespace game {
 
 class SoundManager;
-namespace color_pop {
-class Confetti;
-}
+class ScreenConfetti;
 
 class ColorPopManager : public Activity {
 public:
@@ -49,7 +47,7 @@ public:
     int amountOfPoolObjects = 0;
     engine::Ref<engine::Image> fillBar;  // filled 0..1; its parent is a child of this object
     engine::Ref<engine::Accessible> progressMark;  // the bar's screen mark, labelled with its fill
-    engine::Ref<color_pop::Confetti> confetti;
+    engine::Ref<ScreenConfetti> confetti;
     int targetObject = 0;
     float minSpeed = 1.0f, maxSpeed = 1.0f;  // canvas units per second
     bool addingProgressFill = false;

@@ -14,7 +14,7 @@
 #include "game/core/ui_kit.h"
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/color_pop/color_pop_manager.h"
-#include "game/minigames/color_pop/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/color_pop/pop_pictures.h"
 
 namespace game {
@@ -236,9 +236,22 @@ engine::Prefab make_panel(const Scene& s) {
                 progress_bar(*hud, *manager);
                 target_card(*hud, s, *manager);
                 GameObject* burst = ui_kit::add_stretched(world, "Confetti", hud, {0.0f, 0.0f}, {1.0f, 1.0f});
-                manager->confetti = engine::Ref<color_pop::Confetti>(color_pop::Confetti::build(
-                    *burst, kConfettiPieces,
-                    {colour::sun, colour::berry, colour::sea, colour::grass, colour::grape, colour::orange}));
+                auto* confetti = burst->add_component<ScreenConfetti>();
+                confetti->count = kConfettiPieces;
+                const engine::SpriteRef paper = ui_kit::rounded_sprite(20, 28, 4.0f);
+                confetti->shapes = {{paper, {22.0f, 22.0f}}, {paper, {16.0f, 24.0f}}, {paper, {16.0f, 24.0f}}};
+                confetti->colours = {colour::sun, colour::berry, colour::sea, colour::grass, colour::grape, colour::orange};
+                confetti->random_colours = true;
+                confetti->seconds = 2.0f;
+                confetti->fade = 0.5f;
+                confetti->speed_min = 700.0f;
+                confetti->speed_max = 1050.0f;
+                confetti->gravity = 900.0f;
+                confetti->drag = 0.9f;  // paper slows in the air
+                confetti->launch = ScreenConfetti::Launch::BottomCorners;
+                confetti->flutter = true;
+                confetti->make_pieces();
+                manager->confetti = engine::Ref<ScreenConfetti>(confetti);
             }};
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scratch_layer.h"
 #include "game/menu/sound_manager.h"
-#include "game/minigames/coloring/confetti.h"
+#include "game/minigames/screen_confetti.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void ColoringGameManager::GameComplete() {
         engine::tween_opacity(layer->game_object(), 0.0f, kRevealSeconds);
         if (auto* mark = layer->game_object().get_component<engine::Accessible>()) mark->enabled = false;
     }
-    if (coloring::Confetti* confetti = particles.get()) confetti->play();
+    if (ScreenConfetti* confetti = particles.get()) confetti->play();
     if (SoundManager* sound = world().find_object_of_type<SoundManager>()) sound->winningSOUND_fun();
     start_sequence(CompleteSequence());
 }

@@ -20,9 +20,7 @@ class ScratchLayer;
 
 namespace game {
 
-namespace coloring {
-class Confetti;
-}
+class ScreenConfetti;
 
 class ColoringGameManager : public Activity {
 public:
@@ -35,7 +33,7 @@ public:
     std::vector<std::string> drawingNames;
     engine::Ref<engine::ScratchLayer> scratchCard;
     engine::Ref<engine::Image> paintedSpriteRenderer;
-    engine::Ref<coloring::Confetti> particles;
+    engine::Ref<ScreenConfetti> particles;
 
     // The drawing drawn when last shown, or -1.
     int chosen() const { return chosen_; }

@@ -8,7 +8,7 @@
 #include "engine/ui/scratch_layer.h"
 #include "game/core/ui_kit.h"
 #include "game/minigames/coloring/coloring_game_manager.h"
-#include "game/minigames/coloring/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/coloring/drawings.h"
 #include "game/minigames/coloring/scratch_hint.h"
 
@@ -80,7 +80,24 @@ engine::Prefab make_coloring_panel() {
                 hint->add_component<coloring::ScratchHint>()->layer = engine::Ref<engine::ScratchLayer>(layer);
 
                 GameObject* burst = placed(*board, "Confetti", {10.0f, 10.0f}, {0.0f, -200.0f});
-                manager->particles = engine::Ref<coloring::Confetti>(burst->add_component<coloring::Confetti>());
+                auto* confetti = burst->add_component<ScreenConfetti>();
+                confetti->count = 36;
+                const engine::SpriteRef dot = ui_kit::rounded_sprite(24, 24, 12.0f);
+                confetti->shapes = {{engine::named_sprite("emoji:⭐"), glm::vec2(56.0f), false},
+                                    {dot, glm::vec2(22.0f)},
+                                    {dot, glm::vec2(22.0f)}};
+                confetti->colours = {colour::berry, colour::sea, colour::sun, colour::grass, colour::grape, colour::orange};
+                confetti->seconds = 1.8f;
+                confetti->fade = 1.0f / 3.0f;
+                confetti->start_jitter = 0.2f;
+                confetti->speed_min = 450.0f;
+                confetti->speed_max = 900.0f;
+                confetti->gravity = 1100.0f;
+                confetti->spread = 50.0f;
+                confetti->scatter_min = {-60.0f, -40.0f};
+                confetti->scatter_max = {60.0f, 0.0f};
+                confetti->make_pieces();
+                manager->particles = engine::Ref<ScreenConfetti>(confetti);
             }};
 }
 

@@ -8,7 +8,7 @@
 #include "game/core/saved_state.h"
 #include "game/core/transcript.h"
 #include "game/menu/sound_manager.h"
-#include "game/minigames/lock/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/rotate_obj.h"
 
 namespace game {
@@ -93,7 +93,7 @@ void CombinationLockManager::OpenSafe() {
     CheckForTutorial(nullptr);
     show(lockerDoor, false);
     show(lockerInside, true);
-    if (Confetti* c = confetti.get()) c->play();
+    if (ScreenConfetti* c = confetti.get()) c->play();
     if (SoundManager* s = SoundManager::find(world())) {
         record(world(), "sound", {{"cue", std::string("victoryClip")}});
         if (auto* source = s->game_object().get_component<engine::AudioSource>(); source && victoryClip)

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class Confetti;
+class ScreenConfetti;
 
 class CombinationLockManager : public Activity {
 public:
@@ -25,7 +25,7 @@ public:
     ObjectRef lockerButtonTutorial, lockerRollerTutorial, combinationLockTutorial;
     bool canRotateRoller = true;  // the handle is live and watched
     ObjectRef roller;             // the object of the RotateObj under `locker`, found when enabled
-    engine::Ref<Confetti> confetti;
+    engine::Ref<ScreenConfetti> confetti;
     engine::ClipPtr victoryClip;
     // The closed door (with the handle) and what the safe holds, swapped when it opens.
     ObjectRef lockerDoor, lockerInside;

@@ -22,7 +22,7 @@
 #include "engine/ui/ui_object.h"
 #include "game/core/ui_kit.h"
 #include "game/minigames/lock/combination_lock_manager.h"
-#include "game/minigames/lock/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/lock_system.h"
 #include "game/minigames/lock/lock_value.h"
 #include "game/minigames/lock/on_mouse_d.h"
@@ -378,14 +378,23 @@ engine::Prefab make_combination_lock_panel() {
                 build_hints(*board, *manager, sprites);
 
                 GameObject* burst = placed(*board, "Confetti", {10.0f, 10.0f}, {0.0f, -40.0f});
-                auto* confetti = burst->add_component<Confetti>();
-                confetti->make_pieces(60, {colour::berry, colour::sun, colour::sea, colour::grass, colour::orange, colour::grape},
-                                      22.0f);
+                auto* confetti = burst->add_component<ScreenConfetti>();
+                confetti->count = 60;
+                confetti->shapes = {{ui_kit::rounded_sprite(24, 12, 3.0f), {33.0f, 16.5f}},
+                                    {ui_kit::rounded_sprite(16, 16, 8.0f), glm::vec2(22.0f)}};
+                confetti->colours = {colour::berry, colour::sun, colour::sea, colour::grass, colour::orange, colour::grape};
+                confetti->seconds = 1.8f;
+                confetti->fade = 0.6f;
+                confetti->speed_min = 450.0f;
+                confetti->speed_max = 1000.0f;
+                confetti->gravity = 1500.0f;
+                confetti->spread = 71.6f;  // mostly upwards, so the pieces rain down over the whole panel
+                confetti->make_pieces();
 
                 manager->locker = engine::Ref<GameObject>(locker);
                 manager->combinationLock = engine::Ref<GameObject>(lock);
                 manager->combinationLockUI = engine::Ref<GameObject>(ui);
-                manager->confetti = engine::Ref<Confetti>(confetti);
+                manager->confetti = engine::Ref<ScreenConfetti>(confetti);
             }};
 }
 

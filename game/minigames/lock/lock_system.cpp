@@ -12,7 +12,7 @@
 #include "game/activity/activity.h"
 #include "game/menu/sound_manager.h"
 #include "game/minigames/lock/combination_lock_manager.h"
-#include "game/minigames/lock/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/lock_value.h"
 
 namespace game {
@@ -104,7 +104,7 @@ void LockSystem::EvaluateValue() {
 engine::Sequence LockSystem::SuccessSequence() {
     engine::Ref<CombinationLockManager> manager(game_object().get_component_in_parent<CombinationLockManager>());
     if (CombinationLockManager* m = manager.get())
-        if (Confetti* c = m->confetti.get()) c->play();
+        if (ScreenConfetti* c = m->confetti.get()) c->play();
     co_await engine::wait_seconds(kSuccessSeconds);
     if (CombinationLockManager* m = manager.get()) m->CombinationLockSuccess();
     engine::log_info("Correct Value");

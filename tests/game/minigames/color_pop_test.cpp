@@ -18,7 +18,7 @@
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/color_pop/color_pop_manager.h"
 #include "game/minigames/color_pop/color_pop_panels.h"
-#include "game/minigames/color_pop/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/color_pop/pop_pictures.h"
 #include "game/school/level_scripts.h"
 #include "tests/game/minigames/classroom_fixture.h"

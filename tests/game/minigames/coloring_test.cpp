@@ -13,7 +13,7 @@
 #include "game/activity/activity_list.h"
 #include "game/minigames/coloring/coloring_game_manager.h"
 #include "game/minigames/coloring/coloring_panels.h"
-#include "game/minigames/coloring/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/coloring/drawings.h"
 #include "game/school/level_scripts.h"
 #include "tests/game/minigames/classroom_fixture.h"

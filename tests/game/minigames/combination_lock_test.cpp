@@ -19,7 +19,7 @@
 #include "game/activity/activity_list.h"
 #include "game/core/saved_state.h"
 #include "game/minigames/lock/combination_lock_manager.h"
-#include "game/minigames/lock/confetti.h"
+#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/lock_panel.h"
 #include "game/minigames/lock/lock_system.h"
 #include "game/minigames/lock/rotate_obj.h"
@@ -331,7 +331,7 @@ TEST(CombinationLock, TheThirdNumberPlaysConfettiAndAGameSecondLaterTheSafeTakes
     engine::LogCapture log;
     LockGame g;
     g.enter("3 7 1");
-    EXPECT_TRUE(g.manager->confetti->is_playing());
+    EXPECT_TRUE(g.manager->confetti->playing());
     g.c->time().time_scale = 0.0f;  // paused: the second does not pass
     g.c.w.seconds(3.0);
     EXPECT_TRUE(g.manager->combinationLock->active_self());
@@ -431,7 +431,7 @@ TEST(CombinationLock, OpeningTheSafeCheersAndTwoGameSecondsLaterHandsBackAndRemo
     EXPECT_TRUE(log.contains("mini game success"));
     EXPECT_EQ(g.c->service<engine::PreferencesStore>().get_int(game::keys::FirstTimeCombinationLock), 1);
     EXPECT_EQ(g.cues("victoryClip"), 1u);
-    EXPECT_TRUE(g.manager->confetti->is_playing());
+    EXPECT_TRUE(g.manager->confetti->playing());
     EXPECT_TRUE(g.manager->lockerInside->active_self()) << "the safe shows what it holds";
     EXPECT_EQ(g.node(ScreenRole::Dial, "handle"), nullptr);
 
