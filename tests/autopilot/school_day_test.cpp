@@ -34,21 +34,27 @@ std::size_t find_step(const std::vector<game::TranscriptEvent>& events, std::siz
     return std::string::npos;
 }
 
+// Starts a school day of `level` with character 0, played by the autopilot from seed 1, and plays
+// it until the level is complete or the day is blocked (at most five minutes of game time).
+bool play_day(test::TestWorld& w, const std::filesystem::path& data_dir, int level) {
+    game::SessionOptions options;
+    options.data_dir = data_dir;
+    options.level = level;
+    options.character = 0;
+    if (!game::start_session(w.world(), options)) return false;
+    w->service<autopilot::Autopilot>().set_seed(1);
+    auto& transcript = w->service<game::Transcript>();
+    return w.until([&] { return transcript.count("level_complete") > 0 || transcript.count("blocked") > 0; },
+                   60 * 60 * 5);
+}
+
 TEST(AutopilotSchoolDay, PlaysLevelOneToTheLevelCompletePanelAndSavesTheProgress) {
     TempDir dir;
     engine::LogCapture quiet;
     {
         test::TestWorld w;
-        game::SessionOptions options;
-        options.data_dir = dir.path;
-        options.level = 1;
-        options.character = 0;
-        ASSERT_TRUE(game::start_session(w.world(), options));
-        w->service<autopilot::Autopilot>().set_seed(1);
+        const bool done = play_day(w, dir.path, 1);
         auto& transcript = w->service<game::Transcript>();
-
-        const bool done = w.until([&] { return transcript.count("level_complete") > 0 || transcript.count("blocked") > 0; },
-                                  60 * 60 * 5);
         std::string seen;
         for (const auto& e : transcript.events())
             if (e.event != "log" && e.event != "sound" && e.event != "ad") seen += e.event + " ";
@@ -82,15 +88,8 @@ TEST(AutopilotSchoolDay, PlaysLevelThreeThroughTheWordArrangingToTheLevelComplet
     TempDir dir;
     engine::LogCapture quiet;
     test::TestWorld w;
-    game::SessionOptions options;
-    options.data_dir = dir.path;
-    options.level = 3;
-    options.character = 0;
-    ASSERT_TRUE(game::start_session(w.world(), options));
-    w->service<autopilot::Autopilot>().set_seed(1);
+    ASSERT_TRUE(play_day(w, dir.path, 3));
     auto& transcript = w->service<game::Transcript>();
-    ASSERT_TRUE(w.until([&] { return transcript.count("level_complete") > 0 || transcript.count("blocked") > 0; },
-                        60 * 60 * 5));
     ASSERT_EQ(transcript.count("blocked"), 0u);
     std::vector<std::string> by;
     for (const auto* e : transcript.all("complete")) by.push_back(e->text("by"));
