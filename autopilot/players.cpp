@@ -5,12 +5,14 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/character_choice.h"
 #include "autopilot/drag_player.h"
+#include "autopilot/freeze_player.h"
 #include "autopilot/level_choice.h"
 #include "autopilot/lock_player.h"
 #include "autopilot/memory_player.h"
 #include "autopilot/pop_player.h"
 #include "autopilot/popups.h"
 #include "autopilot/quiz_player.h"
+#include "autopilot/race_player.h"
 #include "autopilot/road_buttons.h"
 #include "autopilot/scratch_player.h"
 #include "autopilot/school_walk.h"
@@ -34,6 +36,8 @@ void add_default_players(Autopilot& autopilot) {
     autopilot.add(std::make_unique<CharacterChoice>());
     autopilot.add(std::make_unique<LevelChoice>());
     autopilot.add(std::make_unique<LevelCompletePlayer>());
+    autopilot.add(std::make_unique<RacePlayer>());
+    autopilot.add(std::make_unique<FreezePlayer>());
     autopilot.add(std::make_unique<SchoolWalk>());
 }
 

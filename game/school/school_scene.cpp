@@ -17,6 +17,7 @@
 #include "game/school/school_scene_destinations.h"
 #include "game/school/school_scene_hud.h"
 #include "game/school/school_scene_layout.h"
+#include "game/school/school_scene_props.h"
 #include "game/school/school_scene_kit.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void build_school_scene(engine::World& world) {
     auto* m = controller_object->add_component<MainGameMaganer>();
 
     school_layout::build_school_grounds(world);
+    build_props(world);
     const Hud hud = build_hud(world, m);
     const Cameras cameras = build_cameras(world);
     const Characters children =

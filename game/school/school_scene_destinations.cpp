@@ -8,8 +8,10 @@
 #include "engine/ui/accessible.h"
 #include "game/core/ui_kit.h"
 #include "game/school/pos_collider.h"
+#include "game/school/school_scene_green_area.h"
 #include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
+#include "game/school/school_scene_stadium.h"
 
 namespace game::school_scene {
 namespace {
@@ -173,15 +175,18 @@ std::vector<engine::Ref<GameObject>> build_destinations(World& world) {
 
     GameObject* green = destination(world, "POS GreenArea", "GameObject_3", layout::green_area, {10.0f, 3.0f, 10.0f});
     marker(world, green, 2.5f);
+    build_freeze_tag(world, green);
     d[3] = green;
 
     GameObject* race = destination(world, "POS Race", "Untagged", layout::track_start, {8.0f, 3.0f, 2.0f});
     marker(world, race, 1.5f);
+    build_race(world, race);
     d[5] = race;
 
     GameObject* pitch = destination(world, "POS BallGame", "Untagged", layout::pitch,
                                     {layout::pitch_size.x, 3.0f, layout::pitch_size.y});
     marker(world, pitch, 2.0f, {0.0f, 0.0f, -8.0f});
+    build_ball_area(world, pitch);
     d[8] = pitch;
     GameObject* ball = destination(world, "POS Ball", "Untagged", layout::pitch, {1.2f, 1.2f, 1.2f});
     kit::shape(world, "Ball", ball, MeshShape::Sphere, {0.0f, 0.35f, 0.0f}, glm::vec3(0.7f), colour::white);
