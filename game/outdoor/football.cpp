@@ -1,0 +1,19 @@
+#include "game/outdoor/football.h"
+
+#include "engine/physics/collider.h"
+
+namespace game {
+
+void FOOTBALL::on_trigger_enter(engine::Collider& other) {
+    if (other.tag() != "Player" || AA) return;
+    AA = true;
+    record_move("enter", true);
+    start_sequence(runTheGame());
+}
+
+engine::Sequence FOOTBALL::runTheGame() {
+    co_await engine::wait_seconds(kPlaySeconds);
+    finish();
+}
+
+}  // namespace game
