@@ -41,7 +41,8 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
     Aabb sweep = start.bounds();
     sweep = Aabb{glm::min(sweep.min, sweep.min + displacement), glm::max(sweep.max, sweep.max + displacement)}.grown(
         contact_offset);
-    std::vector<int> solids;
+    std::vector<int>& solids = move_solids_;
+    solids.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         const Collider* c = colliders_[i];
         if (c == &capsule || c->is_trigger || &c->game_object() == &capsule.game_object()) continue;
@@ -55,7 +56,8 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
     const int steps = std::clamp(static_cast<int>(std::ceil(travel / max_step)), 1, kMaxSubsteps);
     glm::vec3 step = displacement / static_cast<float>(steps);
     glm::vec3 offset{0.0f};
-    std::vector<int> touched;
+    std::vector<int>& touched = move_touched_;
+    touched.clear();
     for (int s = 0; s < steps; ++s) {
         offset += step;
         for (int iter = 0; iter < kResolveIterations; ++iter) {

@@ -123,6 +123,7 @@ private:
     SweepAndPrune broad_3d_, broad_2d_;
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::vector<MovedContact> moved_contacts_;
+    std::vector<int> move_solids_, move_touched_;  // move_capsule's scratch, kept so a move allocates nothing
     std::vector<std::uint64_t> entered_;
     std::vector<Pair> exited_;
     std::uint64_t stamp_ = 0;

@@ -11,6 +11,7 @@
 #include "game/school/school_scene_green_area.h"
 #include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
+#include "game/school/school_scene_props.h"
 #include "game/school/school_scene_stadium.h"
 
 namespace game::school_scene {
@@ -194,11 +195,12 @@ std::vector<engine::Ref<GameObject>> build_destinations(World& world) {
                colour::dark);
     d[4] = ball;
 
-    GameObject* door = destination(world, "POS OutsideDoor", "Door",
-                                   {0.0f, 0.0f, layout::building_front}, {2 * layout::entrance_half_width, 2.6f, 2.0f});
-    marker(world, door, 1.2f, {0.0f, 0.0f, -2.5f});
+    // Out in the yard before the entrance, the child coming from the building faces the clock.
+    GameObject* door = destination(world, "POS OutsideDoor", "Door", {0.0f, 0.0f, layout::building_front - 6.5f},
+                                   {2 * layout::entrance_half_width, 2.6f, 2.0f});
+    marker(world, door, 1.2f);
     door->get_component<POS_collider>()->CLOCK =
-        clock(world, "DoorClock", {0.0f, 4.1f, layout::building_front - 0.35f}, 0.0f);
+        build_stay_clock(world, "DoorClock", {2.4f, 0.0f, layout::building_front - 11.0f}, 180.0f);
     d[7] = door;
 
     GameObject* bus = destination(world, "POS Bus", "BusPosition", {0.0f, 0.0f, -48.5f}, {5.0f, 2.5f, 2.0f});

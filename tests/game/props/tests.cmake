@@ -1,0 +1,1 @@
+schoolday_test(NAME test_game_props DEPS schoolday_game)
