@@ -1,13 +1,62 @@
 #pragma once
+// Plays freeze tag on the green area as a child would: once the guidance arrow has gone (the child
+// walked in) and the "Freeze!" button shows, it chases the nearest playmate on screen that is not
+// frozen (a Character "playmate" not `selected`) with the on-screen stick, and taps "Freeze!" as
+// soon as the button can be pressed. The way to a playmate is read off the screen: up is away from
+// the viewer, as the stick's forward is.
+//
+// With no playmate to chase on screen it walks sideways, which turns the follow camera, until one
+// shows. If nothing seen (signs, markers, frozen playmates) moves on screen for `stuck_seconds`
+// while pushing, it steps sideways for a moment; after `give_up_seconds` on one playmate without
+// the button lighting up it chases another one for a while.
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "autopilot/autopilot.h"
+
+namespace engine {
+class GameObject;
+class ScreenTree;
+struct ScreenNode;
+}  // namespace engine
 
 namespace autopilot {
 
+// The "Freeze!" button while it is shown (usable or not); null otherwise.
+const engine::ScreenNode* freeze_button(engine::ScreenTree& screen);
+
 class FreezePlayer : public Player {
 public:
+    float stuck_seconds = 2.0f;
+    float stuck_pixels = 6.0f;
+    float wiggle_seconds = 1.0f;
+    float give_up_seconds = 7.0f;
+    float other_seconds = 4.0f;  // how long the other playmate is chased before the nearest is again
+    float tap_rest_seconds = 0.4f;
+
     const char* name() const override { return "freeze"; }
     bool applies(Context& context) override;
     void act(Context& context) override;
+    void stop(Context& context) override;
+
+private:
+    using Landmarks = std::vector<std::pair<const engine::GameObject*, glm::vec2>>;
+    bool made_headway(const Landmarks& now) const;
+    const engine::ScreenNode* choose(const std::vector<const engine::ScreenNode*>& playmates);
+
+    bool playing_ = false;  // the game was seen on: the arrow gone, playmates in view
+    Landmarks landmarks_;
+    Landmarks now_;
+    const engine::GameObject* target_ = nullptr;  // compared only, never read
+    const engine::GameObject* passed_ = nullptr;  // the playmate given up on for now
+    float on_target_ = 0.0f;                      // game seconds chasing target_
+    float passing_ = 0.0f;                        // game seconds left chasing another
+    float still_ = 0.0f;
+    float wiggle_ = 0.0f;
+    float side_ = 1.0f;
+    float rest_ = 0.0f;  // after a tap, until the press has landed
 };
 
 }  // namespace autopilot

@@ -18,14 +18,17 @@
 #include "engine/physics/contact_listener.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/activity/activity.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/core/saved_state.h"
 #include "game/core/session.h"
 #include "game/core/transcript.h"
 #include "game/menu/sound_manager.h"
+#include "game/outdoor/running_char.h"
 #include "game/school/arrow.h"
 #include "game/school/level_scripts.h"
 #include "game/school/objective_texts.h"
@@ -460,11 +463,23 @@ void MainGameMaganer::TO_2D() {
 
 void MainGameMaganer::FREZZBTN() {
     GameObject* target = AAA.get();
-    if (!target) return;
+    auto* running = target ? target->get_component<runningCHAR>() : nullptr;
+    // A frozen playmate is no longer the target: pressing again before another comes near counts nothing.
+    if (!target || (running && !running->enabled())) {
+        AAA = nullptr;
+        Activity::record_move(world(), "MainGameMaganer", "freeze", false);
+        return;
+    }
     if (SoundManager* s = SoundManager::find(world())) s->Freez_fun();
     ++FREEZCHK;
+    if (running) running->set_enabled(false);
     if (auto* agent = target->get_component<engine::NavMeshAgent>()) agent->set_enabled(false);
     if (auto* animation = target->get_component<engine::Animation>()) animation->stop();
+    AAA = nullptr;
+    jasper6 = jasper8 = pearl3 = false;
+    if (GameObject* overlay = _MainCanves && _MainCanves->child_count() > 2 ? _MainCanves->child(2) : nullptr)
+        if (auto* button = overlay->get_component<engine::Button>()) button->interactable = false;
+    Activity::record_move(world(), "MainGameMaganer", "freeze", true);
     if (FREEZCHK == 4) start_sequence(w82(0));
 }
 
