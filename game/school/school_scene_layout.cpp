@@ -249,18 +249,11 @@ void stadium_grounds(World& world) {
     GameObject* s = world.create("Stadium");
     const float x = track_start.x;
     kit::box(world, "Track", s, {x, 0.02f, -6.0f}, {8.0f, 0.04f, 72.0f}, colour::track);
-    for (float lane : {-2.0f, 0.0f, 2.0f})
+    // Five lanes of 1.6 m, the middle one ahead of the race's start; the hurdles come with the race.
+    for (float lane : {-2.4f, -0.8f, 0.8f, 2.4f})
         kit::box(world, "LaneLine", s, {x + lane, 0.045f, -6.0f}, {0.08f, 0.01f, 72.0f}, colour::white);
     kit::box(world, "StartLine", s, {x, 0.045f, track_start.z + 1.0f}, {8.0f, 0.01f, 0.3f}, colour::white);
     kit::box(world, "FinishLine", s, {x, 0.045f, 28.0f}, {8.0f, 0.01f, 0.3f}, colour::white);
-    for (float z : {-22.0f, -6.0f, 10.0f})
-        for (float lane : {-3.0f, -1.0f, 1.0f, 3.0f}) {
-            GameObject* h = world.create("Hurdle", s);
-            h->transform().set_local_position({x + lane, 0.0f, z});
-            kit::box(world, "Bar", h, {0.0f, 0.7f, 0.0f}, {1.6f, 0.12f, 0.08f}, colour::white);
-            kit::box(world, "Leg", h, {-0.75f, 0.35f, 0.0f}, {0.06f, 0.7f, 0.06f}, colour::dark);
-            kit::box(world, "Leg", h, {0.75f, 0.35f, 0.0f}, {0.06f, 0.7f, 0.06f}, colour::dark);
-        }
 
     kit::box(world, "Pitch", s, pitch + glm::vec3(0.0f, 0.02f, 0.0f), {pitch_size.x, 0.04f, pitch_size.y},
              glm::vec4(0.30f, 0.72f, 0.32f, 1.0f));

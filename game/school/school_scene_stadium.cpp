@@ -6,7 +6,13 @@
 #include "engine/anim/animation.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/ui/accessible.h"
+#include "game/core/ui_kit.h"
 #include "game/outdoor/football.h"
+#include "game/outdoor/football_pos.h"
+#include "game/outdoor/hurdles_run.h"
+#include "game/props/collider_script.h"
 #include "game/school/school_scene_characters.h"
 #include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
@@ -57,9 +63,200 @@ void bunting(World& world, GameObject* parent, glm::vec3 from, glm::vec3 to, int
     }
 }
 
+
+// --- the race --------------------------------------------------------------------------------------
+
+// The track is cut in five lanes of 1.6 m (school_layout draws their lines): the child's in the
+// middle, where the race's destination stands, and a computer runner in each of the others.
+constexpr float kTrackWidth = 8.0f;
+constexpr float kLaneWidth = 1.6f;
+constexpr std::array<float, 4> kRunnerLanes{-2.0f * kLaneWidth, -kLaneWidth, kLaneWidth, 2.0f * kLaneWidth};
+// Along the track, as offsets in z from the destination (the start): the checkpoints (the first
+// over the start, the last on the finish line), the hurdles, two between each pair of checkpoints,
+// and where the lanes end.
+constexpr std::array<float, 4> kCheckpoints{0.5f, 22.0f, 43.0f, 64.0f};
+constexpr std::array<float, 6> kHurdles{10.0f, 17.0f, 31.0f, 37.0f, 51.0f, 57.0f};
+constexpr float kLaneStart = 0.5f;
+constexpr float kLaneEnd = 65.5f;
+// Seconds each runner takes down its lane: none of them as quick as a sprinting child.
+constexpr std::array<float, 4> kRunnerSeconds{16.0f, 17.5f, 15.0f, 18.5f};
+
+const std::array<CharacterLook, 4> runners{{
+    {"Noa", colour::white, colour::red, olive_skin, dark_hair, colour::red, Hat::Cap},
+    {"Eli", colour::orange, colour::green, deep_skin, dark_hair, colour::white, Hat::Beanie},
+    {"Lua", colour::green, colour::purple, fair_skin, red_hair, colour::pink, Hat::Flower},
+    {"Max", colour::purple, colour::yellow, fair_skin, fair_hair, colour::orange, Hat::Crown},
+}};
+
+// The runner's clips, on the model: a little sway standing, a bobbing lean while running, and a
+// leap with the knees up as the mover's trigger meets a hurdle (it lasts about as long as the
+// trigger and the hurdle overlap, so "Running" takes over as it lands).
+void runner_clips(engine::Animation& a) {
+    a.play_automatically = false;
+    engine::AnimationClip idle("Idle", 1.6f, engine::WrapMode::Loop);
+    idle.position("Model", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.8f, {0.0f, 0.04f, 0.0f}}, {1.6f, {0.0f, 0.0f, 0.0f}}});
+    idle.euler_rotation("Model", {{0.0f, {0.0f, 0.0f, 0.0f}}, {1.6f, {0.0f, 0.0f, 0.0f}}});
+    engine::AnimationClip running("Running", 0.36f, engine::WrapMode::Loop);
+    running.position("Model", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.09f, {0.0f, 0.12f, 0.0f}}, {0.18f, {0.0f, 0.0f, 0.0f}},
+                               {0.27f, {0.0f, 0.12f, 0.0f}}, {0.36f, {0.0f, 0.0f, 0.0f}}});
+    running.euler_rotation("Model", {{0.0f, {12.0f, -6.0f, 0.0f}}, {0.18f, {12.0f, 6.0f, 0.0f}},
+                                     {0.36f, {12.0f, -6.0f, 0.0f}}});
+    engine::AnimationClip jump("Jump", 0.62f);
+    jump.position("Model", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.31f, {0.0f, 1.0f, 0.0f}}, {0.62f, {0.0f, 0.0f, 0.0f}}});
+    jump.euler_rotation("Model", {{0.0f, {12.0f, 0.0f, 0.0f}}, {0.31f, {-8.0f, 0.0f, 0.0f}}, {0.62f, {12.0f, 0.0f, 0.0f}}});
+    a.add_clip(std::move(idle));
+    a.add_clip(std::move(running));
+    a.add_clip(std::move(jump));
+}
+
+// A hurdle (tag "W"): in the child's lane a low solid one to jump (narrower than the lane, so a
+// child who cannot jump goes round it), in the runners' a taller one their movers' triggers meet.
+void hurdle(World& world, GameObject* parent, glm::vec3 at, bool childs_lane) {
+    GameObject* h = world.create("Hurdle", parent);
+    h->set_tag("W");
+    h->transform().set_local_position(at);
+    const float height = childs_lane ? 0.45f : 0.75f;
+    const float width = childs_lane ? 1.0f : 1.3f;
+    kit::box(world, "Bar", h, {0.0f, height, 0.0f}, {width, 0.12f, 0.08f}, colour::white);
+    kit::box(world, "Stripe", h, {0.0f, height, -0.045f}, {width * 0.3f, 0.12f, 0.01f}, colour::red);
+    for (float side : {-0.5f, 0.5f}) {
+        kit::box(world, "Leg", h, {side * (width - 0.06f), height * 0.5f, 0.0f}, {0.06f, height, 0.06f}, colour::dark);
+        kit::box(world, "Foot", h, {side * (width - 0.06f), 0.02f, 0.1f}, {0.08f, 0.04f, 0.36f}, colour::dark);
+    }
+    auto* body = h->add_component<engine::BoxCollider>();
+    body->is_trigger = !childs_lane;
+    body->size = childs_lane ? glm::vec3(width, 0.5f, 0.12f) : glm::vec3(width, 0.9f, 0.4f);
+    body->center = {0.0f, body->size.y * 0.5f, 0.0f};
+    engine::Accessible* seen = ui_kit::mark(*h, engine::ScreenRole::Marker, "hurdle");
+    seen->local_center = {0.0f, height * 0.5f + 0.03f, 0.0f};
+    seen->local_size = {width, height + 0.06f, 0.12f};
+}
+
+// A gate over the whole track, its number on the banner, seen as the checkpoint of that number.
+GameObject* gate(World& world, GameObject* parent, int number) {
+    GameObject* g = world.create("Gate " + std::to_string(number), parent);
+    const glm::vec4 c[4] = {colour::green, colour::blue, colour::purple, colour::red};
+    const float half = kTrackWidth * 0.5f + 0.4f;
+    for (float side : {-1.0f, 1.0f})
+        kit::box(world, "Post", g, {side * half, 1.7f, 0.0f}, {0.25f, 3.4f, 0.25f}, colour::white);
+    kit::box(world, "Banner", g, {0.0f, 3.05f, 0.0f}, {2.0f * half, 0.8f, 0.08f}, c[number - 1]);
+    const std::string words = number == 1 ? "Start 1" : number == 4 ? "4 Finish" : std::to_string(number);
+    kit::sign(world, words, g, {0.0f, 3.05f, -0.06f}, 0.0f, 0.55f, c[number - 1]);
+    engine::Accessible* seen = ui_kit::mark(*g, engine::ScreenRole::Marker, "checkpoint");
+    seen->label = std::to_string(number);
+    seen->local_center = {0.0f, 1.7f, 0.0f};
+    seen->local_size = {2.0f * half, 3.4f, 0.25f};
+    return g;
+}
+
+// A clock face turned towards -z, its long hand going once round in the 30-second clip.
+GameObject* race_clock(World& world, GameObject* parent, glm::vec3 at, float size) {
+    GameObject* c = world.create("RaceClock", parent);
+    c->set_active(false);
+    c->transform().set_local_position(at);
+    c->transform().set_local_scale(glm::vec3(size));
+    GameObject* face = kit::shape(world, "Face", c, MeshShape::Cylinder, {}, {1.7f, 0.08f, 1.7f}, colour::white);
+    face->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+    face->get_component<engine::MeshRenderer>()->unlit = true;
+    GameObject* rim = kit::shape(world, "Rim", c, MeshShape::Cylinder, {}, {1.95f, 0.06f, 1.95f}, colour::orange);
+    rim->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+    rim->get_component<engine::MeshRenderer>()->unlit = true;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* tick = world.create("Tick", c);
+        tick->transform().set_local_euler_angles({0.0f, 0.0f, i * 60.0f});
+        kit::box(world, "Mark", tick, {0.0f, 0.68f, -0.06f}, {0.08f, 0.2f, 0.02f}, colour::dark)
+            ->get_component<engine::MeshRenderer>()
+            ->unlit = true;
+    }
+    GameObject* hand = world.create("SecondHand", c);
+    kit::box(world, "Hand", hand, {0.0f, 0.3f, -0.07f}, {0.08f, 0.62f, 0.02f}, colour::red)
+        ->get_component<engine::MeshRenderer>()
+        ->unlit = true;
+    auto* animation = c->add_component<engine::Animation>();
+    animation->play_automatically = false;
+    engine::AnimationClip clip("Clock_30Animation", 30.0f);
+    clip.euler_rotation("SecondHand", {{0.0f, {0.0f, 0.0f, 0.0f}}, {30.0f, {0.0f, 0.0f, -360.0f}}});
+    animation->add_clip(std::move(clip));
+    return c;
+}
+
 }  // namespace
 
-void build_race(World&, GameObject*) {}
+void build_race(World& world, GameObject* race_destination) {
+    GameObject* root = world.create("Race", race_destination);
+    auto* race = root->add_component<hurdlesRUN>();
+
+    // Checkpoints: a box over the track's width, tagged by number; the start's first child is the
+    // destination's marker, which goes when the race starts.
+    GameObject* checkpoints = world.create("Checkpoints", root);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* cp = world.create("Checkpoint " + std::to_string(i + 1), checkpoints);
+        cp->set_tag("Cls_door_" + std::to_string(i + 1));
+        cp->transform().set_local_position({0.0f, 0.0f, kCheckpoints[static_cast<std::size_t>(i)]});
+        auto* box = cp->add_component<engine::BoxCollider>();
+        box->is_trigger = true;
+        box->size = {kTrackWidth + 0.8f, 3.0f, i == 0 ? 3.0f : 2.0f};
+        box->center = {0.0f, 1.5f, 0.0f};
+        cp->add_component<footballPOS>();
+        if (i == 0 && race_destination->child_count() > 0) race_destination->child(0)->set_parent(cp);
+        gate(world, cp, i + 1);
+    }
+
+    GameObject* hurdles = world.create("Hurdles", root);
+    for (float z : kHurdles) {
+        hurdle(world, hurdles, {0.0f, 0.0f, z}, true);
+        for (float x : kRunnerLanes) hurdle(world, hurdles, {x, 0.0f, z}, false);
+    }
+
+    // The runners, each the first child of its lane mover; the mover's default clip carries it from
+    // the start to the end of its lane, where the runner stops and sways.
+    GameObject* movers = world.create("LaneMovers", root);
+    GameObject* ends = world.create("LaneEnds", root);
+    for (std::size_t i = 0; i < runners.size(); ++i) {
+        const float x = kRunnerLanes[i];
+        GameObject* mover = world.create("Lane " + std::to_string(i + 1), movers);
+        mover->transform().set_local_position({x, 0.0f, kLaneStart});
+        auto* reach = mover->add_component<engine::BoxCollider>();
+        reach->is_trigger = true;
+        reach->size = {0.6f, 1.2f, 2.0f};
+        reach->center = {0.0f, 0.6f, 0.0f};
+        mover->add_component<footballPOS>();
+
+        GameObject* runner = world.create(std::string("Runner ") + runners[i].name, mover);
+        runner->set_tag("w");
+        runner->add_component<ColliderScript>();
+        auto* body = runner->add_component<engine::CapsuleCollider>();
+        body->radius = 0.3f;
+        body->height = 1.6f;
+        body->center = {0.0f, 0.8f, 0.0f};
+        build_character_model(world, runner, runners[i], false);
+        auto* clips = runner->add_component<engine::Animation>();
+        runner_clips(*clips);
+        engine::Ref<engine::Animation> runner_clip(clips);
+
+        auto* lane = mover->add_component<engine::Animation>();
+        lane->play_automatically = false;
+        const float seconds = kRunnerSeconds[i];
+        engine::AnimationClip run("RunTheLane", seconds);
+        run.position("", {{0.0f, {x, 0.0f, kLaneStart}}, {seconds, {x, 0.0f, kLaneEnd}}});
+        run.event(seconds - 0.02f, [runner_clip] {
+            if (engine::Animation* a = runner_clip.get()) a->play("Idle");
+        });
+        lane->add_clip(std::move(run));
+        lane->set_default_clip("RunTheLane");
+
+        GameObject* end = world.create("End " + std::to_string(i + 1), ends);
+        end->transform().set_local_position({x, 0.0f, kLaneEnd + 2.0f});
+        race->CHAR_MY.emplace_back(runner);
+    }
+    race->POSES = {engine::Ref<GameObject>(movers), engine::Ref<GameObject>(ends)};
+
+    // The clock rides with the follow camera, high in the view, so the child sees it all race long.
+    GameObject* camera = nullptr;
+    for (const auto& r : world.roots())
+        if (r->name() == "FollowCamera") camera = r.get();
+    race->CLOCK = race_clock(world, camera, camera ? glm::vec3(1.75f, 1.2f, 3.2f) : glm::vec3(0.0f, 5.0f, 20.0f), 0.3f);
+}
 
 void build_ball_area(World& world, GameObject* ball_destination) {
     // The trigger of the game itself covers the whole pitch; the destination's own box stays off.

@@ -1,0 +1,86 @@
+#include "game/outdoor/hurdles_run.h"
+
+#include <string>
+
+#include "engine/anim/animation.h"
+#include "engine/core/expect.h"
+#include "engine/core/world.h"
+#include "engine/physics/capsule_collider.h"
+#include "game/props/collider_script.h"
+#include "game/school/main_game_maganer.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+void play(GameObject* object, const char* clip) {
+    if (auto* animation = object ? object->get_component<engine::Animation>() : nullptr) {
+        if (clip)
+            animation->play(clip);
+        else
+            animation->play();
+    }
+}
+
+GameObject* child_of(const engine::Ref<GameObject>& group, std::size_t i) {
+    GameObject* g = group.get();
+    if (!g || static_cast<int>(i) >= g->child_count()) {
+        engine::programmer_error("hurdlesRUN: POSES has no child " + std::to_string(i) + " for runner " +
+                                 std::to_string(i));
+        return nullptr;
+    }
+    return g->child(static_cast<int>(i));
+}
+
+}  // namespace
+
+void hurdlesRUN::start() {
+    for (std::size_t i = 0; i < CHAR_MY.size(); ++i) {
+        GameObject* runner = CHAR_MY[i].get();
+        if (!engine::expect(runner != nullptr, "hurdlesRUN: a runner of CHAR_MY is missing")) continue;
+        if (auto* walker = runner->get_component<ColliderScript>()) walker->set_enabled(false);
+        if (auto* body = runner->get_component<engine::CapsuleCollider>()) body->set_enabled(false);
+        GameObject* mark = child_of(POSES[0], i);
+        GameObject* end = child_of(POSES[1], i);
+        if (mark) runner->transform().set_position(mark->transform().position());
+        if (end) {
+            glm::vec3 to = end->transform().position();
+            to.y = runner->transform().position().y;
+            runner->transform().look_at(to);
+        }
+        play(runner, "Idle");
+    }
+    if (!player)
+        if (MainGameMaganer* m = MainGameMaganer::find(world()))
+            if (GameObject* character = m->Player.get(); character && character->child_count() > 0)
+                player = character->child(character->child_count() - 1);
+}
+
+engine::Sequence hurdlesRUN::W8() {
+    const ObjectRef clock = CLOCK;
+    if (GameObject* c = clock.get()) {
+        c->set_active(true);
+        play(c, "Clock_30Animation");
+    }
+    co_await engine::wait_seconds(kClockSeconds);
+    if (GameObject* c = clock.get()) c->set_active(false);
+}
+
+engine::Sequence hurdlesRUN::DONE(int a) {
+    if (a == 1) {
+        co_await engine::wait_seconds(kRunnersWait);
+        for (std::size_t i = 0; i < CHAR_MY.size(); ++i) {
+            play(child_of(POSES[0], i), nullptr);
+            play(CHAR_MY[i].get(), "Running");
+        }
+    } else if (a == 0) {
+        if (++aa != kEndCount) co_return;
+        co_await engine::wait_seconds(kEndWait);
+        if (GameObject* p = player.get()) p->set_active(true);
+        if (GameObject* c = CLOCK.get()) c->set_active(false);
+        finish();  // reports the errand and hides the race root
+    }
+}
+
+}  // namespace game
