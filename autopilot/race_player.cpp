@@ -1,8 +1,131 @@
 #include "autopilot/race_player.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "autopilot/school_walk.h"
+#include "autopilot/screen_reader.h"
+#include "engine/ui/screen_tree.h"
+
 namespace autopilot {
 
-bool RacePlayer::applies(Context&) { return false; }
-void RacePlayer::act(Context&) {}
+using engine::ScreenNode;
+using engine::ScreenRole;
+
+namespace {
+
+constexpr float kSideways = 3.0f;
+
+float bottom(const ScreenNode& n) { return n.rect.max().y; }
+
+// The lowest-numbered checkpoint gate above `passed` whose foot is still ahead of (above) the feet.
+const ScreenNode* next_gate(engine::ScreenTree& screen, glm::vec2 feet, float height, int passed) {
+    const ScreenNode* best = nullptr;
+    int best_number = 0;
+    for (const ScreenNode* n : screen.all(ScreenRole::Marker, "checkpoint")) {
+        const std::optional<int> number = autopilot::number(n->label);
+        if (!number || *number <= passed || bottom(*n) > feet.y - 0.02f * height) continue;
+        if (!best || *number < best_number) {
+            best = n;
+            best_number = *number;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool RacePlayer::applies(Context& c) {
+    return shown_stick(c.screen) && !guidance_arrow(c.screen) && c.screen.first(ScreenRole::Marker, "checkpoint") &&
+           c.screen.first(ScreenRole::Character, "player");
+}
+
+bool RacePlayer::made_headway(const Landmarks& now) const {
+    if (now.size() != landmarks_.size()) return true;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i].first != landmarks_[i].first) return true;
+        if (glm::length(now[i].second - landmarks_[i].second) > stuck_pixels) return true;
+    }
+    return false;
+}
+
+void RacePlayer::act(Context& c) {
+    const ScreenNode* stick = shown_stick(c.screen);
+    const ScreenNode* child = c.screen.first(ScreenRole::Character, "player");
+    if (!stick || !child) return;
+    const float dt = c.world.time().delta;  // game time: a paused game is not a stuck child
+    since_jump_ += dt;
+    const float height = std::max(child->rect.size.y, 1.0f);
+    const glm::vec2 feet(child->center().x, bottom(*child));
+    // A gate as tall as the child on screen with its foot at or below the feet is being crossed.
+    for (const ScreenNode* n : c.screen.all(ScreenRole::Marker, "checkpoint")) {
+        const std::optional<int> number = autopilot::number(n->label);
+        if (number && *number > passed_ && bottom(*n) > feet.y - 0.02f * height && n->rect.size.y > 0.8f * height)
+            passed_ = *number;
+    }
+    const ScreenNode* gate = next_gate(c.screen, feet, height, passed_);
+    if (!gate && passed_ >= gates) {
+        c.hand.release();
+        return;
+    }
+
+    // Screen axes: x to the right, y up the screen, which is away from the viewer on the ground. With
+    // no gate ahead the next one is behind: the child turns round (the view swings after it).
+    glm::vec2 axes = glm::normalize(glm::vec2(0.35f, -1.0f));
+    if (gate) {
+        // Sideways offsets shrink with distance on screen: weighed up, so the child keeps to the
+        // middle of the gate while it is still far.
+        axes = glm::vec2(gate->center().x, bottom(*gate)) - feet;
+        axes = glm::vec2(axes.x * kSideways, -axes.y);
+        axes = glm::length(axes) > 1e-3f ? glm::normalize(axes) : glm::vec2(0.0f, 1.0f);
+    }
+
+    if (since_jump_ >= jump_rest) {
+        const float half = child->rect.size.x * 0.5f;
+        for (const ScreenNode* h : c.screen.all(ScreenRole::Marker, "hurdle")) {
+            const float ahead = (feet.y - bottom(*h)) / height;
+            const bool in_the_way = h->rect.min.x < feet.x + half && h->rect.max().x > feet.x - half;
+            if (!in_the_way || ahead < jump_near || ahead > jump_far) continue;
+            if (const ScreenNode* jump = c.screen.button_labelled("Jump")) {
+                c.hand.tap(jump->center());  // lets go of the stick first
+                since_jump_ = 0.0f;
+                ++jumps_;
+                return;
+            }
+        }
+    }
+
+    const StickPlace place = stick_place(*stick);
+    now_.clear();
+    for (const ScreenNode& n : c.screen.nodes())
+        if (n.in_world && (n.role == ScreenRole::Sign || n.role == ScreenRole::Marker))
+            now_.emplace_back(n.object.get(), n.center());
+    std::sort(now_.begin(), now_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (made_headway(now_)) {
+        landmarks_.swap(now_);
+        still_ = 0.0f;
+    } else if ((still_ += dt) >= stuck_seconds) {
+        wiggle_ = wiggle_seconds;
+        side_ = c.random.value() < 0.5f ? -1.0f : 1.0f;
+        still_ = 0.0f;
+    }
+    if (wiggle_ > 0.0f) {
+        wiggle_ -= dt;
+        axes = glm::normalize(glm::vec2(axes.y, -axes.x) * side_ - axes * 0.3f);
+    }
+    const glm::vec2 point = place.point_for(axes);
+    // Taken again at once where the push is wanted: the stick follows the press.
+    if (!c.hand.held())
+        c.hand.press(point);
+    else if (glm::length(point - c.hand.position()) > 0.5f)
+        c.hand.move(point);
+}
+
+void RacePlayer::stop(Context& c) {
+    c.hand.release();
+    passed_ = 0;
+    landmarks_.clear();
+    still_ = wiggle_ = 0.0f;
+}
 
 }  // namespace autopilot

@@ -1,13 +1,59 @@
 #pragma once
+// Runs the hurdle race once the start gate has taken the guidance arrow away: with the on-screen
+// stick it heads for the foot of the lowest-numbered checkpoint gate (a Marker "checkpoint" whose
+// label is its number) above the last one it crossed and still ahead of the child (its bottom edge
+// above the child's feet on the screen), turning round when none is ahead, and taps the Jump button when a hurdle (Marker "hurdle") in its way is just ahead.
+// There is one finger: a jump lets go of the stick, taps the button and takes the stick again
+// while the child is in the air. Past the last gate (`gates`) it lets go and waits. If nothing seen moves on
+// screen for `stuck_seconds` of game time while it pushes, it steps sideways for a moment.
+//
+// Distances on screen are in the child's own height there (its Character "player" rect), so they
+// hold at any screen size.
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "autopilot/autopilot.h"
+
+namespace engine {
+class GameObject;
+struct ScreenNode;
+}  // namespace engine
 
 namespace autopilot {
 
 class RacePlayer : public Player {
 public:
+    // A hurdle's foot this far above the child's feet (in child heights) is just ahead: the child
+    // jumps from about a body's width before it to a metre or so away.
+    int gates = 4;  // the numbered gates of a race, the last saying "Finish"
+    float jump_near = 0.06f;
+    float jump_far = 0.23f;
+    float jump_rest = 0.75f;  // game seconds after a jump before the next
+    float stuck_seconds = 1.5f;
+    float stuck_pixels = 6.0f;
+    float wiggle_seconds = 0.8f;
+
     const char* name() const override { return "race"; }
     bool applies(Context& context) override;
     void act(Context& context) override;
+    void stop(Context& context) override;
+
+    long long jumps() const { return jumps_; }
+
+private:
+    using Landmarks = std::vector<std::pair<const engine::GameObject*, glm::vec2>>;
+    bool made_headway(const Landmarks& now) const;
+
+    Landmarks landmarks_;
+    Landmarks now_;
+    float still_ = 0.0f;
+    float wiggle_ = 0.0f;
+    float side_ = 1.0f;
+    float since_jump_ = 1e9f;
+    long long jumps_ = 0;
+    int passed_ = 0;  // the highest gate number crossed so far
 };
 
 }  // namespace autopilot
