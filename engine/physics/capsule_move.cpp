@@ -43,10 +43,12 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
         contact_offset);
     std::vector<int>& solids = move_solids_;
     solids.clear();
+    // The bounds first: they lie together, and most colliders are far away.
+    const Aabb reach = sweep.grown(kLeeway);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (!shape_bounds_[i].overlaps(reach)) continue;
         const Collider* c = colliders_[i];
         if (c == &capsule || c->is_trigger || &c->game_object() == &capsule.game_object()) continue;
-        if (!shapes_[i].bounds().grown(kLeeway).overlaps(sweep)) continue;
         shapes_[i] = c->world_shape();
         if (shapes_[i].bounds().overlaps(sweep)) solids.push_back(static_cast<int>(i));
     }

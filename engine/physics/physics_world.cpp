@@ -85,7 +85,11 @@ void PhysicsWorld::remove_pairs_of(Component* c) {
 
 void PhysicsWorld::refresh_shapes() {
     shapes_.resize(colliders_.size());
-    for (std::size_t i = 0; i < colliders_.size(); ++i) shapes_[i] = colliders_[i]->world_shape();
+    shape_bounds_.resize(colliders_.size());
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        shapes_[i] = colliders_[i]->world_shape();
+        shape_bounds_[i] = shapes_[i].bounds();
+    }
     shapes_frame_ = world_.time().frame_count;
     shapes_version_ = registry_version_;
 }

@@ -116,6 +116,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider2D*> colliders_2d_;
     std::vector<Shape3D> shapes_;
+    std::vector<Aabb> shape_bounds_;  // of shapes_ as refresh_shapes took them
     std::vector<Shape2D> shapes_2d_;
     std::vector<float> z_2d_;
     std::vector<Aabb> bounds_;

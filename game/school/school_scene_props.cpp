@@ -61,14 +61,18 @@ constexpr float kWalkerLift = 0.1f;
 // A playground of low fences whose corners a "MYplayer2" walker goes round, turning left at each
 // fence. Solid fences, kept clear by the navigation mesh, so the arrow never leads in and the
 // child walks round them (or jumps in and out again: they are lower than a jump).
+// The boxes stand a hair off the ground and apart at the corners (closer than any walker could
+// pass), so they make no contacts with the ground or each other to test every frame.
+constexpr float kClear = 0.02f;
 void fence_box(World& world, GameObject* parent, glm::vec2 min, glm::vec2 max, float height, glm::vec4 c) {
     const float t = 0.16f;
     const glm::vec2 mid = (min + max) * 0.5f;
     const glm::vec2 size = max - min;
-    kit::solid(world, "Fence", parent, {mid.x, height * 0.5f, min.y}, {size.x + t, height, t}, c);
-    kit::solid(world, "Fence", parent, {mid.x, height * 0.5f, max.y}, {size.x + t, height, t}, c);
-    kit::solid(world, "Fence", parent, {min.x, height * 0.5f, mid.y}, {t, height, size.y}, c);
-    kit::solid(world, "Fence", parent, {max.x, height * 0.5f, mid.y}, {t, height, size.y}, c);
+    const float y = kClear + height * 0.5f;
+    kit::solid(world, "Fence", parent, {mid.x, y, min.y}, {size.x + t, height, t}, c);
+    kit::solid(world, "Fence", parent, {mid.x, y, max.y}, {size.x + t, height, t}, c);
+    kit::solid(world, "Fence", parent, {min.x, y, mid.y}, {t, height, size.y - t - 2 * kClear}, c);
+    kit::solid(world, "Fence", parent, {max.x, y, mid.y}, {t, height, size.y - t - 2 * kClear}, c);
 }
 
 // Bobs the model as it goes: `step` seconds a stride, `lean` degrees forward.
@@ -136,7 +140,8 @@ void corridor_ends(World& world, std::size_t& look) {
     const glm::vec4 cubby[3] = {colour::yellow, colour::green, colour::pink};
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (inner - 3.1f);
-        kit::solid(world, "Cubbies", ends, {x, 0.55f, (z0 + z1) * 0.5f}, {0.5f, 1.1f, z1 - z0}, colour::brown);
+        kit::solid(world, "Cubbies", ends, {x, kClear + 0.55f, (z0 + z1) * 0.5f}, {0.5f, 1.1f, z1 - z0 - 2 * kClear},
+                   colour::brown);
         for (int i = 0; i < 6; ++i)
             kit::box(world, "Cubby", ends, {x - side * 0.26f, 0.55f, z0 + 0.7f + i * 1.25f}, {0.03f, 0.7f, 0.9f},
                      cubby[i % 3]);
