@@ -5,7 +5,6 @@
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
@@ -56,7 +55,6 @@ void POS_collider::set_up_freeze_tag() {
         CHARPOS[k] = t.position();
         char_rotation_[k] = t.rotation();
         if (engine::GameObject* mark = CHAR_POS[k].get()) t.set_position(mark->transform().position());
-        if (auto* agent = c->get_component<engine::NavMeshAgent>()) agent->warp(t.position());
         const glm::vec3 facing{centre.x, t.position().y, centre.z};
         if (glm::distance(facing, t.position()) > 1e-3f) t.look_at(facing);
         if (auto* animation = c->get_component<engine::Animation>()) animation->play(runningCHAR::kIdle);
@@ -92,7 +90,6 @@ void POS_collider::put_green_area_back() {
         o->set_active(true);
         o->transform().set_position(CHARPOS[k]);
         o->transform().set_rotation(char_rotation_[k]);
-        if (auto* agent = o->get_component<engine::NavMeshAgent>()) agent->warp(CHARPOS[k]);
         if (auto* running = o->get_component<runningCHAR>()) running->thaw();
         if (engine::GameObject* marker = live(ARROW[k])) marker->set_active(false);
     }
