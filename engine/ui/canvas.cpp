@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen_tree.h"
 
@@ -15,9 +16,13 @@ namespace engine {
 
 void Canvas::awake() { world().service<EventSystem>(); }
 
-void Canvas::on_enable() { world().service<ScreenTree>().add_canvas(*this); }
+void Canvas::on_enable() {
+    world().service<CanvasList>().add(*this);
+    world().service<ScreenTree>().add_canvas(*this);
+}
 
 void Canvas::on_disable() {
+    if (CanvasList* list = world().find_service<CanvasList>()) list->remove(*this);
     if (ScreenTree* tree = world().find_service<ScreenTree>()) tree->remove(*this);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/handler_lookup.h"
 #include "engine/ui/rect_transform.h"
@@ -30,11 +31,8 @@ void walk(GameObject& o, Canvas& canvas, CanvasGroup::State state, const ObjectV
 }  // namespace
 
 std::vector<Canvas*> canvases_in_draw_order(World& world) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : world.find_objects_of_type<Canvas>())
-        if (c->enabled() && c->is_root()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
-    return out;
+    if (const CanvasList* list = world.find_service<CanvasList>()) return list->roots_in_draw_order();
+    return {};
 }
 
 void for_each_ui_object_in_draw_order(World& world, const ObjectVisitor& fn) {

@@ -1,0 +1,25 @@
+#pragma once
+// The world's enabled canvases on active objects, kept up to date as they are enabled and disabled,
+// so that the UI's layout, hits and drawing need not walk the whole world every frame to find them.
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Canvas;
+
+class CanvasList : public Service {
+public:
+    void add(Canvas& canvas);
+    void remove(Canvas& canvas);
+
+    // The root canvases, by sort order and, for equal orders, in hierarchy order (as a walk of the
+    // world from its first root would meet them).
+    std::vector<Canvas*> roots_in_draw_order() const;
+
+private:
+    std::vector<Canvas*> canvases_;
+};
+
+}  // namespace engine
