@@ -8,9 +8,13 @@
 // a budget of 1 % of a 60 Hz frame on two cores (taskset -c 0,1).
 //
 // BM_BusiestOutdoorFrame is the school's busiest frame: beside the walkers and doors, the race is on
-// (its four runners down their lanes) and freeze tag is played (the child on the green area, the
-// three playmates fleeing from spot to spot). The whole frame has the same budget of 1 %.
+// (its four runners down their lanes) and freeze tag is played (the child on the green area chasing
+// the three playmates, who flee from spot to spot). The whole frame has the same budget of 1 %.
+#include <algorithm>
+#include <vector>
+
 #include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
 
 #include "bench/frame_budget.h"
 #include "engine/core/log.h"
@@ -80,7 +84,38 @@ void BM_BusiestOutdoorFrame(benchmark::State& state) {
     green->get_component<game::POS_collider>()->on_trigger_enter(*child->get_component<engine::Collider>());
     for (int i = 0; i < 120; ++i) s.world.frame(kStep);  // the runners are off, the playmates fleeing
 
-    for (auto _ : state) s.world.frame(kStep);
+    // How far the runners and the playmates went while timed, to show they were on the move.
+    std::vector<engine::GameObject*> runners, playmates;
+    for (const auto& r : run->CHAR_MY) runners.push_back(r.get());
+    for (game::runningCHAR* p : s.world.find_objects_of_type<game::runningCHAR>()) playmates.push_back(&p->game_object());
+    double runners_metres = 0.0, playmates_metres = 0.0;
+    std::vector<glm::vec3> last;
+    auto travel = [&](const std::vector<engine::GameObject*>& who, std::size_t from) {
+        double metres = 0.0;
+        for (std::size_t i = 0; i < who.size(); ++i) {
+            const glm::vec3 at = who[i]->transform().position();
+            if (last.size() > from + i) metres += glm::distance(last[from + i], at); else last.push_back(at);
+            last[from + i] = at;
+        }
+        return metres;
+    };
+    travel(runners, 0);
+    travel(playmates, runners.size());
+    // The child chases: every second it stands a few metres from the next playmate, who runs off.
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0 && !playmates.empty()) {
+            const engine::GameObject* chased = playmates[static_cast<std::size_t>(frame / 60) % playmates.size()];
+            child->transform().set_position(chased->transform().position() + glm::vec3(3.0f, 0.0f, 0.0f));
+        }
+        s.world.frame(kStep);
+        state.PauseTiming();
+        runners_metres += travel(runners, 0);
+        playmates_metres += travel(playmates, runners.size());
+        state.ResumeTiming();
+    }
+    state.counters["runners_m"] = runners_metres;
+    state.counters["playmates_m"] = playmates_metres;
     state.counters["runners"] = static_cast<double>(run->CHAR_MY.size());
     state.counters["playmates"] = static_cast<double>(s.world.find_objects_of_type<game::runningCHAR>().size());
     state.counters["walkers"] = static_cast<double>(s.world.find_objects_of_type<game::ColliderScript>().size());
