@@ -24,19 +24,13 @@ using engine::World;
 namespace kit = scene_kit;
 namespace colour = scene_kit::colour;
 
-const glm::vec4 light_skin{1.0f, 0.86f, 0.72f, 1.0f};
-const glm::vec4 tan_skin{0.87f, 0.66f, 0.48f, 1.0f};
-const glm::vec4 brown_skin{0.60f, 0.42f, 0.30f, 1.0f};
-const glm::vec4 black_hair{0.12f, 0.10f, 0.10f, 1.0f};
-const glm::vec4 brown_hair{0.45f, 0.28f, 0.14f, 1.0f};
-const glm::vec4 blond_hair{0.98f, 0.82f, 0.40f, 1.0f};
 
 const std::array<CharacterLook, 5> looks{{
-    {"Leo", colour::red, colour::blue, light_skin, brown_hair, colour::blue, Hat::Cap},
-    {"Mia", colour::pink, colour::purple, tan_skin, black_hair, colour::yellow, Hat::Bow},
-    {"Sam", colour::green, colour::dark, brown_skin, black_hair, colour::yellow, Hat::Crown},
-    {"Zoe", colour::yellow, colour::green, light_skin, blond_hair, colour::red, Hat::Beanie},
-    {"Kai", colour::blue, colour::orange, tan_skin, brown_hair, colour::pink, Hat::Flower},
+    {"Leo", colour::red, colour::blue, skin::light, hair::brown, colour::blue, Hat::Cap},
+    {"Mia", colour::pink, colour::purple, skin::tan, hair::black, colour::yellow, Hat::Bow},
+    {"Sam", colour::green, colour::dark, skin::brown, hair::black, colour::yellow, Hat::Crown},
+    {"Zoe", colour::yellow, colour::green, skin::light, hair::blond, colour::red, Hat::Beanie},
+    {"Kai", colour::blue, colour::orange, skin::tan, hair::brown, colour::pink, Hat::Flower},
 }};
 
 void hat(World& world, GameObject* head, const CharacterLook& look) {

@@ -21,6 +21,23 @@ namespace game::school_scene {
 
 enum class Hat { Cap, Bow, Crown, Beanie, Flower };
 
+// The skins and hair colours every child of the school is drawn with.
+namespace skin {
+inline const glm::vec4 light{1.0f, 0.86f, 0.72f, 1.0f};
+inline const glm::vec4 tan{0.87f, 0.66f, 0.48f, 1.0f};
+inline const glm::vec4 olive{0.78f, 0.58f, 0.41f, 1.0f};
+inline const glm::vec4 brown{0.60f, 0.42f, 0.30f, 1.0f};
+inline const glm::vec4 deep{0.50f, 0.35f, 0.25f, 1.0f};
+}  // namespace skin
+namespace hair {
+inline const glm::vec4 black{0.12f, 0.10f, 0.10f, 1.0f};
+inline const glm::vec4 dark{0.18f, 0.13f, 0.10f, 1.0f};
+inline const glm::vec4 brown{0.45f, 0.28f, 0.14f, 1.0f};
+inline const glm::vec4 red{0.79f, 0.34f, 0.14f, 1.0f};
+inline const glm::vec4 ginger{0.85f, 0.55f, 0.25f, 1.0f};
+inline const glm::vec4 blond{0.97f, 0.83f, 0.45f, 1.0f};
+}  // namespace hair
+
 struct CharacterLook {
     const char* name;
     glm::vec4 shirt;

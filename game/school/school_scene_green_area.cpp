@@ -38,10 +38,6 @@ constexpr float kPlaymateStop = 1.0f;
 const glm::vec3 kSandpit{-47.0f, 0.0f, 24.0f};
 const glm::vec2 kSandpitSize{8.0f, 5.0f};
 
-const glm::vec4 skin_a{1.0f, 0.84f, 0.70f, 1.0f};
-const glm::vec4 skin_b{0.72f, 0.52f, 0.36f, 1.0f};
-const glm::vec4 hair_red{0.78f, 0.33f, 0.12f, 1.0f};
-const glm::vec4 hair_dark{0.16f, 0.12f, 0.10f, 1.0f};
 
 struct Playmate {
     const char* name;       // the object's name and characterName
@@ -53,11 +49,11 @@ struct Playmate {
 };
 
 const std::array<Playmate, 3> playmates{{
-    {"jasper6", {"Jasper", colour::orange, colour::blue, skin_a, hair_red, colour::green, Hat::Cap},
+    {"jasper6", {"Jasper", colour::orange, colour::blue, skin::light, hair::red, colour::green, Hat::Cap},
      {-40.5f, 0.0f, 12.5f}, -135.0f, {-54.0f, 0.0f, 10.0f}, colour::orange},
-    {"pearl3", {"Pearl", colour::purple, colour::pink, skin_b, hair_dark, colour::white, Hat::Bow},
+    {"pearl3", {"Pearl", colour::purple, colour::pink, skin::olive, hair::dark, colour::white, Hat::Bow},
      {-42.0f, 0.0f, 11.0f}, 45.0f, {-46.0f, 0.0f, 13.0f}, colour::purple},
-    {"jasper8", {"Jasper", colour::white, colour::green, skin_a, hair_dark, colour::red, Hat::Beanie},
+    {"jasper8", {"Jasper", colour::white, colour::green, skin::light, hair::dark, colour::red, Hat::Beanie},
      {-49.5f, 0.0f, 23.0f}, 0.0f, {-53.0f, 0.0f, -11.0f}, colour::red},
 }};
 

@@ -31,23 +31,18 @@ namespace kit = scene_kit;
 namespace colour = scene_kit::colour;
 namespace layout = school_layout;
 
-const glm::vec4 skin_a{1.0f, 0.86f, 0.72f, 1.0f};
-const glm::vec4 skin_b{0.80f, 0.58f, 0.40f, 1.0f};
-const glm::vec4 skin_c{0.52f, 0.36f, 0.25f, 1.0f};
-const glm::vec4 hair_a{0.20f, 0.14f, 0.10f, 1.0f};
-const glm::vec4 hair_b{0.85f, 0.55f, 0.25f, 1.0f};
 
 // The school's other children, unlike the five the player can be.
 const std::array<CharacterLook, 9> classmates{{
-    {"Ana", colour::orange, colour::blue, skin_b, hair_a, colour::green, Hat::Bow},
-    {"Ben", colour::purple, colour::dark, skin_a, hair_b, colour::orange, Hat::Beanie},
-    {"Ivy", colour::white, colour::pink, skin_c, hair_a, colour::purple, Hat::Flower},
-    {"Tom", colour::brown, colour::green, skin_a, hair_a, colour::red, Hat::Cap},
-    {"Noa", colour::board, colour::orange, skin_b, hair_b, colour::white, Hat::Crown},
-    {"Eli", colour::yellow, colour::purple, skin_c, hair_a, colour::blue, Hat::Cap},
-    {"Lia", colour::green, colour::red, skin_a, hair_b, colour::pink, Hat::Beanie},
-    {"Max", colour::pink, colour::dark, skin_b, hair_a, colour::yellow, Hat::Flower},
-    {"Uma", colour::red, colour::yellow, skin_c, hair_a, colour::green, Hat::Bow},
+    {"Ana", colour::orange, colour::blue, skin::olive, hair::dark, colour::green, Hat::Bow},
+    {"Ben", colour::purple, colour::dark, skin::light, hair::ginger, colour::orange, Hat::Beanie},
+    {"Ivy", colour::white, colour::pink, skin::deep, hair::dark, colour::purple, Hat::Flower},
+    {"Tom", colour::brown, colour::green, skin::light, hair::dark, colour::red, Hat::Cap},
+    {"Noa", colour::board, colour::orange, skin::olive, hair::ginger, colour::white, Hat::Crown},
+    {"Eli", colour::yellow, colour::purple, skin::deep, hair::dark, colour::blue, Hat::Cap},
+    {"Lia", colour::green, colour::red, skin::light, hair::ginger, colour::pink, Hat::Beanie},
+    {"Max", colour::pink, colour::dark, skin::olive, hair::dark, colour::yellow, Hat::Flower},
+    {"Uma", colour::red, colour::yellow, skin::deep, hair::dark, colour::green, Hat::Bow},
 }};
 
 const CharacterLook& classmate(std::size_t& next) { return classmates[next++ % classmates.size()]; }

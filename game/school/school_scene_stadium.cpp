@@ -27,19 +27,13 @@ namespace kit = scene_kit;
 namespace colour = scene_kit::colour;
 namespace layout = school_layout;
 
-const glm::vec4 fair_skin{1.0f, 0.88f, 0.76f, 1.0f};
-const glm::vec4 olive_skin{0.80f, 0.62f, 0.45f, 1.0f};
-const glm::vec4 deep_skin{0.48f, 0.33f, 0.24f, 1.0f};
-const glm::vec4 red_hair{0.80f, 0.35f, 0.15f, 1.0f};
-const glm::vec4 dark_hair{0.18f, 0.12f, 0.10f, 1.0f};
-const glm::vec4 fair_hair{0.95f, 0.85f, 0.55f, 1.0f};
 
 // The classmates cheering from the stand, looks of their own.
 const std::array<CharacterLook, 4> fans{{
-    {"Ada", colour::orange, colour::blue, fair_skin, red_hair, colour::green, Hat::Cap},
-    {"Ben", colour::purple, colour::dark, deep_skin, dark_hair, colour::orange, Hat::Beanie},
-    {"Ivy", colour::white, colour::pink, olive_skin, dark_hair, colour::purple, Hat::Bow},
-    {"Tom", colour::yellow, colour::red, fair_skin, fair_hair, colour::blue, Hat::Crown},
+    {"Ada", colour::orange, colour::blue, skin::light, hair::red, colour::green, Hat::Cap},
+    {"Ben", colour::purple, colour::dark, skin::deep, hair::dark, colour::orange, Hat::Beanie},
+    {"Ivy", colour::white, colour::pink, skin::olive, hair::dark, colour::purple, Hat::Bow},
+    {"Tom", colour::yellow, colour::red, skin::light, hair::blond, colour::blue, Hat::Crown},
 }};
 
 // A looping hop with the arms up, each fan a little out of step with the others.
@@ -82,10 +76,10 @@ constexpr float kLaneEnd = 65.5f;
 constexpr std::array<float, 4> kRunnerSeconds{16.0f, 17.5f, 15.0f, 18.5f};
 
 const std::array<CharacterLook, 4> runners{{
-    {"Noa", colour::white, colour::red, olive_skin, dark_hair, colour::red, Hat::Cap},
-    {"Eli", colour::orange, colour::green, deep_skin, dark_hair, colour::white, Hat::Beanie},
-    {"Lua", colour::green, colour::purple, fair_skin, red_hair, colour::pink, Hat::Flower},
-    {"Max", colour::purple, colour::yellow, fair_skin, fair_hair, colour::orange, Hat::Crown},
+    {"Noa", colour::white, colour::red, skin::olive, hair::dark, colour::red, Hat::Cap},
+    {"Eli", colour::orange, colour::green, skin::deep, hair::dark, colour::white, Hat::Beanie},
+    {"Lua", colour::green, colour::purple, skin::light, hair::red, colour::pink, Hat::Flower},
+    {"Max", colour::purple, colour::yellow, skin::light, hair::blond, colour::orange, Hat::Crown},
 }};
 
 // The runner's clips, on the model: a little sway standing, a bobbing lean while running, and a
