@@ -28,15 +28,6 @@ bool FreezePlayer::applies(Context& c) {
     return playing_;
 }
 
-bool FreezePlayer::made_headway(const Landmarks& now) const {
-    if (now.size() != landmarks_.size()) return true;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (now[i].first != landmarks_[i].first) return true;
-        if (glm::length(now[i].second - landmarks_[i].second) > stuck_pixels) return true;
-    }
-    return false;
-}
-
 // The nearest looks the tallest: every playmate is about as tall as the child.
 const ScreenNode* FreezePlayer::choose(const std::vector<const ScreenNode*>& playmates) {
     const ScreenNode* best = nullptr;
@@ -66,18 +57,18 @@ void FreezePlayer::act(Context& c) {
 
     std::vector<const ScreenNode*> playmates;
     int frozen = 0;
-    now_.clear();
+    Headway::Landmarks& seen = headway.seen();  // signs, markers and the frozen playmates
     for (const ScreenNode& n : c.screen.nodes()) {
         if (!n.in_world) continue;
         if (n.role == ScreenRole::Character && n.tag == "playmate") {
             if (n.selected) {
                 ++frozen;
-                now_.emplace_back(n.object.get(), n.center());
+                seen.emplace_back(n.object.get(), n.center());
             } else {
                 playmates.push_back(&n);
             }
         } else if (n.role == ScreenRole::Sign || n.role == ScreenRole::Marker) {
-            now_.emplace_back(n.object.get(), n.center());
+            seen.emplace_back(n.object.get(), n.center());
         }
     }
     if (playmates.empty() && frozen >= 3) {  // all caught: the game is ending
@@ -88,23 +79,14 @@ void FreezePlayer::act(Context& c) {
     const StickPlace place = stick_place(*stick);
     if (!c.hand.held()) {
         c.hand.press(place.centre);
-        landmarks_.clear();
-        still_ = wiggle_ = 0.0f;
+        headway.reset();
         return;
     }
 
-    std::sort(now_.begin(), now_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (made_headway(now_)) {
-        landmarks_.swap(now_);
-        still_ = 0.0f;
-    } else if ((still_ += dt) >= stuck_seconds) {
-        wiggle_ = wiggle_seconds;
-        side_ = c.random.value() < 0.5f ? -1.0f : 1.0f;
-        still_ = 0.0f;
-    }
+    headway.watch(dt, c.random);
     if (passing_ > 0.0f) passing_ -= dt;
 
-    glm::vec2 axes{side_, 0.3f};  // nobody to chase in view: walking sideways turns the view
+    glm::vec2 axes{headway.side(), 0.3f};  // nobody to chase in view: walking sideways turns the view
     const ScreenNode* player = c.screen.first(ScreenRole::Character, "player");
     const ScreenNode* target = player ? choose(playmates) : nullptr;
     if (target) {
@@ -119,18 +101,14 @@ void FreezePlayer::act(Context& c) {
         const glm::vec2 d = target->center() - player->center();
         axes = glm::length(d) > 1.0f ? glm::vec2(d.x, -d.y) : glm::vec2(0.0f, 1.0f);
     }
-    axes = glm::normalize(axes);
-    if (wiggle_ > 0.0f) {
-        wiggle_ -= dt;
-        axes = glm::normalize(glm::vec2(axes.y, -axes.x) * side_ - axes * 0.3f);
-    }
+    axes = headway.steer(glm::normalize(axes), dt);
     const glm::vec2 point = place.point_for(axes);
     if (glm::length(point - c.hand.position()) > 0.5f) c.hand.move(point);
 }
 
 void FreezePlayer::stop(Context& c) {
     c.hand.release();
-    landmarks_.clear();
+    headway.reset();
     target_ = passed_ = nullptr;
     on_target_ = passing_ = rest_ = 0.0f;
 }

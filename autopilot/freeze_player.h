@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "autopilot/autopilot.h"
+#include "autopilot/headway.h"
 
 namespace engine {
 class GameObject;
@@ -29,9 +30,7 @@ const engine::ScreenNode* freeze_button(engine::ScreenTree& screen);
 
 class FreezePlayer : public Player {
 public:
-    float stuck_seconds = 2.0f;
-    float stuck_pixels = 6.0f;
-    float wiggle_seconds = 1.0f;
+    Headway headway{2.0f, 6.0f, 1.0f};
     float give_up_seconds = 7.0f;
     float other_seconds = 4.0f;  // how long the other playmate is chased before the nearest is again
     float tap_rest_seconds = 0.4f;
@@ -42,20 +41,13 @@ public:
     void stop(Context& context) override;
 
 private:
-    using Landmarks = std::vector<std::pair<const engine::GameObject*, glm::vec2>>;
-    bool made_headway(const Landmarks& now) const;
     const engine::ScreenNode* choose(const std::vector<const engine::ScreenNode*>& playmates);
 
     bool playing_ = false;  // the game was seen on: the arrow gone, playmates in view
-    Landmarks landmarks_;
-    Landmarks now_;
     const engine::GameObject* target_ = nullptr;  // compared only, never read
     const engine::GameObject* passed_ = nullptr;  // the playmate given up on for now
     float on_target_ = 0.0f;                      // game seconds chasing target_
     float passing_ = 0.0f;                        // game seconds left chasing another
-    float still_ = 0.0f;
-    float wiggle_ = 0.0f;
-    float side_ = 1.0f;
     float rest_ = 0.0f;  // after a tap, until the press has landed
 };
 

@@ -40,15 +40,6 @@ bool RacePlayer::applies(Context& c) {
            c.screen.first(ScreenRole::Character, "player");
 }
 
-bool RacePlayer::made_headway(const Landmarks& now) const {
-    if (now.size() != landmarks_.size()) return true;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (now[i].first != landmarks_[i].first) return true;
-        if (glm::length(now[i].second - landmarks_[i].second) > stuck_pixels) return true;
-    }
-    return false;
-}
-
 void RacePlayer::act(Context& c) {
     const ScreenNode* stick = shown_stick(c.screen);
     const ScreenNode* child = c.screen.first(ScreenRole::Character, "player");
@@ -96,23 +87,9 @@ void RacePlayer::act(Context& c) {
     }
 
     const StickPlace place = stick_place(*stick);
-    now_.clear();
-    for (const ScreenNode& n : c.screen.nodes())
-        if (n.in_world && (n.role == ScreenRole::Sign || n.role == ScreenRole::Marker))
-            now_.emplace_back(n.object.get(), n.center());
-    std::sort(now_.begin(), now_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (made_headway(now_)) {
-        landmarks_.swap(now_);
-        still_ = 0.0f;
-    } else if ((still_ += dt) >= stuck_seconds) {
-        wiggle_ = wiggle_seconds;
-        side_ = c.random.value() < 0.5f ? -1.0f : 1.0f;
-        still_ = 0.0f;
-    }
-    if (wiggle_ > 0.0f) {
-        wiggle_ -= dt;
-        axes = glm::normalize(glm::vec2(axes.y, -axes.x) * side_ - axes * 0.3f);
-    }
+    Headway::add_signs_and_markers(c.screen, headway.seen());
+    headway.watch(dt, c.random);
+    axes = headway.steer(axes, dt);
     const glm::vec2 point = place.point_for(axes);
     // Taken again at once where the push is wanted: the stick follows the press.
     if (!c.hand.held())
@@ -124,8 +101,7 @@ void RacePlayer::act(Context& c) {
 void RacePlayer::stop(Context& c) {
     c.hand.release();
     passed_ = 0;
-    landmarks_.clear();
-    still_ = wiggle_ = 0.0f;
+    headway.reset();
 }
 
 }  // namespace autopilot

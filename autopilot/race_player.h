@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "autopilot/autopilot.h"
+#include "autopilot/headway.h"
 
 namespace engine {
 class GameObject;
@@ -31,9 +32,7 @@ public:
     float jump_near = 0.06f;
     float jump_far = 0.23f;
     float jump_rest = 0.75f;  // game seconds after a jump before the next
-    float stuck_seconds = 1.5f;
-    float stuck_pixels = 6.0f;
-    float wiggle_seconds = 0.8f;
+    Headway headway{1.5f, 6.0f, 0.8f};
 
     const char* name() const override { return "race"; }
     bool applies(Context& context) override;
@@ -43,14 +42,6 @@ public:
     long long jumps() const { return jumps_; }
 
 private:
-    using Landmarks = std::vector<std::pair<const engine::GameObject*, glm::vec2>>;
-    bool made_headway(const Landmarks& now) const;
-
-    Landmarks landmarks_;
-    Landmarks now_;
-    float still_ = 0.0f;
-    float wiggle_ = 0.0f;
-    float side_ = 1.0f;
     float since_jump_ = 1e9f;
     long long jumps_ = 0;
     int passed_ = 0;  // the highest gate number crossed so far

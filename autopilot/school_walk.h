@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "autopilot/autopilot.h"
+#include "autopilot/headway.h"
 
 namespace engine {
 class GameObject;
@@ -26,25 +27,13 @@ const engine::ScreenNode* guidance_arrow(engine::ScreenTree& screen);
 
 class SchoolWalk : public Player {
 public:
-    float stuck_seconds = 2.0f;
-    float stuck_pixels = 6.0f;  // how far something seen must move on screen in that time
-    float wiggle_seconds = 1.0f;
+    Headway headway{2.0f, 6.0f, 1.0f};
 
     const char* name() const override { return "walk"; }
     bool applies(Context& context) override;
     void act(Context& context) override;
     void stop(Context& context) override;
 
-private:
-    using Landmarks = std::vector<std::pair<const engine::GameObject*, glm::vec2>>;
-    // Whether the landmarks seen now are not those of the last headway, or one of them moved.
-    bool made_headway(const Landmarks& now) const;
-
-    Landmarks landmarks_;  // the signs and markers seen at the last headway, with their centres
-    Landmarks now_;        // this frame's, kept to reuse its storage
-    float still_ = 0.0f;   // game seconds since the last headway
-    float wiggle_ = 0.0f;  // game seconds of sidestep left
-    float side_ = 1.0f;    // which way the next sidestep goes
 };
 
 }  // namespace autopilot
