@@ -24,5 +24,6 @@ struct AdError {
 struct LoadAdError : AdError {};
 
 inline LoadAdError no_fill_error() { return {{ad_error_code::no_fill, "No fill.", "engine.ads"}}; }
+inline LoadAdError network_error() { return {{ad_error_code::network_error, "Network error.", "engine.ads"}}; }
 
 }  // namespace engine

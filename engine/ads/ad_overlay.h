@@ -22,12 +22,15 @@ struct PixelRect {
 struct AdOverlay {
     AdFormat format = AdFormat::Banner;
     std::string unit_id;
-    std::string label;            // e.g. "Test ad · banner"
+    std::string label;            // "Test ad · banner", "Test ad · medium rectangle"; "Test ad" full-screen
+    std::string detail;           // full-screen: the format, "interstitial", "rewarded" or "app open"
     bool full_screen = false;
     glm::ivec2 size_dp{0};
     PixelRect rect;
     AdAnchor anchor = AdAnchor::Bottom;  // banners
-    std::optional<PixelRect> close_button;  // full-screen; a rewarded ad gets it once watched
+    // Full-screen: a square about a seventh of the screen's shorter side, top right. Interstitial and
+    // app-open ads have it at once; a rewarded ad once watched, within max_close_delay_seconds.
+    std::optional<PixelRect> close_button;
     double seconds_to_reward = 0.0;         // rewarded, while being watched
 };
 

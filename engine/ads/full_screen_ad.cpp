@@ -1,5 +1,7 @@
 #include "engine/ads/full_screen_ad.h"
 
+#include <algorithm>
+
 #include "engine/ads/offline_ad_network.h"
 #include "engine/core/log.h"
 
@@ -66,9 +68,13 @@ void FullScreenAd::show_ad(std::function<void(const Reward&)> earned) {
         if (!self->destroyed()) self->on_paid.invoke(self->behaviour_.value);
     });
     if (format_ == AdFormat::Rewarded)
-        net->schedule({behaviour_.watch_seconds, 1}, [weak] {
+        net->schedule({watch_seconds(), 1}, [weak] {
             if (auto self = weak.lock()) self->grant_reward();
         });
+}
+
+double FullScreenAd::watch_seconds() const {
+    return std::clamp(behaviour_.watch_seconds, 0.0, max_close_delay_seconds);
 }
 
 void FullScreenAd::fail_show(AdError error) {

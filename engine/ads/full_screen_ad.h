@@ -66,6 +66,8 @@ private:
     void click();
     void grant_reward();
     bool close_available() const { return format_ != AdFormat::Rewarded || earned_; }
+    // Rewarded: seconds from opening to the reward and the close button.
+    double watch_seconds() const;
 
     std::weak_ptr<OfflineAdNetwork*> network_;
     AdFormat format_;

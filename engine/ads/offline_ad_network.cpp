@@ -14,11 +14,14 @@ namespace engine {
 namespace {
 
 constexpr double time_epsilon = 1e-9;
-constexpr float close_button_dp = 40.0f;
-constexpr float close_margin_dp = 12.0f;
+// A full-screen ad's close button is a thumb's size: a share of the screen's shorter side (about
+// 100 px at 720), never below a floor in dp on small dense screens.
+constexpr float close_button_share = 0.14f;
+constexpr float close_button_min_dp = 48.0f;
+constexpr float close_margin_share = 0.03f;
 
-std::string label_for(AdFormat format, bool medium_rectangle) {
-    return "Test ad \u00b7 " + std::string(medium_rectangle ? "medium rectangle" : ad_format_name(format));
+std::string banner_label(bool medium_rectangle) {
+    return "Test ad \u00b7 " + std::string(medium_rectangle ? "medium rectangle" : "banner");
 }
 
 }  // namespace
@@ -47,6 +50,11 @@ OfflineAdNetwork* OfflineAdNetwork::resolve(const std::weak_ptr<OfflineAdNetwork
 void OfflineAdNetwork::queue_load_outcomes(AdFormat format, std::vector<bool> fills) {
     auto& q = scripted_[static_cast<std::size_t>(format)];
     q.insert(q.end(), fills.begin(), fills.end());
+}
+
+void OfflineAdNetwork::set_fill_mode(AdFillMode mode, std::uint64_t seed) {
+    fill_mode_ = mode;
+    fill_draws_.seed(seed);
 }
 
 void OfflineAdNetwork::initialize(std::function<void(const InitializationStatus&)> on_complete) {
@@ -92,12 +100,20 @@ std::optional<LoadAdError> OfflineAdNetwork::load_outcome(AdFormat format, const
         return LoadAdError{{ad_error_code::invalid_request, "Invalid request: empty ad unit id.", "engine.ads"}};
     }
     const AdBehaviour& b = behaviour_for(format, unit_id);
-    bool fill = b.fill;
     if (auto& q = scripted_[static_cast<std::size_t>(format)]; !q.empty()) {
-        fill = q.front();
+        const bool fill = q.front();
         q.pop_front();
+        if (fill) return std::nullopt;
+        return b.load_error;
     }
-    if (fill) return std::nullopt;
+    switch (fill_mode_) {
+        case AdFillMode::Fill: break;
+        case AdFillMode::Fail: return network_error();
+        case AdFillMode::Flaky:
+            if (fill_draws_.range(0, 3) == 0) return network_error();
+            break;
+    }
+    if (b.fill) return std::nullopt;
     return b.load_error;
 }
 
@@ -110,8 +126,11 @@ void OfflineAdNetwork::notify_app_state(bool background) {
 glm::vec2 OfflineAdNetwork::screen_px() const { return world_.service<Screen>().size; }
 
 PixelRect OfflineAdNetwork::close_rect() const {
-    const float side = close_button_dp * density, margin = close_margin_dp * density;
-    return {{screen_px().x - side - margin, margin}, {side, side}};
+    const glm::vec2 screen = screen_px();
+    const float shorter = std::min(screen.x, screen.y);
+    const float side = std::max(shorter * close_button_share, close_button_min_dp * std::max(density, 0.0f));
+    const float margin = shorter * close_margin_share;
+    return {{screen.x - side - margin, margin}, {side, side}};
 }
 
 AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b) const {
@@ -120,7 +139,7 @@ AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b) const {
     AdOverlay o;
     o.format = AdFormat::Banner;
     o.unit_id = b.unit_id();
-    o.label = label_for(AdFormat::Banner, b.size().is_medium_rectangle());
+    o.label = banner_label(b.size().is_medium_rectangle());
     o.size_dp = b.size().resolve(screen / d);
     o.rect.size = glm::vec2(o.size_dp) * d;
     o.rect.min = b.position().place(o.rect.size, screen, d);
@@ -138,14 +157,15 @@ std::vector<AdOverlay> OfflineAdNetwork::visible_overlays() const {
         AdOverlay o;
         o.format = ad->format();
         o.unit_id = ad->unit_id();
-        o.label = label_for(ad->format(), false);
+        o.label = "Test ad";
+        o.detail = ad_format_name(ad->format());
         o.full_screen = true;
         o.size_dp = glm::ivec2(screen / d);
         o.rect = {{0.0f, 0.0f}, screen};
         o.anchor = AdAnchor::Center;
         if (ad->close_available()) o.close_button = close_rect();
         if (ad->format() == AdFormat::Rewarded && !ad->earned_)
-            o.seconds_to_reward = std::max(0.0, ad->opened_at_ + ad->behaviour_.watch_seconds - now());
+            o.seconds_to_reward = std::max(0.0, ad->opened_at_ + ad->watch_seconds() - now());
         out.push_back(std::move(o));
     }
     return out;

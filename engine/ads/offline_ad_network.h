@@ -6,6 +6,7 @@
 // full-screen ad on a tap of its close button, and logs every package call for tests. Its visible
 // ads are listed on top of the world's ScreenTree.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "engine/ads/ad_overlay.h"
 #include "engine/ads/ad_request.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/screen_tree.h"
 
@@ -49,6 +51,11 @@ public:
     // The next loads of `format` fill (true) or fail with the behaviour's error (false), in order;
     // afterwards the behaviour's `fill` decides again.
     void queue_load_outcomes(AdFormat format, std::vector<bool> fills);
+    // How loads without a scripted outcome answer (Fill by default). Flaky draws from a generator
+    // seeded here, one draw per load that reaches it, so the same seed and the same order of loads
+    // give the same answers; setting a mode again restarts the draws.
+    void set_fill_mode(AdFillMode mode, std::uint64_t seed = 1);
+    AdFillMode fill_mode() const { return fill_mode_; }
     std::vector<AdapterConfig>& adapters() { return adapters_; }
     AdLatency initialization_latency;
     float density = 1.0f;  // pixels per dp
@@ -115,6 +122,8 @@ private:
     std::array<AdBehaviour, 4> behaviours_{};
     std::map<std::string, AdBehaviour> unit_behaviours_;
     std::array<std::deque<bool>, 4> scripted_{};
+    AdFillMode fill_mode_ = AdFillMode::Fill;
+    Random fill_draws_;
     std::vector<AdapterConfig> adapters_;
     RequestConfiguration request_configuration_;
     bool initialized_ = false;

@@ -515,42 +515,78 @@ void Renderer::draw_ads(World& world, glm::ivec2 viewport) {
     const OfflineAdNetwork* ads = world.find_service<OfflineAdNetwork>();
     if (!ads) return;
     gl::Disable(GL_DEPTH_TEST);
-    for (const AdOverlay& ad : ads->visible_overlays()) {
+    const auto rect_quad = [](glm::vec2 min, glm::vec2 size, glm::vec4 colour) {
         Quad q;
-        q.origin = glm::vec3(ad.rect.min, 0.0f);
-        q.right = {ad.rect.size.x, 0.0f, 0.0f};
-        q.down = {0.0f, ad.rect.size.y, 0.0f};
-        q.colour = ad.full_screen ? glm::vec4(0.12f, 0.12f, 0.16f, 0.96f) : glm::vec4(0.95f, 0.95f, 0.9f, 1.0f);
-        q.colour_bottom = ad.full_screen ? glm::vec4(0.2f, 0.2f, 0.3f, 0.96f) : glm::vec4(0.85f, 0.85f, 0.8f, 1.0f);
-        quads_->add(q);
-        const float px = std::clamp(ad.rect.size.y * (ad.full_screen ? 0.06f : 0.35f), 10.0f, 48.0f);
-        TextStyle style;
-        style.pixel_size = px;
-        style.style = FontStyle::Bold;
-        style.align = TextAlign::Center;
-        style.vertical_align = TextVerticalAlign::Middle;
-        const glm::vec4 ink = ad.full_screen ? glm::vec4(1.0f) : glm::vec4(0.15f, 0.15f, 0.15f, 1.0f);
-        add_text(ad.label, style, ad.rect.min, ad.rect.size, ink);
-        if (ad.seconds_to_reward > 0.0) {
-            style.pixel_size = px * 0.6f;
-            style.vertical_align = TextVerticalAlign::Bottom;
-            const std::string wait = "Reward in " + std::to_string(int(std::ceil(ad.seconds_to_reward))) + " s";
-            add_text(wait, style, ad.rect.min, ad.rect.size - glm::vec2(0.0f, px), ink);
+        q.origin = glm::vec3(min, 0.0f);
+        q.right = {size.x, 0.0f, 0.0f};
+        q.down = {0.0f, size.y, 0.0f};
+        q.colour = colour;
+        q.size = size;
+        return q;
+    };
+    const auto disc = [&](glm::vec2 centre, float diameter, glm::vec4 colour) {
+        Quad q = rect_quad(centre - glm::vec2(diameter * 0.5f), glm::vec2(diameter), colour);
+        q.radius = diameter * 0.5f;
+        return q;
+    };
+    // A bar of `length` by `thickness` with round ends, centred on `centre`, turned by `angle`.
+    const auto bar = [](glm::vec2 centre, float length, float thickness, float angle, glm::vec4 colour) {
+        const glm::vec2 along(std::cos(angle), std::sin(angle)), across(-along.y, along.x);
+        Quad q;
+        q.origin = glm::vec3(centre - along * (length * 0.5f) - across * (thickness * 0.5f), 0.0f);
+        q.right = glm::vec3(along * length, 0.0f);
+        q.down = glm::vec3(across * thickness, 0.0f);
+        q.colour = colour;
+        q.size = {length, thickness};
+        q.radius = thickness * 0.5f;
+        return q;
+    };
+    TextStyle style;
+    style.style = FontStyle::Bold;
+    style.align = TextAlign::Center;
+    style.vertical_align = TextVerticalAlign::Middle;
+    for (const AdOverlay& ad : ads->visible_overlays()) {
+        if (!ad.full_screen) {
+            Quad q = rect_quad(ad.rect.min, ad.rect.size, {0.95f, 0.95f, 0.9f, 1.0f});
+            q.colour_bottom = {0.85f, 0.85f, 0.8f, 1.0f};
+            quads_->add(q);
+            style.pixel_size = std::clamp(ad.rect.size.y * 0.35f, 10.0f, 48.0f);
+            add_text(ad.label, style, ad.rect.min, ad.rect.size, {0.15f, 0.15f, 0.15f, 1.0f});
+            continue;
         }
+        Quad q = rect_quad(ad.rect.min, ad.rect.size, {0.12f, 0.12f, 0.16f, 0.97f});
+        q.colour_bottom = {0.2f, 0.2f, 0.3f, 0.97f};
+        quads_->add(q);
+        const float shorter = std::min(ad.rect.size.x, ad.rect.size.y);
+        const glm::vec4 ink(1.0f);
+        // "Test ad" large in the middle, the format beneath it, the reward countdown at the bottom.
+        const float title = std::max(16.0f, shorter * 0.14f);
+        const glm::vec2 band(ad.rect.size.x, title * 1.4f);
+        const glm::vec2 title_min = ad.rect.min + glm::vec2(0.0f, (ad.rect.size.y - band.y) * 0.5f);
+        style.pixel_size = title;
+        add_text(ad.label, style, title_min, band, ink);
+        style.style = FontStyle::Regular;
+        style.pixel_size = title * 0.35f;
+        if (!ad.detail.empty())
+            add_text(ad.detail, style, title_min + glm::vec2(0.0f, band.y), {band.x, title * 0.6f}, {0.8f, 0.8f, 0.85f, 1.0f});
+        if (ad.seconds_to_reward > 0.0) {
+            style.pixel_size = title * 0.3f;
+            const std::string wait = "Reward in " + std::to_string(int(std::ceil(ad.seconds_to_reward))) + " s";
+            const glm::vec2 line(ad.rect.size.x, title * 0.6f);
+            add_text(wait, style, ad.rect.min + glm::vec2(0.0f, ad.rect.size.y - line.y * 1.5f), line, ink);
+        }
+        style.style = FontStyle::Bold;
         if (ad.close_button) {
+            // A light disc with a dark ring and a bold cross, filling the whole tap area.
             const PixelRect& c = *ad.close_button;
-            Quad b;
-            b.origin = glm::vec3(c.min, 0.0f);
-            b.right = {c.size.x, 0.0f, 0.0f};
-            b.down = {0.0f, c.size.y, 0.0f};
-            b.colour = {0.9f, 0.9f, 0.9f, 1.0f};
-            b.size = c.size;
-            b.radius = std::min(c.size.x, c.size.y) * 0.5f;
-            quads_->add(b);
-            TextStyle x = style;
-            x.pixel_size = std::max(8.0f, c.size.y * 0.6f);
-            x.vertical_align = TextVerticalAlign::Middle;
-            add_text("X", x, c.min, c.size, {0.1f, 0.1f, 0.1f, 1.0f});
+            const float d = std::min(c.size.x, c.size.y);
+            const glm::vec2 centre = c.min + c.size * 0.5f;
+            quads_->add(disc(centre, d, {0.1f, 0.1f, 0.1f, 0.9f}));
+            quads_->add(disc(centre, d * 0.88f, {0.96f, 0.96f, 0.96f, 1.0f}));
+            const glm::vec4 cross(0.1f, 0.1f, 0.1f, 1.0f);
+            constexpr float quarter_turn = 0.78539816f;
+            quads_->add(bar(centre, d * 0.46f, d * 0.11f, quarter_turn, cross));
+            quads_->add(bar(centre, d * 0.46f, d * 0.11f, -quarter_turn, cross));
         }
     }
     flush_screen_quads(viewport);

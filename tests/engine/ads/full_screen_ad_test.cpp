@@ -58,7 +58,8 @@ TEST_F(FullScreenTest, InterstitialLoadShowAndCloseByTap) {
     EXPECT_FALSE(ad->can_show_ad());
     auto o = full_screen_overlay();
     ASSERT_TRUE(o);
-    EXPECT_EQ(o->label, "Test ad \u00b7 interstitial");
+    EXPECT_EQ(o->label, "Test ad");
+    EXPECT_EQ(o->detail, "interstitial");
     EXPECT_EQ(o->rect.size, glm::vec2(1280, 720));
     ASSERT_TRUE(o->close_button);
     EXPECT_TRUE(net.captures_pointer());
@@ -118,6 +119,67 @@ TEST_F(FullScreenTest, RewardedGrantsItsRewardWhenWatchedThenCloses) {
     w.frame();
     EXPECT_EQ(journal, (Journal{"opened", "impression", "paid", "earned", "closed"}));
     EXPECT_FALSE(net.close_full_screen());
+}
+
+TEST_F(FullScreenTest, EveryFormatOffersItsCloseButtonWithinFiveSecondsWhateverTheWatchTime) {
+    // A behaviour asking for a half-minute rewarded watch is held to the cap.
+    net.behaviour(AdFormat::Rewarded).watch_seconds = 30.0;
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+        SCOPED_TRACE(std::string(ad_format_name(format)));
+        std::shared_ptr<FullScreenAd> ad;
+        bool earned = false;
+        if (format == AdFormat::Interstitial) {
+            ad = load_interstitial();
+        } else if (format == AdFormat::Rewarded) {
+            ad = load_rewarded();
+        } else {
+            AppOpenAd::load(w.world(), "unit-open", {}, [&](std::shared_ptr<AppOpenAd> a, std::optional<LoadAdError>) { ad = a; });
+            w.frame();
+        }
+        ASSERT_TRUE(ad);
+        if (auto r = std::dynamic_pointer_cast<RewardedAd>(ad)) r->show([&](const Reward&) { earned = true; });
+        else if (auto i = std::dynamic_pointer_cast<InterstitialAd>(ad)) i->show();
+        else std::dynamic_pointer_cast<AppOpenAd>(ad)->show();
+        w.frame();
+        const double opened = w->time().real_time;
+        while (!full_screen_overlay()->close_button && w->time().real_time - opened < 10.0) w.frame();
+        EXPECT_LE(w->time().real_time - opened, max_close_delay_seconds + 0.05);
+        ASSERT_TRUE(full_screen_overlay()->close_button);
+        EXPECT_EQ(earned, format == AdFormat::Rewarded);  // watched to the (capped) end
+        EXPECT_TRUE(net.captures_pointer());
+        EXPECT_TRUE(net.close_full_screen());
+        w.frames(2);
+    }
+}
+
+TEST_F(FullScreenTest, TheCloseButtonIsThumbSizedInTheTopRightAndScalesWithTheShorterSide) {
+    struct Case {
+        glm::vec2 screen;
+        float density;
+        float min_side;
+    };
+    // 1280x720 at 1 and 2 pixels per dp, a portrait phone, a screen twice as large.
+    for (const Case c : {Case{{1280, 720}, 1.0f, 96}, Case{{1280, 720}, 2.0f, 96}, Case{{720, 1280}, 2.0f, 96},
+                         Case{{2560, 1440}, 2.0f, 192}}) {
+        SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) + " @" +
+                     std::to_string(c.density));
+        w->service<Screen>().size = c.screen;
+        net.density = c.density;
+        auto ad = load_interstitial();
+        ASSERT_TRUE(ad);
+        ad->show();
+        const PixelRect close = full_screen_overlay()->close_button.value();
+        EXPECT_GE(close.size.x, c.min_side);
+        EXPECT_EQ(close.size.x, close.size.y);
+        EXPECT_LE(close.size.x, std::min(c.screen.x, c.screen.y) * 0.2f);  // big, not a wall
+        EXPECT_GE(close.min.x, c.screen.x * 0.5f);
+        EXPECT_LE(close.min.y + close.size.y, c.screen.y * 0.5f);
+        EXPECT_LE(close.min.x + close.size.x, c.screen.x);
+        EXPECT_GE(close.min.y, 0.0f);
+        // Its whole square takes the tap.
+        tap(close.min + close.size - glm::vec2(1.0f));
+        EXPECT_FALSE(net.full_screen_showing());
+    }
 }
 
 TEST_F(FullScreenTest, RewardedClosedBeforeTheEndGrantsNothing) {
@@ -195,7 +257,8 @@ TEST_F(FullScreenTest, AppOpenAdShowsAndClosesLikeAnyFullScreenAd) {
     watch(*ad);
     ad->show();
     ASSERT_TRUE(full_screen_overlay());
-    EXPECT_EQ(full_screen_overlay()->label, "Test ad \u00b7 app open");
+    EXPECT_EQ(full_screen_overlay()->label, "Test ad");
+    EXPECT_EQ(full_screen_overlay()->detail, "app open");
     w.frame();
     net.close_full_screen();
     w.frame();
