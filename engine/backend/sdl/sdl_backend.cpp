@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/ads/app_state_notifier.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/backend/sdl/gl_window.h"
 #include "engine/backend/sdl/sdl_input.h"
@@ -122,6 +123,16 @@ bool SdlBackend::pump_events(World& world) {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
+        if (e.type == SDL_WINDOWEVENT) {
+            // Leaving the window (another one focused, or minimised) sends the app to the background.
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: world.service<AppStateNotifier>().notify(AppState::Background); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: world.service<AppStateNotifier>().notify(AppState::Foreground); break;
+                default: break;
+            }
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
             const bool full = SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             if (SDL_SetWindowFullscreen(window_->window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)

@@ -2,7 +2,9 @@
 // The desktop front-end: a window (1280x720, resizable, F11 toggles fullscreen) with an OpenGL ES 3
 // context, mouse/touch/keyboard fed into engine::Input, engine::Screen kept at the drawable size,
 // sound from the AudioMixer through an SDL audio device (silent dummy device when there is no sound
-// card), Platform vibration as gamepad rumble. run() steps the world with the real frame time.
+// card), Platform vibration as gamepad rumble. Losing focus or being minimised notifies the
+// AppStateNotifier of the background, regaining focus or being restored of the foreground. run()
+// steps the world with the real frame time.
 #include <memory>
 #include <string>
 

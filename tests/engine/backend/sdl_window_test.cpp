@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/ads/app_state_notifier.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_input.h"
@@ -250,6 +251,33 @@ TEST_F(SdlWindowStick, LosingFocusLiftsThePointerAndTheKeys) {
     EXPECT_FALSE(input().pointer_up());
     send(key(SDL_KEYDOWN, SDLK_w));
     EXPECT_TRUE(input().key_down(engine::Key::W));
+}
+
+// --- app state: leaving the window is the app going to the background ---
+
+TEST_F(SdlWindow, FocusAndMinimisingSendTheAppToTheBackgroundAndBack) {
+    std::vector<engine::AppState> heard;
+    w->service<engine::AppStateNotifier>().on_state_changed.add([&](engine::AppState s) { heard.push_back(s); });
+    using engine::AppState;
+    const struct {
+        Uint8 event;
+        std::vector<AppState> heard;
+    } steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, {AppState::Background}},
+        {SDL_WINDOWEVENT_MINIMIZED, {}},  // already away: no second notice
+        {SDL_WINDOWEVENT_RESTORED, {AppState::Foreground}},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, {}},
+        {SDL_WINDOWEVENT_MINIMIZED, {AppState::Background}},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, {AppState::Foreground}},
+        {SDL_WINDOWEVENT_MOVED, {}},
+        {SDL_WINDOWEVENT_EXPOSED, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(int(s.event));
+        heard.clear();
+        send(window_event(s.event));
+        EXPECT_EQ(heard, s.heard);
+    }
 }
 
 // --- keys ---
