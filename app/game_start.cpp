@@ -1,6 +1,7 @@
 #include "app/game_start.h"
 
 #include "autopilot/autopilot.h"
+#include "engine/ads/offline_ad_network.h"
 #include "game/core/session.h"
 
 namespace app {
@@ -16,6 +17,8 @@ void start_game(engine::World& world, const Options& options, bool headless) {
     session.seed = options.seed;
     session.headless = headless;
     game::start_session(world, session);
+    // Before the first frame: the package's initialisation, and so the first load, comes later.
+    world.service<engine::OfflineAdNetwork>().set_fill_mode(options.ads, options.ads_seed.value_or(options.seed));
     if (!session.level) game::start_default(world);
     if (options.autoplay) {
         auto& pilot = world.service<autopilot::Autopilot>();

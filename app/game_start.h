@@ -1,6 +1,6 @@
 #pragma once
 // What every run does first, with or without a window: the session from the command line, the
-// first scene, and the autopilot when asked for.
+// first scene, the ad network's fill mode, and the autopilot when asked for.
 #include "app/options.h"
 #include "engine/core/world.h"
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/background_script.h"
 #include "app/game_start.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/headless/headless_runner.h"
@@ -30,6 +31,7 @@ int run_headless(const Options& options) {
 
     auto& transcript = world.service<game::Transcript>();
     engine::HeadlessRunner runner(world, static_cast<float>(options.step));
+    BackgroundScript background(options.background_at);
     std::size_t seen = 0;
     double last_progress = 0.0;
     int exit_code = 0;
@@ -38,6 +40,7 @@ int run_headless(const Options& options) {
         if (options.frames > 0 && frame >= options.frames) break;
         world.frame(runner.fixed_step());
         if (world.quit_requested()) break;
+        background.step(world);
         const auto& events = transcript.events();
         bool done = false;
         for (; seen < events.size(); ++seen) {

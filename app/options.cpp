@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -12,6 +13,30 @@ bool parse_number(const std::string& text, T& out) {
     const char* end = begin + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// "fill", "fail", "flaky" or "flaky:SEED".
+bool parse_ads(const std::string& text, Options& o) {
+    const auto colon = text.find(':');
+    const std::string mode = text.substr(0, colon);
+    if (mode == "fill") o.ads = engine::AdFillMode::Fill;
+    else if (mode == "fail") o.ads = engine::AdFillMode::Fail;
+    else if (mode == "flaky") o.ads = engine::AdFillMode::Flaky;
+    else return false;
+    o.ads_seed.reset();
+    if (colon == std::string::npos) return true;
+    std::uint64_t seed = 0;
+    if (o.ads != engine::AdFillMode::Flaky || !parse_number(text.substr(colon + 1), seed)) return false;
+    o.ads_seed = seed;
+    return true;
+}
+
+// "SECONDS" or "SECONDS:DURATION".
+bool parse_background(const std::string& text, BackgroundSpan& span) {
+    const auto colon = text.find(':');
+    if (!parse_number(text.substr(0, colon), span.at) || !std::isfinite(span.at) || span.at < 0.0) return false;
+    if (colon == std::string::npos) return true;
+    return parse_number(text.substr(colon + 1), span.duration) && std::isfinite(span.duration) && span.duration > 0.0;
 }
 
 }  // namespace
@@ -32,7 +57,13 @@ std::string usage_text() {
            "  --at SECONDS           game time of the screenshot\n"
            "  --promo-server URL     base address of the cross-promotion server\n"
            "  --frames N             headless: stop after N frames\n"
-           "  --step SECONDS         headless: fixed frame step (default 1/60)\n";
+           "  --step SECONDS         headless: fixed frame step (default 1/60)\n"
+           "  --ads MODE             how the offline ad network answers loads: fill (default), fail\n"
+           "                         (every load fails, as with no network) or flaky[:SEED] (about one\n"
+           "                         load in three fails; SEED defaults to --seed)\n"
+           "  --background-at SECONDS[:DURATION]\n"
+           "                         headless: send the app to the background at that game time and\n"
+           "                         back DURATION seconds later (default 2); may be repeated\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
@@ -86,11 +117,19 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--step") {
             if (!value(v) || !parse_number(v, o.step) || !(o.step > 0.0) || o.step > 1.0)
                 return fail("--step needs a number of seconds above 0 and at most 1");
+        } else if (a == "--ads") {
+            if (!value(v) || !parse_ads(v, o)) return fail("--ads needs fill, fail, flaky or flaky:SEED (a whole number)");
+        } else if (a == "--background-at") {
+            BackgroundSpan span;
+            if (!value(v) || !parse_background(v, span))
+                return fail("--background-at needs SECONDS (0 or more) or SECONDS:DURATION (above 0)");
+            o.background_at.push_back(span);
         } else {
             return fail("unknown option \"" + a + "\"");
         }
     }
     if (o.screenshot_at && o.screenshot.empty()) return fail("--at goes with --screenshot");
+    if (!o.background_at.empty() && !o.headless) return fail("--background-at goes with --headless");
     return r;
 }
 

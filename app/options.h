@@ -1,10 +1,20 @@
 #pragma once
 // The `schoolday` command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ads/ad_behaviour.h"
+
 namespace app {
+
+// Headless: the app goes to the background at game time `at` and comes back `duration` unscaled
+// seconds later.
+struct BackgroundSpan {
+    double at = 0.0;
+    double duration = 2.0;
+};
 
 struct Options {
     bool help = false;
@@ -21,6 +31,9 @@ struct Options {
     std::string promo_server;
     long long frames = 0;             // headless: stop after this many frames (0: no limit)
     double step = 1.0 / 60.0;         // headless fixed step in seconds
+    engine::AdFillMode ads = engine::AdFillMode::Fill;  // how the offline ad network answers loads
+    std::optional<std::uint64_t> ads_seed;  // flaky: the seed of its draws (default: --seed)
+    std::vector<BackgroundSpan> background_at;  // headless, in the order given
 };
 
 struct ParseResult {
