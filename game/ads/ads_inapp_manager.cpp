@@ -1,10 +1,19 @@
 #include "game/ads/ads_inapp_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "engine/ads/app_open_ad.h"
+#include "engine/ads/app_state_notifier.h"
 #include "engine/ads/banner_view.h"
+#include "engine/ads/interstitial_ad.h"
+#include "engine/ads/mobile_ads.h"
+#include "engine/ads/rewarded_ad.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -40,12 +49,66 @@ const std::array<std::string, 11> AdsInappManager::more_games_addresses = {
     "https://apps.apple.com/us/developer/red-balloon-games/id1611740389",
 };
 
-void AdsInappManager::awake() { engine::claim_single_instance(instance, *this); }
+double AdsInappManager::backoff_seconds(int multiplier) {
+    return std::ldexp(1.0, std::clamp(multiplier, 0, max_backoff_exponent));
+}
+
+engine::RequestConfiguration AdsInappManager::child_safe_configuration() {
+    return {.test_device_ids = {},
+            .tag_for_child_directed_treatment = engine::AdTag::True,
+            .tag_for_under_age_of_consent = engine::AdTag::True,
+            .max_ad_content_rating = "G"};
+}
+
+void AdsInappManager::awake() {
+    claimed_ = engine::claim_single_instance(instance, *this);
+    if (!claimed_) return;
+    engine::Ref<AdsInappManager> self(this);
+    app_state_listener_ = world().service<engine::AppStateNotifier>().on_state_changed.add([self](engine::AppState s) {
+        if (self) self->OnAppStateChanged(s);
+    });
+    // Render is the frame's last phase: every update, sequence and end-of-frame wait has read the
+    // reward by then.
+    end_of_frame_hook_ = world().add_phase_hook(engine::FramePhase::Render, [self] {
+        if (self) self->userGrantedReward = false;
+    });
+}
+
+void AdsInappManager::start() {
+    appOpenAdOrientation = engine::orientation_of(world().service<engine::Screen>().size);
+    if (usingBannerAd) isBannerShowing = true;
+    InitializeGoogleAds();
+}
+
+template <class T>
+void AdsInappManager::drop(std::shared_ptr<T>& handle) {
+    if (handle) handle->destroy();
+    handle.reset();
+}
+
+template <class T>
+bool AdsInappManager::hold(std::shared_ptr<T>& handle, const std::shared_ptr<T>& ad) {
+    // Two loads may be on their way (a retry beside a direct request). The ad on screen stays held
+    // until it closes, and its close asks for the next one; a load arriving meanwhile is dropped.
+    if (handle && handle->showing()) {
+        ad->destroy();
+        return false;
+    }
+    drop(handle);
+    handle = ad;
+    return true;
+}
 
 void AdsInappManager::on_destroy() {
-    for (auto* view : {&bannerView, &bannerMREC}) {
-        if (*view) (*view)->destroy();
-        view->reset();
+    if (claimed_) {
+        if (auto* notifier = world().find_service<engine::AppStateNotifier>())
+            notifier->on_state_changed.remove(app_state_listener_);
+        world().remove_phase_hook(end_of_frame_hook_);
+        drop(bannerView);
+        drop(bannerMREC);
+        drop(interstitial);
+        drop(rewardedAd);
+        drop(appOpenAd);
     }
     engine::release_single_instance(instance, *this);
 }
@@ -55,7 +118,79 @@ AdsInappManager* AdsInappManager::find(engine::World& world) {
     return o ? o->get_component<AdsInappManager>() : nullptr;
 }
 
+// --- Transcript ---------------------------------------------------------------------------------
+
 void AdsInappManager::note(const char* call) { record(world(), "ad", {{"call", std::string(call)}}); }
+
+void AdsInappManager::record_ad(std::string_view format, std::string_view what) {
+    record(world(), "ad", {{"format", std::string(format)}, {"what", std::string(what)}});
+}
+
+void AdsInappManager::record_load(std::string_view format) {
+    // The tags as the package will send them, not as this class meant them.
+    const engine::RequestConfiguration& c = engine::MobileAds::request_configuration(world());
+    const engine::AdRequest r = request();
+    const auto npa = r.extras.find("npa");
+    record(world(), "ad",
+           {{"format", std::string(format)},
+            {"what", std::string("load")},
+            {"child_directed", c.tag_for_child_directed_treatment == engine::AdTag::True},
+            {"under_age_of_consent", c.tag_for_under_age_of_consent == engine::AdTag::True},
+            {"max_ad_content_rating", c.max_ad_content_rating},
+            {"non_personalized", npa != r.extras.end() && npa->second == "1"}});
+}
+
+void AdsInappManager::record_failed(std::string_view format, std::string_view stage, const std::string& message) {
+    record(world(), "ad",
+           {{"format", std::string(format)}, {"what", std::string("failed")}, {"stage", std::string(stage)},
+            {"error", message}});
+}
+
+// --- Start-up -----------------------------------------------------------------------------------
+
+engine::AdRequest AdsInappManager::request() const {
+    engine::AdRequest r;
+    r.extras["npa"] = "1";  // never personalised, whatever the consent answer
+    return r;
+}
+
+void AdsInappManager::InitializeGoogleAds() {
+    engine::MobileAds::set_request_configuration(world(), child_safe_configuration());
+    engine::Ref<AdsInappManager> self(this);
+    engine::MobileAds::initialize(world(), [self](const engine::InitializationStatus& status) {
+        if (!self) return;
+        bool any_ready = false;
+        for (const auto& [name, adapter] : status.adapters) {
+            const bool ready = adapter.state == engine::AdapterStatus::State::Ready;
+            std::string line = "Adapter: ";
+            line += name;
+            line += ready ? " is initialized." : " not ready.";
+            engine::log_error(line);
+            any_ready = any_ready || ready;
+        }
+        if (!any_ready) return;
+        AdsInappManager* m = self.get();
+        m->isAdmobInitialized = true;
+        m->RequestAdmobInterstitial();
+        if (m->usingBannerAd) m->invoke([m] { m->RequestAdmobBanner(); }, 0.5);
+        if (m->usingMREC) m->invoke([m] { m->RequestAdmobMREC(); }, 1.0);
+        m->invoke([m] { m->RequestAppOpenAd(); }, 2.0);
+    });
+}
+
+void AdsInappManager::retry(std::string_view format, int& multiplier, void (AdsInappManager::*request)()) {
+    ++multiplier;
+    const double after = backoff_seconds(multiplier);
+    record(world(), "ad", {{"format", std::string(format)}, {"what", std::string("retry")}, {"after", after}});
+    // Invokes die with the component, so `this` is safe here.
+    invoke([this, request] { (this->*request)(); }, after);
+}
+
+void AdsInappManager::set_panel(const engine::Ref<engine::GameObject>& panel, bool active) {
+    if (panel) panel->set_active(active);
+}
+
+// --- Banner and medium rectangle ----------------------------------------------------------------
 
 void AdsInappManager::ShowBanner() {
     note("ShowBanner");
@@ -84,29 +219,303 @@ void AdsInappManager::HideMREC() {
     if (bannerMREC) bannerMREC->hide();
 }
 
-void AdsInappManager::ShowInterstitial() { note("ShowInterstitial"); }
-
-bool AdsInappManager::IsInterstitialReady() const { return false; }
-
-void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
-    record(world(), "ad", {{"call", std::string("FetchAndCheckRewardedAd")}, {"reward", rewardID}});
-}
-
 void AdsInappManager::RequestAdmobBanner() {
-    if (bannerView) bannerView->destroy();
-    bannerView = engine::BannerView::create(world(), admobBannerID, engine::AdSize::banner(), selectAdmobAdPosition);
-    bannerView->load_ad({});
+    drop(bannerView);
+    const engine::AdSize size =
+        isUsingAdaptiveBanner
+            ? engine::AdSize::full_width_adaptive(engine::orientation_of(world().service<engine::Screen>().size))
+            : engine::AdSize::banner();
+    bannerView = engine::BannerView::create(world(), admobBannerID, size, selectAdmobAdPosition);
+    record_load("banner");
+    bannerView->load_ad(request());
     ListenToAdEvents();
 }
 
 void AdsInappManager::ListenToAdEvents() {
     // The package shows a view when its ad arrives; hide it again if the screens no longer want it.
+    // A destroyed view fires nothing, so these always concern the view held now.
     std::weak_ptr<engine::BannerView> weak = bannerView;
     engine::Ref<AdsInappManager> self(this);
     bannerView->on_loaded.add([weak, self] {
         auto view = weak.lock();
-        if (self && view && !self->isBannerShowing) view->hide();
+        if (!self || !view) return;
+        self->record_ad("banner", "loaded");
+        self->bannerRefreshMultiplier = 1;
+        if (!self->isBannerShowing) view->hide();
     });
+    bannerView->on_load_failed.add([self](const engine::LoadAdError& error) {
+        if (!self) return;
+        self->record_failed("banner", "load", error.message);
+        drop(self->bannerView);
+        self->retry("banner", self->bannerRefreshMultiplier, &AdsInappManager::RequestAdmobBanner);
+    });
+}
+
+void AdsInappManager::RequestAdmobMREC() {
+    drop(bannerMREC);
+    bannerMREC = engine::BannerView::create(world(), admobBannerMRECID, engine::AdSize::medium_rectangle(),
+                                            MRECBannerPosition);
+    record_load("mrec");
+    bannerMREC->load_ad(request());
+    ListenToAdEventsmrec();
+}
+
+void AdsInappManager::ListenToAdEventsmrec() {
+    std::weak_ptr<engine::BannerView> weak = bannerMREC;
+    engine::Ref<AdsInappManager> self(this);
+    bannerMREC->on_loaded.add([weak, self] {
+        auto view = weak.lock();
+        if (!self || !view) return;
+        self->record_ad("mrec", "loaded");
+        self->mrecRefreshMultiplier = 1;
+        if (!self->isMRECShowing) view->hide();
+    });
+    bannerMREC->on_load_failed.add([self](const engine::LoadAdError& error) {
+        if (!self) return;
+        self->record_failed("mrec", "load", error.message);
+        drop(self->bannerMREC);
+        self->retry("mrec", self->mrecRefreshMultiplier, &AdsInappManager::RequestAdmobMREC);
+    });
+}
+
+// --- Interstitial -------------------------------------------------------------------------------
+
+void AdsInappManager::RequestAdmobInterstitial() {
+    if (interstitial && interstitial->can_show_ad()) return;
+    // The ad on screen stays there; its closed event asks for the next one.
+    if (interstitial && interstitial->showing()) return;
+    if (isInterstitial1Loading) return;
+    drop(interstitial);
+    isInterstitial1Loading = true;
+    record_load("interstitial");
+    engine::Ref<AdsInappManager> self(this);
+    engine::InterstitialAd::load(
+        world(), admobInterstitialID1, request(),
+        [self](std::shared_ptr<engine::InterstitialAd> ad, std::optional<engine::LoadAdError> error) {
+            if (!self) {
+                if (ad) ad->destroy();
+                return;
+            }
+            if (error || !ad) {
+                self->record_failed("interstitial", "load", error ? error->message : "no ad");
+                self->retry("interstitial", self->interstitialRefreshMultiplier,
+                            &AdsInappManager::RequestAdmobInterstitial);
+                self->isInterstitial1Loading = false;
+                return;
+            }
+            self->isInterstitial1Loading = false;
+            if (!hold(self->interstitial, ad)) return;
+            self->RegisterEventHandlers(ad);
+            self->interstitialRefreshMultiplier = 1;
+            self->record_ad("interstitial", "loaded");
+        });
+}
+
+bool AdsInappManager::IsInterstitialReady() const { return interstitial && interstitial->can_show_ad(); }
+
+void AdsInappManager::ShowInterstitial() {
+    note("ShowInterstitial");
+    // A second ask during the wait would show the same ad twice: the first one shows it.
+    if (showing_interstitial_ && is_sequence_running(showing_interstitial_)) return;
+    if (IsInterstitialReady()) {
+        set_panel(loadingAdPanel, true);
+        showing_interstitial_ = start_sequence(ShowingInterstitial());
+    } else if (isAdmobInitialized) {
+        RequestAdmobInterstitial();
+    }
+}
+
+engine::Sequence AdsInappManager::ShowingInterstitial() {
+    co_await engine::wait_real_seconds(1.0);
+    showAppOpenAd = false;
+    if (interstitial && interstitial->can_show_ad()) {
+        record_ad("interstitial", "show");
+        interstitial->show();  // the loading card stays up behind it
+        co_return;
+    }
+    set_panel(loadingAdPanel, false);
+    no_ad_notice_ = start_sequence(HideNoAdPanel());
+    // Nothing came on screen, so nothing will close and permit app-open ads again: do it here.
+    start_sequence(PermitAppOpenAdShow());
+}
+
+engine::Sequence AdsInappManager::HideNoAdPanel() {
+    // A newer notice takes over the panel and its time.
+    if (no_ad_notice_ && is_sequence_running(no_ad_notice_)) stop_sequence(no_ad_notice_);
+    set_panel(noAdAvailablePanel, true);
+    co_await engine::wait_seconds(1.5);
+    set_panel(noAdAvailablePanel, false);
+}
+
+void AdsInappManager::RegisterEventHandlers(const std::shared_ptr<engine::InterstitialAd>& ad) {
+    engine::Ref<AdsInappManager> self(this);
+    auto ended = [self] {
+        drop(self->interstitial);
+        self->set_panel(self->loadingAdPanel, false);
+        self->RequestAdmobInterstitial();
+        self->start_sequence(self->PermitAppOpenAdShow());
+    };
+    ad->on_full_screen_closed.add([self, ended] {
+        if (!self) return;
+        self->record_ad("interstitial", "closed");
+        ended();
+    });
+    ad->on_full_screen_failed.add([self, ended](const engine::AdError& error) {
+        if (!self) return;
+        self->record_failed("interstitial", "show", error.message);
+        ended();
+    });
+}
+
+// --- Rewarded -----------------------------------------------------------------------------------
+
+void AdsInappManager::RequestAdmobRewardedAd() {
+    if (rewardedAd && rewardedAd->can_show_ad()) return;
+    if (rewardedAd && rewardedAd->showing()) return;  // closing it asks for the next one
+    isLoadingRewarded = true;
+    drop(rewardedAd);
+    record_load("rewarded");
+    engine::Ref<AdsInappManager> self(this);
+    engine::RewardedAd::load(
+        world(), admobRewardedID, request(),
+        [self](std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::LoadAdError> error) {
+            if (!self) {
+                if (ad) ad->destroy();
+                return;
+            }
+            if (error || !ad) {
+                self->record_failed("rewarded", "load", error ? error->message : "no ad");
+                self->retry("rewarded", self->rewardedRefreshMultiplier, &AdsInappManager::RequestAdmobRewardedAd);
+                self->isLoadingRewarded = false;
+                return;
+            }
+            self->isLoadingRewarded = false;
+            if (!hold(self->rewardedAd, ad)) return;
+            self->RegisterEventHandlers(ad);
+            self->rewardedRefreshMultiplier = 1;
+            self->record_ad("rewarded", "loaded");
+        });
+}
+
+void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
+    record(world(), "ad", {{"call", std::string("FetchAndCheckRewardedAd")}, {"reward", rewardID}});
+    // A press while the wait runs would start a second wait and a second show.
+    if (isWaitingForRewarded) return;
+    if (rewardedAd && rewardedAd->can_show_ad()) {
+        ShowRewardedAd(rewardID);
+        return;
+    }
+    if (isLoadingRewarded) return;
+    set_panel(loadingAdPanel, true);
+    if (isAdmobInitialized && !isLoadingRewarded) RequestAdmobRewardedAd();
+    start_sequence(Wait5SecondsForRewardedAd(rewardID));
+}
+
+engine::Sequence AdsInappManager::Wait5SecondsForRewardedAd(std::string s) {
+    isWaitingForRewarded = true;
+    co_await engine::wait_seconds(5.0);
+    isWaitingForRewarded = false;
+    set_panel(loadingAdPanel, false);
+    if (rewardedAd && rewardedAd->can_show_ad())
+        ShowRewardedAd(s);
+    else
+        no_ad_notice_ = start_sequence(HideNoAdPanel());
+}
+
+void AdsInappManager::ShowRewardedAd(const std::string& s) {
+    sName = s;
+    if (!rewardedAd || !rewardedAd->can_show_ad()) {
+        start_sequence(PermitAppOpenAdShow());
+        return;
+    }
+    showAppOpenAd = false;
+    record_ad("rewarded", "show");
+    engine::Ref<AdsInappManager> self(this);
+    rewardedAd->show([self](const engine::Reward&) {
+        if (self) self->userGrantedReward = true;
+    });
+}
+
+void AdsInappManager::RegisterEventHandlers(const std::shared_ptr<engine::RewardedAd>& ad) {
+    engine::Ref<AdsInappManager> self(this);
+    ad->on_full_screen_closed.add([self] {
+        if (!self) return;
+        self->record_ad("rewarded", "closed");
+        drop(self->rewardedAd);
+        self->RequestAdmobRewardedAd();
+        self->set_panel(self->loadingAdPanel, false);
+        // Showing it withheld app-open ads; nothing else would permit them again.
+        self->start_sequence(self->PermitAppOpenAdShow());
+    });
+    ad->on_full_screen_failed.add([self](const engine::AdError& error) {
+        if (!self) return;
+        self->record_failed("rewarded", "show", error.message);
+        self->start_sequence(self->PermitAppOpenAdShow());
+    });
+}
+
+// --- App-open -----------------------------------------------------------------------------------
+
+void AdsInappManager::RequestAppOpenAd() {
+    if (appOpenAd && appOpenAd->showing()) return;  // closing it asks for the next one
+    drop(appOpenAd);
+    record_load("app_open");
+    engine::Ref<AdsInappManager> self(this);
+    engine::AppOpenAd::load(
+        world(), admobAppOpenAdID, appOpenAdOrientation, request(),
+        [self](std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::LoadAdError> error) {
+            if (!self) {
+                if (ad) ad->destroy();
+                return;
+            }
+            if (error || !ad) {
+                self->record_failed("app_open", "load", error ? error->message : "no ad");
+                self->retry("app_open", self->appopenRefreshMultiplier, &AdsInappManager::RequestAppOpenAd);
+                return;
+            }
+            if (!hold(self->appOpenAd, ad)) return;
+            self->RegisterEventHandlers(ad);
+            self->appopenRefreshMultiplier = 1;
+            self->record_ad("app_open", "loaded");
+        });
+}
+
+bool AdsInappManager::IsAdAvailableAppOpen() const { return appOpenAd && appOpenAd->can_show_ad(); }
+
+void AdsInappManager::RegisterEventHandlers(const std::shared_ptr<engine::AppOpenAd>& ad) {
+    engine::Ref<AdsInappManager> self(this);
+    ad->on_full_screen_opened.add([self] {
+        if (self) self->isShowingAd = true;
+    });
+    ad->on_full_screen_closed.add([self] {
+        if (!self) return;
+        self->record_ad("app_open", "closed");
+        drop(self->appOpenAd);
+        self->isShowingAd = false;
+        self->RequestAppOpenAd();
+        self->start_sequence(self->PermitAppOpenAdShow());
+    });
+    ad->on_full_screen_failed.add([self](const engine::AdError& error) {
+        if (!self) return;
+        self->record_failed("app_open", "show", error.message);
+        drop(self->appOpenAd);
+        self->RequestAppOpenAd();
+    });
+}
+
+void AdsInappManager::OnAppStateChanged(engine::AppState state) {
+    if (state == engine::AppState::Foreground && IsAdAvailableAppOpen()) ShowAdIfAvailable();
+}
+
+void AdsInappManager::ShowAdIfAvailable() {
+    if (!showAppOpenAd || isShowingAd || !IsAdAvailableAppOpen()) return;
+    record_ad("app_open", "show");
+    appOpenAd->show();
+}
+
+engine::Sequence AdsInappManager::PermitAppOpenAdShow() {
+    co_await engine::wait_seconds(3.0);
+    showAppOpenAd = true;
 }
 
 void AdsInappManager::RateUs() {

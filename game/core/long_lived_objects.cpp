@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/game_object.h"
+#include "game/ads/ad_panels.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/cross_promo_icon.h"
 #include "game/ads/popup_canvas.h"
@@ -28,13 +29,31 @@ void create_sound_manager(engine::World& world) {
     s->winningSOUND = {lib.get("victory1"), lib.get("victory2"), lib.get("victory3"), lib.get("victory4")};
 }
 
+// The first scene's settings of the ad manager, and its two panels.
+void create_ads_manager(engine::World& world) {
+    auto* ads = world.create("AdsInappManager")->add_component<AdsInappManager>();
+    if (ads->destroyed()) return;  // a copy already lives
+    ads->admobBannerID = "schoolday-banner";
+    ads->admobRewardedID = "schoolday-rewarded";
+    ads->admobAppOpenAdID = "schoolday-app-open";
+    ads->admobInterstitialID1 = "schoolday-interstitial";
+    ads->admobBannerMRECID = "schoolday-mrec";
+    ads->usingMREC = true;
+    // The standard banner at the bottom centre and the medium rectangle in the bottom-left corner
+    // leave the popups' buttons and the middle of the screen free.
+    ads->isUsingAdaptiveBanner = false;
+    ads->selectAdmobAdPosition = engine::AdAnchor::Bottom;
+    ads->MRECBannerPosition = engine::AdAnchor::BottomLeft;
+    create_ad_panels(world, *ads);
+}
+
 }  // namespace
 
 void create_long_lived_objects(engine::World& world) {
     world.create("GlobalGameObject")->add_component<GlobalGameObject>();
     create_sound_manager(world);
     create_music_manager(world);
-    world.create("AdsInappManager")->add_component<AdsInappManager>();
+    create_ads_manager(world);
     create_cross_promo(world);
     create_popup_canvas(world);
     create_settings_object(world);  // finds "SoundManager" and "MusicManager" when it wakes

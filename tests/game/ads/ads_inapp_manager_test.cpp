@@ -11,38 +11,25 @@
 #include "engine/platform/url_filter.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/pop_up_manager.h"
+#include "game/ads/popup_canvas.h"
 #include "game/core/long_lived_objects.h"
 #include "game/core/transcript.h"
+#include "tests/game/ads/ads_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
 using game::AdsInappManager;
 
-struct AdsFixture : ::testing::Test {
-    test::TestWorld w;
-    game::Transcript& transcript = w->service<game::Transcript>();
-    engine::Platform& platform = w->service<engine::Platform>();
-    engine::OfflineAdNetwork& net = w->service<engine::OfflineAdNetwork>();
-    AdsInappManager* ads = nullptr;
-
-    void SetUp() override {
-        ads = w->create("AdsInappManager")->add_component<AdsInappManager>();
-        w.frame();
-    }
-    std::vector<std::string> ad_calls() const {
-        std::vector<std::string> out;
-        for (const auto* e : transcript.all("ad")) out.push_back(e->text("call"));
-        return out;
-    }
-};
+using test::AdsFixture;
 
 TEST_F(AdsFixture, MrecWishWithoutAViewIsOnlyRecorded) {
     ads->ShowMREC();
     EXPECT_TRUE(ads->isMRECShowing);
     w.frames(5);
     EXPECT_EQ(ads->bannerMREC, nullptr);
-    EXPECT_EQ(net.call_count("load"), 0) << "ShowMREC never requests a view";
+    EXPECT_EQ(net.call_count("load", engine::AdFormat::Banner, ads->admobBannerMRECID), 0)
+        << "ShowMREC never requests a view";
     ads->HideMREC();
     EXPECT_FALSE(ads->isMRECShowing);
     EXPECT_EQ(ad_calls(), (std::vector<std::string>{"ShowMREC", "HideMREC"}));
@@ -81,15 +68,6 @@ TEST_F(AdsFixture, ExistingMrecViewFollowsShowAndHide) {
     EXPECT_FALSE(ads->bannerMREC->visible());
     ads->ShowMREC();
     EXPECT_TRUE(ads->bannerMREC->visible());
-}
-
-TEST_F(AdsFixture, InterstitialAndRewardedAsksShowNothingYet) {
-    EXPECT_FALSE(ads->IsInterstitialReady());
-    ads->ShowInterstitial();
-    ads->FetchAndCheckRewardedAd("coins");
-    w.frames(3);
-    EXPECT_FALSE(net.full_screen_showing());
-    EXPECT_EQ(ad_calls(), (std::vector<std::string>{"ShowInterstitial", "FetchAndCheckRewardedAd"}));
 }
 
 TEST_F(AdsFixture, RateUsOpensTheEscapedStorePageOnAndroidOnly) {
@@ -160,6 +138,12 @@ TEST(LongLivedObjects, CreatingThemAgainKeepsOneOfEach) {
     }
     EXPECT_TRUE(AdsInappManager::instance);
     EXPECT_TRUE(game::PopUpManager::instance);
+    // The ad panels live under the manager, drawn above the popup.
+    AdsInappManager* ads = AdsInappManager::instance.get();
+    ASSERT_TRUE(ads->loadingAdPanel && ads->noAdAvailablePanel);
+    EXPECT_EQ(ads->loadingAdPanel->root(), &ads->game_object());
+    EXPECT_EQ(ads->noAdAvailablePanel->root(), &ads->game_object());
+    EXPECT_GT(game::ad_panels_sort_order, game::popup_sort_order);
 }
 
 }  // namespace

@@ -52,9 +52,11 @@ protected:
         w.frame();
     }
 
+    // The screens' requests to the ad manager, without what the ads themselves did.
     std::vector<std::string> ad_calls() const {
         std::vector<std::string> out;
-        for (const auto* e : transcript->all("ad")) out.push_back(e->text("call"));
+        for (const auto* e : transcript->all("ad"))
+            if (!e->text("call").empty()) out.push_back(e->text("call"));
         return out;
     }
     std::vector<std::string> cues() const {

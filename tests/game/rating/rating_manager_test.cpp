@@ -132,7 +132,7 @@ TEST_F(RatingFixture, WithoutThePopupTheCheckEndsQuietly) {
     EXPECT_FALSE(w->find("PopupCanvas"));
     w->scenes().load(complete);
     w.frames(2);
-    EXPECT_EQ(transcript.count("ad"), 0u) << "nothing was opened";
+    for (const auto* e : transcript.all("ad")) EXPECT_EQ(e->text("call"), "") << "nothing was opened";
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ struct PanelFixture : ::testing::Test {
         w.frames(2);
     }
     std::string last_ad_call() const {
-        const auto calls = transcript.all("ad");
-        return calls.empty() ? "" : calls.back()->text("call");
+        std::string last;
+        for (const auto* e : transcript.all("ad"))
+            if (!e->text("call").empty()) last = e->text("call");
+        return last;
     }
 };
 
