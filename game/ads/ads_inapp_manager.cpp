@@ -99,6 +99,29 @@ bool AdsInappManager::hold(std::shared_ptr<T>& handle, const std::shared_ptr<T>&
     return true;
 }
 
+template <class T>
+std::function<void(std::shared_ptr<T>, std::optional<engine::LoadAdError>)> AdsInappManager::load_answer(
+    FullScreenSlot<T> slot) {
+    engine::Ref<AdsInappManager> self(this);
+    return [self, slot](std::shared_ptr<T> ad, std::optional<engine::LoadAdError> error) {
+        if (!self) {
+            if (ad) ad->destroy();
+            return;
+        }
+        AdsInappManager& m = *self;
+        if (slot.loading) m.*slot.loading = false;
+        if (error || !ad) {
+            m.record_failed(slot.format, "load", error ? error->message : "no ad");
+            m.retry(slot.format, m.*slot.multiplier, slot.request);
+            return;
+        }
+        if (!hold(m.*slot.handle, ad)) return;
+        m.RegisterEventHandlers(ad);
+        m.*slot.multiplier = 1;
+        m.record_ad(slot.format, "loaded");
+    };
+}
+
 void AdsInappManager::on_destroy() {
     if (claimed_) {
         if (auto* notifier = world().find_service<engine::AppStateNotifier>())
@@ -288,27 +311,11 @@ void AdsInappManager::RequestAdmobInterstitial() {
     drop(interstitial);
     isInterstitial1Loading = true;
     record_load("interstitial");
-    engine::Ref<AdsInappManager> self(this);
-    engine::InterstitialAd::load(
-        world(), admobInterstitialID1, request(),
-        [self](std::shared_ptr<engine::InterstitialAd> ad, std::optional<engine::LoadAdError> error) {
-            if (!self) {
-                if (ad) ad->destroy();
-                return;
-            }
-            if (error || !ad) {
-                self->record_failed("interstitial", "load", error ? error->message : "no ad");
-                self->retry("interstitial", self->interstitialRefreshMultiplier,
-                            &AdsInappManager::RequestAdmobInterstitial);
-                self->isInterstitial1Loading = false;
-                return;
-            }
-            self->isInterstitial1Loading = false;
-            if (!hold(self->interstitial, ad)) return;
-            self->RegisterEventHandlers(ad);
-            self->interstitialRefreshMultiplier = 1;
-            self->record_ad("interstitial", "loaded");
-        });
+    engine::InterstitialAd::load(world(), admobInterstitialID1, request(),
+                                 load_answer<engine::InterstitialAd>({"interstitial", &AdsInappManager::interstitial,
+                                                                      &AdsInappManager::interstitialRefreshMultiplier,
+                                                                      &AdsInappManager::isInterstitial1Loading,
+                                                                      &AdsInappManager::RequestAdmobInterstitial}));
 }
 
 bool AdsInappManager::IsInterstitialReady() const { return interstitial && interstitial->can_show_ad(); }
@@ -375,26 +382,11 @@ void AdsInappManager::RequestAdmobRewardedAd() {
     isLoadingRewarded = true;
     drop(rewardedAd);
     record_load("rewarded");
-    engine::Ref<AdsInappManager> self(this);
-    engine::RewardedAd::load(
-        world(), admobRewardedID, request(),
-        [self](std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::LoadAdError> error) {
-            if (!self) {
-                if (ad) ad->destroy();
-                return;
-            }
-            if (error || !ad) {
-                self->record_failed("rewarded", "load", error ? error->message : "no ad");
-                self->retry("rewarded", self->rewardedRefreshMultiplier, &AdsInappManager::RequestAdmobRewardedAd);
-                self->isLoadingRewarded = false;
-                return;
-            }
-            self->isLoadingRewarded = false;
-            if (!hold(self->rewardedAd, ad)) return;
-            self->RegisterEventHandlers(ad);
-            self->rewardedRefreshMultiplier = 1;
-            self->record_ad("rewarded", "loaded");
-        });
+    engine::RewardedAd::load(world(), admobRewardedID, request(),
+                             load_answer<engine::RewardedAd>({"rewarded", &AdsInappManager::rewardedAd,
+                                                              &AdsInappManager::rewardedRefreshMultiplier,
+                                                              &AdsInappManager::isLoadingRewarded,
+                                                              &AdsInappManager::RequestAdmobRewardedAd}));
 }
 
 void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
@@ -460,24 +452,10 @@ void AdsInappManager::RequestAppOpenAd() {
     if (appOpenAd && appOpenAd->showing()) return;  // closing it asks for the next one
     drop(appOpenAd);
     record_load("app_open");
-    engine::Ref<AdsInappManager> self(this);
-    engine::AppOpenAd::load(
-        world(), admobAppOpenAdID, appOpenAdOrientation, request(),
-        [self](std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::LoadAdError> error) {
-            if (!self) {
-                if (ad) ad->destroy();
-                return;
-            }
-            if (error || !ad) {
-                self->record_failed("app_open", "load", error ? error->message : "no ad");
-                self->retry("app_open", self->appopenRefreshMultiplier, &AdsInappManager::RequestAppOpenAd);
-                return;
-            }
-            if (!hold(self->appOpenAd, ad)) return;
-            self->RegisterEventHandlers(ad);
-            self->appopenRefreshMultiplier = 1;
-            self->record_ad("app_open", "loaded");
-        });
+    engine::AppOpenAd::load(world(), admobAppOpenAdID, appOpenAdOrientation, request(),
+                            load_answer<engine::AppOpenAd>({"app_open", &AdsInappManager::appOpenAd,
+                                                            &AdsInappManager::appopenRefreshMultiplier, nullptr,
+                                                            &AdsInappManager::RequestAppOpenAd}));
 }
 
 bool AdsInappManager::IsAdAvailableAppOpen() const { return appOpenAd && appOpenAd->can_show_ad(); }

@@ -17,10 +17,13 @@
 // Every request is child-directed, under the age of consent, rated "G" and non-personalised,
 // whatever the consent splash was answered.
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/ads/ad_error.h"
 #include "engine/ads/ad_request.h"
 #include "engine/ads/ad_size.h"
 #include "engine/core/component.h"
@@ -157,6 +160,18 @@ private:
     // Holds a newly loaded `ad` in `handle`; false (and `ad` destroyed) while the held one is on screen.
     template <class T>
     static bool hold(std::shared_ptr<T>& handle, const std::shared_ptr<T>& ad);
+    // Where a full-screen format keeps its ad, its back-off and its loading flag (if any).
+    template <class T>
+    struct FullScreenSlot {
+        std::string_view format;
+        std::shared_ptr<T> AdsInappManager::*handle;
+        int AdsInappManager::*multiplier;
+        bool AdsInappManager::*loading;
+        void (AdsInappManager::*request)();
+    };
+    // The answer to a load of that format: holds the ad and resets the back-off, or retries.
+    template <class T>
+    std::function<void(std::shared_ptr<T>, std::optional<engine::LoadAdError>)> load_answer(FullScreenSlot<T> slot);
 
     bool claimed_ = false;
     int app_state_listener_ = 0;
