@@ -255,22 +255,27 @@ void AdsInappManager::RequestAdmobBanner() {
 }
 
 void AdsInappManager::ListenToAdEvents() {
+    listen_to_view({"banner", &AdsInappManager::bannerView, &AdsInappManager::bannerRefreshMultiplier,
+                    &AdsInappManager::isBannerShowing, &AdsInappManager::RequestAdmobBanner});
+}
+
+void AdsInappManager::listen_to_view(const BannerSlot& slot) {
     // The package shows a view when its ad arrives; hide it again if the screens no longer want it.
     // A destroyed view fires nothing, so these always concern the view held now.
-    std::weak_ptr<engine::BannerView> weak = bannerView;
+    std::weak_ptr<engine::BannerView> weak = this->*slot.view;
     engine::Ref<AdsInappManager> self(this);
-    bannerView->on_loaded.add([weak, self] {
+    (this->*slot.view)->on_loaded.add([weak, self, slot] {
         auto view = weak.lock();
         if (!self || !view) return;
-        self->record_ad("banner", "loaded");
-        self->bannerRefreshMultiplier = 1;
-        if (!self->isBannerShowing) view->hide();
+        self->record_ad(slot.format, "loaded");
+        self.get()->*slot.multiplier = 1;
+        if (!(self.get()->*slot.wished)) view->hide();
     });
-    bannerView->on_load_failed.add([self](const engine::LoadAdError& error) {
+    (this->*slot.view)->on_load_failed.add([self, slot](const engine::LoadAdError& error) {
         if (!self) return;
-        self->record_failed("banner", "load", error.message);
-        drop(self->bannerView);
-        self->retry("banner", self->bannerRefreshMultiplier, &AdsInappManager::RequestAdmobBanner);
+        self->record_failed(slot.format, "load", error.message);
+        drop(self.get()->*slot.view);
+        self->retry(slot.format, self.get()->*slot.multiplier, slot.request);
     });
 }
 
@@ -284,21 +289,8 @@ void AdsInappManager::RequestAdmobMREC() {
 }
 
 void AdsInappManager::ListenToAdEventsmrec() {
-    std::weak_ptr<engine::BannerView> weak = bannerMREC;
-    engine::Ref<AdsInappManager> self(this);
-    bannerMREC->on_loaded.add([weak, self] {
-        auto view = weak.lock();
-        if (!self || !view) return;
-        self->record_ad("mrec", "loaded");
-        self->mrecRefreshMultiplier = 1;
-        if (!self->isMRECShowing) view->hide();
-    });
-    bannerMREC->on_load_failed.add([self](const engine::LoadAdError& error) {
-        if (!self) return;
-        self->record_failed("mrec", "load", error.message);
-        drop(self->bannerMREC);
-        self->retry("mrec", self->mrecRefreshMultiplier, &AdsInappManager::RequestAdmobMREC);
-    });
+    listen_to_view({"mrec", &AdsInappManager::bannerMREC, &AdsInappManager::mrecRefreshMultiplier,
+                    &AdsInappManager::isMRECShowing, &AdsInappManager::RequestAdmobMREC});
 }
 
 // --- Interstitial -------------------------------------------------------------------------------

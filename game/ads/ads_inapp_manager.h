@@ -160,6 +160,15 @@ private:
     // Holds a newly loaded `ad` in `handle`; false (and `ad` destroyed) while the held one is on screen.
     template <class T>
     static bool hold(std::shared_ptr<T>& handle, const std::shared_ptr<T>& ad);
+    // Where a banner view's format keeps its view, its back-off and whether the screens want it.
+    struct BannerSlot {
+        std::string_view format;
+        std::shared_ptr<engine::BannerView> AdsInappManager::*view;
+        int AdsInappManager::*multiplier;
+        bool AdsInappManager::*wished;
+        void (AdsInappManager::*request)();
+    };
+    void listen_to_view(const BannerSlot& slot);
     // Where a full-screen format keeps its ad, its back-off and its loading flag (if any).
     template <class T>
     struct FullScreenSlot {
