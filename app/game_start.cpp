@@ -1,12 +1,53 @@
 #include "app/game_start.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 #include "autopilot/autopilot.h"
 #include "engine/ads/offline_ad_network.h"
+#include "engine/core/log.h"
+#include "engine/prefs/preferences_store.h"
 #include "game/core/session.h"
 
 namespace app {
+namespace {
 
-void start_game(engine::World& world, const Options& options, bool headless) {
+// A data directory named on the command line must hold the store: a run that kept the child's
+// progress in memory only would lose it at the end. Opening the store here is what the session does
+// next (a missing directory or file is created, a corrupt file is set aside).
+std::string check_data_dir(const std::filesystem::path& dir) {
+    const std::string named = "--data-dir " + dir.string() + ": ";
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+        return named + "not a directory";
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return named + "the directory cannot be made (" + ec.message() + ")";
+    // The store's own lines would say it goes on in memory; the first one says why it could not open.
+    engine::LogCapture capture;
+    engine::PreferencesStore probe;
+    if (probe.open(dir / engine::preferences_file_name)) return {};
+    const std::string why = capture.lines().empty() ? std::string("no reason given") : capture.lines().front().text;
+    return named + "progress cannot be saved there (" + why + ")";
+}
+
+// Appending leaves the file as it is; the session truncates it when it starts writing.
+std::string check_transcript(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return "--transcript " + path + ": the file cannot be written (" + std::strerror(errno) + ")";
+    std::fclose(file);
+    return {};
+}
+
+}  // namespace
+
+std::string start_game(engine::World& world, const Options& options, bool headless) {
+    if (!options.data_dir.empty())
+        if (std::string error = check_data_dir(options.data_dir); !error.empty()) return error;
+    if (!options.transcript.empty())
+        if (std::string error = check_transcript(options.transcript); !error.empty()) return error;
+
     game::SessionOptions session;
     session.data_dir = options.data_dir;
     session.transcript_path = options.transcript;
@@ -26,6 +67,7 @@ void start_game(engine::World& world, const Options& options, bool headless) {
         pilot.set_wanted_level(options.level);
         pilot.set_wanted_character(options.character);
     }
+    return {};
 }
 
 }  // namespace app

@@ -27,7 +27,10 @@ bool is_progress(const std::string& event) {
 
 int run_headless(const Options& options) {
     engine::World world;
-    start_game(world, options, true);
+    if (const std::string error = start_game(world, options, true); !error.empty()) {
+        std::fprintf(stderr, "schoolday: %s\n", error.c_str());
+        return 2;
+    }
 
     auto& transcript = world.service<game::Transcript>();
     engine::HeadlessRunner runner(world, static_cast<float>(options.step));

@@ -4,8 +4,23 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/school/school_scene_characters.h"
+
 namespace app {
 namespace {
+
+// Game times and durations beyond this would make a headless run go on for hours or never end (a
+// time the clock never reaches, a trip to the background that never comes back); an hour of game
+// time is longer than any school day.
+constexpr double kMaxSeconds = 3600.0;
+// A smaller fixed step would make ten minutes of game time take more frames than a run can play.
+constexpr double kMinStep = 0.001;
+
+bool is_seconds(double s, bool zero_allowed) {
+    return std::isfinite(s) && (zero_allowed ? s >= 0.0 : s > 0.0) && s <= kMaxSeconds;
+}
+
+int last_character() { return static_cast<int>(game::school_scene::character_looks().size()) - 1; }
 
 template <class T>
 bool parse_number(const std::string& text, T& out) {
@@ -34,36 +49,38 @@ bool parse_ads(const std::string& text, Options& o) {
 // "SECONDS" or "SECONDS:DURATION".
 bool parse_background(const std::string& text, BackgroundSpan& span) {
     const auto colon = text.find(':');
-    if (!parse_number(text.substr(0, colon), span.at) || !std::isfinite(span.at) || span.at < 0.0) return false;
+    if (!parse_number(text.substr(0, colon), span.at) || !is_seconds(span.at, true)) return false;
     if (colon == std::string::npos) return true;
-    return parse_number(text.substr(colon + 1), span.duration) && std::isfinite(span.duration) && span.duration > 0.0;
+    return parse_number(text.substr(colon + 1), span.duration) && is_seconds(span.duration, false);
 }
 
 }  // namespace
 
 std::string usage_text() {
+    const std::string characters = "0 to " + std::to_string(last_character());
     return "Usage: schoolday [options]\n"
            "\n"
            "  --help                 show this text\n"
            "  --headless             run without a window, as fast as the machine allows\n"
            "  --level N              level to play, 1 to 20\n"
-           "  --character K          character to play, 0 and up\n"
+           "  --character K          character to play, " + characters + "\n"
            "  --autoplay             let the autopilot play\n"
            "  --from-start           autopilot: start at the consent splash and go through the menu\n"
            "  --seed S               seed of the random generator (default 1)\n"
            "  --transcript FILE      write a JSON Lines transcript of the run\n"
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data directory\n"
            "  --screenshot FILE      write the frame at --at SECONDS to a PNG file\n"
-           "  --at SECONDS           game time of the screenshot\n"
+           "  --at SECONDS           game time of the screenshot, 0 to 3600\n"
            "  --promo-server URL     base address of the cross-promotion server\n"
            "  --frames N             headless: stop after N frames\n"
-           "  --step SECONDS         headless: fixed frame step (default 1/60)\n"
+           "  --step SECONDS         headless: fixed frame step, 0.001 to 1 (default 1/60)\n"
            "  --ads MODE             how the offline ad network answers loads: fill (default), fail\n"
            "                         (every load fails, as with no network) or flaky[:SEED] (about one\n"
            "                         load in three fails; SEED defaults to --seed)\n"
            "  --background-at SECONDS[:DURATION]\n"
            "                         headless: send the app to the background at that game time and\n"
-           "                         back DURATION seconds later (default 2); may be repeated\n";
+           "                         back DURATION seconds later (default 2; both at most 3600); may be\n"
+           "                         repeated\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
@@ -96,7 +113,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.level = n;
         } else if (a == "--character") {
             int n = 0;
-            if (!value(v) || !parse_number(v, n) || n < 0) return fail("--character needs a whole number, 0 or more");
+            if (!value(v) || !parse_number(v, n) || n < 0 || n > last_character())
+                return fail("--character needs a whole number from 0 to " + std::to_string(last_character()));
             o.character = n;
         } else if (a == "--seed") {
             if (!value(v) || !parse_number(v, o.seed)) return fail("--seed needs a whole number, 0 or more");
@@ -108,21 +126,22 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (a == "--at") {
             double s = 0;
-            if (!value(v) || !parse_number(v, s) || s < 0) return fail("--at needs a number of seconds, 0 or more");
+            if (!value(v) || !parse_number(v, s) || !is_seconds(s, true))
+                return fail("--at needs a number of seconds from 0 to 3600");
             o.screenshot_at = s;
         } else if (a == "--promo-server") {
             if (!value(o.promo_server) || o.promo_server.empty()) return fail("--promo-server needs an address");
         } else if (a == "--frames") {
             if (!value(v) || !parse_number(v, o.frames) || o.frames < 1) return fail("--frames needs a whole number above 0");
         } else if (a == "--step") {
-            if (!value(v) || !parse_number(v, o.step) || !(o.step > 0.0) || o.step > 1.0)
-                return fail("--step needs a number of seconds above 0 and at most 1");
+            if (!value(v) || !parse_number(v, o.step) || !(o.step >= kMinStep) || o.step > 1.0)
+                return fail("--step needs a number of seconds from 0.001 to 1");
         } else if (a == "--ads") {
             if (!value(v) || !parse_ads(v, o)) return fail("--ads needs fill, fail, flaky or flaky:SEED (a whole number)");
         } else if (a == "--background-at") {
             BackgroundSpan span;
             if (!value(v) || !parse_background(v, span))
-                return fail("--background-at needs SECONDS (0 or more) or SECONDS:DURATION (above 0)");
+                return fail("--background-at needs SECONDS (0 to 3600) or SECONDS:DURATION (above 0, at most 3600)");
             o.background_at.push_back(span);
         } else {
             return fail("unknown option \"" + a + "\"");

@@ -22,7 +22,7 @@ struct Options {
     bool autoplay = false;
     bool from_start = false;
     std::optional<int> level;         // 1..20
-    std::optional<int> character;     // 0..
+    std::optional<int> character;     // 0 to the last of the school's characters
     unsigned long long seed = 1;
     std::string transcript;           // file for the JSON Lines transcript
     std::string data_dir;             // overrides the user's data directory

@@ -38,7 +38,10 @@ int run_window(const Options& options) {
         std::fprintf(stderr, "schoolday: no window could be opened here; try --headless\n");
         return 1;
     }
-    start_game(world, options, false);
+    if (const std::string error = start_game(world, options, false); !error.empty()) {
+        std::fprintf(stderr, "schoolday: %s\n", error.c_str());
+        return 2;
+    }
     if (options.autoplay && options.from_start)
         // As headless: the road ends where it began, in the menu after the completed day.
         world.scenes().on_scene_started([&world](int index, const std::string&) {

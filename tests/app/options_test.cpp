@@ -1,14 +1,18 @@
-// The command line's ad network and background options: what each good value sets, and that a bad
-// one is refused with a message naming the option.
+// The command line: what each good value sets, and that a bad one is refused with a message naming
+// the option, above all values that would make a run never end or play something that is not there.
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "game/school/school_scene_characters.h"
 
 namespace {
 
 using engine::AdFillMode;
 
 app::ParseResult parse(std::vector<std::string> args) { return app::parse_options(args); }
+
+// The school's children, 0 to last_character().
+int last_character() { return static_cast<int>(game::school_scene::character_looks().size()) - 1; }
 
 struct AdsCase {
     std::vector<std::string> args;
@@ -80,10 +84,78 @@ TEST(Options, BadAdsAndBackgroundValuesAreRefusedNamingTheOption) {
     }
 }
 
+// Values that parse as numbers but would hang the run (a screenshot time the clock never reaches, a
+// step too small to move it) or ask for what the game does not have.
+TEST(Options, NumbersOutOfRangeAreRefusedNamingTheOption) {
+    const std::string last = std::to_string(last_character());
+    const std::string one_too_many = std::to_string(last_character() + 1);
+    const std::string needs = "--character needs a whole number from 0 to " + last;
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--screenshot", "s.png", "--at", "nan"}, "--at"},
+        {{"--screenshot", "s.png", "--at", "inf"}, "--at"},
+        {{"--screenshot", "s.png", "--at", "-inf"}, "--at"},
+        {{"--screenshot", "s.png", "--at", "1e308"}, "--at"},
+        {{"--screenshot", "s.png", "--at", "3600.5"}, "--at"},
+        {{"--screenshot", "s.png", "--at", "-0.5"}, "--at"},
+        {{"--character", one_too_many}, needs},
+        {{"--character", "2147483647"}, "--character"},
+        {{"--character", "2147483648"}, "--character"},
+        {{"--character", "-1"}, "--character"},
+        {{"--character", "1.0"}, "--character"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "21"}, "--level"},
+        {{"--level", "1e1"}, "--level"},
+        {{"--step", "nan"}, "--step"},
+        {{"--step", "inf"}, "--step"},
+        {{"--step", "0"}, "--step"},
+        {{"--step", "1e-50"}, "--step"},  // 0 as the runner's float: the clock would stand still
+        {{"--step", "0.0009"}, "--step"},
+        {{"--step", "1.01"}, "--step"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-5"}, "--frames"},
+        {{"--frames", "9223372036854775808"}, "--frames"},
+        {{"--frames", "1e3"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "nan"}, "--seed"},
+        {{"--headless", "--background-at", "1e308"}, "--background-at"},
+        {{"--headless", "--background-at", "3601"}, "--background-at"},
+        {{"--headless", "--background-at", "5:1e300"}, "--background-at"},
+        {{"--headless", "--background-at", "5:inf"}, "--background-at"},
+    };
+    for (const auto& [args, named] : cases) {
+        SCOPED_TRACE(args[args.size() - 2] + " " + args.back());
+        const app::ParseResult r = parse(args);
+        EXPECT_NE(r.error.find(named), std::string::npos) << r.error;
+    }
+}
+
+TEST(Options, NumbersAtTheEndsOfTheirRangesAreTaken) {
+    const app::ParseResult r = parse({"--headless", "--character", std::to_string(last_character()), "--level", "20", "--screenshot", "s.png", "--at",
+                                      "3600", "--step", "0.001", "--frames", "9223372036854775807", "--seed",
+                                      "18446744073709551615", "--background-at", "3600:3600"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.character, last_character());
+    EXPECT_EQ(r.options.level, 20);
+    EXPECT_EQ(r.options.screenshot_at, 3600.0);
+    EXPECT_EQ(r.options.step, 0.001);
+    EXPECT_EQ(r.options.frames, 9223372036854775807ll);
+    EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    ASSERT_EQ(r.options.background_at.size(), 1u);
+    EXPECT_EQ(r.options.background_at[0].duration, 3600.0);
+    const app::ParseResult low = parse({"--character", "0", "--level", "1", "--screenshot", "s.png", "--at", "0",
+                                        "--step", "1", "--frames", "1", "--seed", "0"});
+    ASSERT_EQ(low.error, "");
+    EXPECT_EQ(low.options.character, 0);
+    EXPECT_EQ(low.options.step, 1.0);
+}
+
 TEST(Options, HelpDescribesTheNewOptions) {
     const std::string help = app::usage_text();
-    for (const char* text : {"--ads MODE", "fill", "fail", "flaky[:SEED]", "--background-at SECONDS[:DURATION]"})
+    for (const char* text : {"--ads MODE", "fill", "fail", "flaky[:SEED]", "--background-at SECONDS[:DURATION]",
+                             "--at SECONDS", "0 to 3600"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+    EXPECT_NE(help.find("character to play, 0 to " + std::to_string(last_character())), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// A run refuses, before anything is played, a transcript it cannot write and a data directory where
+// the child's progress cannot be saved: the headless run exits 2 instead of playing in memory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/game_start.h"
+#include "app/headless_run.h"
+#include "engine/core/log.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/core/transcript.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct GameStart : ::testing::Test {
+    test::TempDir dir{"game_start"};
+    std::filesystem::path file = dir.path / "a_file";
+    engine::LogCapture log;
+
+    void SetUp() override { std::ofstream(file) << "not a directory"; }
+
+    app::Options options(std::string data_dir, std::string transcript) const {
+        app::Options o;
+        o.headless = true;
+        o.level = 1;
+        o.frames = 1;
+        o.data_dir = std::move(data_dir);
+        o.transcript = std::move(transcript);
+        return o;
+    }
+};
+
+TEST_F(GameStart, UnusableDataDirsAndTranscriptsAreRefusedBeforeThePlay) {
+    const std::string good_dir = (dir.path / "data").string();
+    const std::string good_transcript = (dir.path / "t.jsonl").string();
+    const struct {
+        std::string data_dir, transcript, named;
+    } cases[] = {
+        {file.string(), good_transcript, "--data-dir " + file.string() + ": not a directory"},
+        {(file / "below").string(), good_transcript, "--data-dir"},
+        {"/dev/null", good_transcript, "--data-dir /dev/null"},
+        {"/proc", good_transcript, "--data-dir /proc: progress cannot be saved there"},
+        {good_dir, "/nonexistent/dir/t.jsonl", "--transcript /nonexistent/dir/t.jsonl: the file cannot be written"},
+        {good_dir, dir.path.string(), "--transcript"},
+        {good_dir, (file / "t.jsonl").string(), "--transcript"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data_dir + " " + c.transcript);
+        const app::Options o = options(c.data_dir, c.transcript);
+        {
+            engine::World world;
+            const std::string error = app::start_game(world, o, true);
+            EXPECT_NE(error.find(c.named), std::string::npos) << error;
+            // Nothing was set up: no store, no transcript, no scene to load.
+            EXPECT_EQ(world.find_service<engine::PreferencesStore>(), nullptr);
+            EXPECT_EQ(world.find_service<game::Transcript>(), nullptr);
+        }
+        EXPECT_EQ(app::run_headless(o), 2);
+    }
+    EXPECT_FALSE(std::filesystem::exists(good_transcript)) << "a refused data directory is checked first";
+}
+
+TEST_F(GameStart, UsableOnesAreMadeAndOpened) {
+    const std::filesystem::path data = dir.path / "new" / "data";
+    const std::filesystem::path transcript = dir.path / "t.jsonl";
+    std::ofstream(transcript) << "an older run\n";
+    engine::World world;
+    ASSERT_EQ(app::start_game(world, options(data.string(), transcript.string()), true), "");
+    auto* store = world.find_service<engine::PreferencesStore>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->is_open());
+    EXPECT_EQ(store->path(), data / engine::preferences_file_name);
+    world.find_service<game::Transcript>()->record("probe");
+    std::ifstream in(transcript);
+    const std::string first((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(first.find("an older run"), std::string::npos) << "the transcript starts afresh";
+    EXPECT_NE(first.find("\"event\":\"probe\""), std::string::npos);
+}
+
+}  // namespace
