@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dev libosmesa6-dev mesa-utils-bin
   libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-noto-color-emoji
   librecast-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libstb-dev libglm-dev
+  libpng-dev libjpeg62-turbo-dev time
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xdg-utils
 )

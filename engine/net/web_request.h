@@ -36,7 +36,8 @@ struct RequestOptions {
     long max_redirects = 5;
     // The worker decodes the body into picture() (RGBA8) and drops the bytes from body().
     bool decode_picture = false;
-    int max_picture_side = 4096;
+    int max_picture_side = 2048;  // either side over this: refused before any pixel is decoded
+    int fit_picture_side = 0;     // over 0: pictures are scaled down to fit a square of this side
 };
 
 class WebRequest final : public AsyncOperation {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,8 @@
 namespace engine {
 
 namespace {
+
+constexpr long max_connections = 6;
 
 struct Outcome {
     WebError kind = WebError::None;
@@ -192,7 +195,11 @@ struct WebRequests::Impl {
             curl_easy_cleanup(e);
             a.easy = nullptr;
             if (o.kind == WebError::None && a.job.options.decode_picture) {
-                DecodedPicture p = decode_picture(o.body, a.job.options.max_picture_side);
+                PictureLimits limits;
+                limits.max_side = a.job.options.max_picture_side;
+                limits.fit_side = a.job.options.fit_picture_side;
+                DecodedPicture p = decode_picture(
+                    std::span(reinterpret_cast<const std::uint8_t*>(o.body.data()), o.body.size()), limits);
                 const int status = o.status;
                 if (p.ok()) {
                     o.body.clear();
@@ -236,6 +243,8 @@ struct WebRequests::Impl {
 WebRequests::WebRequests(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
     global_init();
     impl_->multi = curl_multi_init();
+    // A few transfers at a time: each one may hold a body up to its cap.
+    if (impl_->multi) curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, max_connections);
     if (impl_->multi)
         impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
     else

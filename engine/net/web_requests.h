@@ -5,7 +5,8 @@
 //   co_await engine::wait_for(req);
 //   if (req->succeeded()) use(req->body());
 //
-// Transfers run on one worker thread (libcurl multi). Results are handed over in the Input phase of
+// Transfers run on one worker thread (libcurl multi), at most six at a time (the others wait their
+// turn), and pictures are decoded there too. Results are handed over in the Input phase of
 // a later frame: never inside get(), even for an address rejected at once. Only http and https are
 // accepted, redirects included; proxies from the environment are ignored. Destroying the service
 // aborts transfers still running and joins the worker without waiting for them.

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include <httplib.h>
+#include <png.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstdio>
+#include <jpeglib.h>
 
 #include "engine/core/world.h"
 #include "engine/net/web_request.h"
@@ -33,6 +37,85 @@ inline std::string make_png(int w = 3, int h = 2) {
     unsigned char* png = stbi_write_png_to_mem(px.data(), w * 4, w, h, 4, &len);
     std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
     std::free(png);
+    return out;
+}
+
+// A PNG written by libpng in any layout it can store: colour type, bit depth, interlacing. The sample
+// at (x, y), channel c, is value(x, y, c), cut to the bit depth.
+template <typename Value>
+std::string write_png(int w, int h, int colour, int depth, bool interlaced, Value value) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out, [](png_structp p, png_bytep data, std::size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, colour,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (colour == PNG_COLOR_TYPE_PALETTE) {
+        png_color palette[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+        png_set_PLTE(png, info, palette, 4);
+    }
+    png_write_info(png, info);
+    const int channels = png_get_channels(png, info);
+    const int bytes_per_sample = depth == 16 ? 2 : 1;
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(h));
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < h; ++y) {
+        auto& row = rows[static_cast<std::size_t>(y)];
+        row.assign(png_get_rowbytes(png, info), 0);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const unsigned v = value(x, y, c);
+                if (depth == 16) {
+                    const std::size_t at = (static_cast<std::size_t>(x) * channels + c) * bytes_per_sample;
+                    row[at] = static_cast<png_byte>(v >> 8);
+                    row[at + 1] = static_cast<png_byte>(v);
+                } else if (depth == 8) {
+                    row[static_cast<std::size_t>(x) * channels + c] = static_cast<png_byte>(v);
+                } else {  // one channel of 1, 2 or 4 bits, packed from the high bits
+                    const int per_byte = 8 / depth;
+                    const int shift = 8 - depth * (x % per_byte + 1);
+                    row[static_cast<std::size_t>(x / per_byte)] |= static_cast<png_byte>((v & ((1u << depth) - 1)) << shift);
+                }
+            }
+        pointers.push_back(row.data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A baseline JPEG of w x h pixels, all of one colour.
+inline std::string make_jpeg(int w, int h, unsigned char r = 200, unsigned char g = 100, unsigned char b = 50) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < w; ++x) row.insert(row.end(), {r, g, b});
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
     return out;
 }
 
@@ -86,6 +169,11 @@ public:
             ++picture_hits;
             res.set_content(make_png(), "image/png");
         });
+        // /sized/WxH.png: a picture of that size, for the scaling and the cache's budget.
+        server_.Get(R"(/sized/(\d+)x(\d+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+            ++sized_hits;
+            res.set_content(make_png(std::stoi(req.matches[1]), std::stoi(req.matches[2])), "image/png");
+        });
         server_.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("this is not a picture at all", "image/png");
         });
@@ -103,6 +191,7 @@ public:
     httplib::Server& server() { return server_; }
 
     std::atomic<int> picture_hits{0};
+    std::atomic<int> sized_hits{0};
 
 private:
     httplib::Server server_;
