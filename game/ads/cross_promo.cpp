@@ -101,7 +101,11 @@ std::optional<CrossPromo::Entry> CrossPromo::parse_entry(std::string_view entry)
 }
 
 void CrossPromo::report_once(const std::string& line) {
-    if (reported_.insert(line).second) engine::log_error(line);
+    if (reported_.size() > max_reports || !reported_.insert(line).second) return;
+    if (reported_.size() <= max_reports)
+        engine::log_error(line);
+    else
+        engine::log_error("cross promotion: more problems with the server's data; no more are reported this run");
 }
 
 engine::Sequence CrossPromo::GetSettingsOfStore() {
@@ -195,6 +199,11 @@ bool CrossPromo::step_once() {
         }
     } else {
         kept = entries;
+    }
+    if (kept.size() > max_entries) {
+        report_once("cross promotion: the list has " + std::to_string(kept.size()) + " games; the first " +
+                    std::to_string(max_entries) + " take part");
+        kept.resize(max_entries);
     }
     appsText = kept;
     if (kept.empty()) return false;

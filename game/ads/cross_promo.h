@@ -14,7 +14,10 @@
 //   - any other malformed entry (empty, no underscore, category not one digit) ends every rotation
 //     step that reaches it, so the rotation does not get past it during this run, and gets no
 //     picture request;
-//   - a picture that fails leaves its hidden image empty.
+//   - only the first max_entries games left after the category filter take part (the rest are
+//     never asked for), so a long list costs no more than a short one;
+//   - a picture that fails leaves its hidden image empty (pictures over 2048 on a side are refused,
+//     the others are kept at icon size by the PictureLoader).
 #include <map>
 #include <optional>
 #include <set>
@@ -49,6 +52,10 @@ struct PromoSettings : engine::Service {
 class CrossPromo : public engine::Component {
 public:
     static inline engine::Ref<CrossPromo> i;
+    // Games of one rotation, at most: the first ones of the list, in its order.
+    static constexpr std::size_t max_entries = 32;
+    // Distinct problems with the server's data written to the log, at most, per run.
+    static constexpr std::size_t max_reports = 20;
 
     engine::Ref<engine::GameObject> CrossPromoGO;
     engine::Ref<engine::Image> cpIcon;

@@ -386,4 +386,26 @@ TEST_F(PromoFixture, APictureThatIsNotAPictureLeavesItsImageEmpty) {
     EXPECT_EQ(icon_width(), 10);
 }
 
+TEST_F(PromoFixture, OnlyTheFirstGamesOfALongListTakePart) {
+    std::vector<std::string> games;
+    for (int k = 0; k < 100; ++k) games.push_back("com.g" + std::to_string(k) + "_1");
+    for (std::size_t k = 0; k + 1 < CrossPromo::max_entries; ++k) prefs.set_int("com.g" + std::to_string(k), 1);
+    server.serve_games("30", games);
+    start_rotation();
+    const std::string last = "com.g" + std::to_string(CrossPromo::max_entries - 1);
+    EXPECT_EQ(promo->imageLink, last) << "the last game that takes part";
+    EXPECT_EQ(promo->appsText.size(), CrossPromo::max_entries);
+    ASSERT_TRUE(pictures_arrived());
+    EXPECT_EQ(promo->downloadedSprites.size(), CrossPromo::max_entries);
+    int picture_requests = 0;
+    for (const auto& path : server.requested()) picture_requests += path.starts_with("/games/");
+    EXPECT_EQ(picture_requests, static_cast<int>(CrossPromo::max_entries));
+
+    w.seconds(30.5);
+    EXPECT_EQ(promo->imageLink, "com.g0") << "the end of the part that takes part wraps the cycle";
+    EXPECT_EQ(prefs.get_int(last), 0);
+    EXPECT_FALSE(prefs.has_key("com.g" + std::to_string(CrossPromo::max_entries)));
+    EXPECT_EQ(error_lines("the first " + std::to_string(CrossPromo::max_entries) + " take part"), 1);
+}
+
 }  // namespace
