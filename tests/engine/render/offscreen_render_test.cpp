@@ -90,6 +90,7 @@ TEST_F(RenderOffscreen, SceneWrittenToPngHasExpectedColours) {
     int pw = 0, ph = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.string().c_str(), &pw, &ph, &channels, 4),
                                                          stbi_image_free);
+    if (!std::getenv("RENDER_KEEP_PNG")) std::filesystem::remove(path);  // also when a check below fails
     ASSERT_TRUE(data);
     ASSERT_EQ(pw, W);
     ASSERT_EQ(ph, H);
@@ -114,7 +115,6 @@ TEST_F(RenderOffscreen, SceneWrittenToPngHasExpectedColours) {
     for (int y = 290; y < 350; ++y)
         for (int x = 380; x < 620; ++x) dark += px(x, y).r < 60 && px(x, y).g < 60 && px(x, y).b < 60;
     EXPECT_GT(dark, 100) << "black letters";
-    if (!std::getenv("RENDER_KEEP_PNG")) std::filesystem::remove(path);
 }
 
 TEST_F(RenderOffscreen, BoxIsShadedByTheSunAndHidesWhatIsBehind) {

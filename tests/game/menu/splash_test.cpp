@@ -12,19 +12,18 @@
 #include "game/ads/splash_manager.h"
 #include "game/ads/start_up_scene.h"
 #include "tests/game/menu/menu_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class Splash : public menu_test::Run {
 protected:
-    std::filesystem::path file;
+    test::TempDir dir{"splash"};
+    std::filesystem::path file = dir.path / "preferences.db";
     engine::Ref<game::SplashManager> splash;
 
     void SetUp() override {
         Run::SetUp();
-        file = std::filesystem::path(::testing::TempDir()) /
-               (std::string("splash_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-        std::filesystem::remove(file);
         ASSERT_TRUE(prefs().open(file));
         w->scenes().load(0);
         w.frame();
@@ -32,7 +31,8 @@ protected:
         ASSERT_TRUE(splash);
         w.frame();
     }
-    void TearDown() override { std::filesystem::remove(file); }
+    // The world outlives this fixture's members: its store is closed while the directory is there.
+    void TearDown() override { prefs().close(); }
 };
 
 TEST_F(Splash, StartsWithTheBannerAndTheQuestion) {

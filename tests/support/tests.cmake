@@ -1,0 +1,1 @@
+schoolday_test(NAME test_support_dirs DEPS engine_prefs)
