@@ -1,7 +1,11 @@
 #include "engine/prefs/preferences_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -23,14 +27,37 @@ enum class Verdict { Ok, Foreign, Unavailable };
 struct Failure {
     Verdict verdict = Verdict::Ok;
     std::string reason;
+    SaveProblem problem = SaveProblem::None;
 };
+
+// What keeps a write from the file, from SQLite's code and the system error behind it.
+SaveProblem problem_of(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    const int sys = db ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT || sys == EFBIG) return SaveProblem::DiskFull;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || sys == EROFS || sys == EACCES || sys == EPERM)
+        return SaveProblem::ReadOnly;
+    return SaveProblem::CannotWrite;
+}
+
+// Why no file can be made in `folder`: an unnamed file is made and dropped at once to ask.
+SaveProblem folder_problem(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return SaveProblem::CannotWrite;
+    }
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return SaveProblem::ReadOnly;
+    if (errno == ENOSPC || errno == EDQUOT) return SaveProblem::DiskFull;
+    return SaveProblem::CannotWrite;
+}
 
 Failure failure_from(sqlite3* db, int rc, std::string_view what) {
     const int primary = rc & 0xff;
     const Verdict v = (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT)
                           ? Verdict::Foreign
                           : Verdict::Unavailable;
-    return {v, std::string(what) + ": " + sqlite3_errmsg(db)};
+    return {v, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), problem_of(db, rc)};
 }
 
 class Statement {
@@ -74,10 +101,12 @@ Failure exec(sqlite3* db, const char* sql) {
 
 Failure foreign(std::string reason) { return {Verdict::Foreign, std::move(reason)}; }
 
+// The one object of a store's schema, as SQLite keeps its text.
+constexpr std::string_view kv_table_sql = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
 Failure create_schema(sqlite3* db) {
-    static const std::string sql = "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE;"
-                                   " CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                                   " PRAGMA application_id=" +
+    static const std::string sql = "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; " + std::string(kv_table_sql) +
+                                   "; PRAGMA application_id=" +
                                    std::to_string(application_id) +
                                    "; PRAGMA user_version=" + std::to_string(schema_version) + "; COMMIT;";
     Failure f = exec(db, sql.c_str());
@@ -85,34 +114,50 @@ Failure create_schema(sqlite3* db) {
     return f;
 }
 
-Failure check_schema(sqlite3* db) {
+std::string column_text(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+// Checks that `db` is a store. An empty file becomes one when `writable`; read-only, it is left
+// empty and `empty` set.
+Failure check_schema(sqlite3* db, bool writable, bool& empty) {
+    empty = false;
     long long app = 0, version = 0, objects = 0;
     if (Failure f = query_int(db, "PRAGMA application_id", app); f.verdict != Verdict::Ok) return f;
     if (Failure f = query_int(db, "PRAGMA user_version", version); f.verdict != Verdict::Ok) return f;
     if (Failure f = query_int(db, "SELECT count(*) FROM sqlite_schema", objects); f.verdict != Verdict::Ok) return f;
-    if (app == 0 && version == 0 && objects == 0) return create_schema(db);
+    if (app == 0 && version == 0 && objects == 0) {
+        if (!writable) {
+            empty = true;
+            return {};
+        }
+        return create_schema(db);
+    }
     if (app != application_id) return foreign("application_id is " + std::to_string(app));
     if (version != schema_version) return foreign("user_version is " + std::to_string(version));
 
     {
+        // Anything besides the kv table (a trigger above all) would run with the game's writes.
+        Statement s(db, "SELECT type, name, sql FROM sqlite_schema");
+        if (!s.ok()) return failure_from(db, s.rc(), "schema");
+        while (s.step() == SQLITE_ROW) {
+            const std::string type = column_text(s.get(), 0), name = column_text(s.get(), 1);
+            if (type != "table" || name != "kv") return foreign("the schema holds " + type + " '" + name + "'");
+            if (column_text(s.get(), 2) != kv_table_sql) return foreign("table kv is not the store's own");
+        }
+        if (s.rc() != SQLITE_OK) return failure_from(db, s.rc(), "schema");
+    }
+    {
         Statement s(db, "PRAGMA quick_check");
         if (!s.ok()) return failure_from(db, s.rc(), "quick_check");
         if (s.step() != SQLITE_ROW) return failure_from(db, s.rc(), "quick_check");
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-        if (!text || std::string_view(text) != "ok") return foreign(std::string("quick_check: ") + (text ? text : "?"));
+        const std::string text = column_text(s.get(), 0);
+        if (text != "ok") return foreign("quick_check: " + (text.empty() ? std::string("?") : text));
     }
-    {
-        Statement s(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid");
-        if (!s.ok()) return failure_from(db, s.rc(), "table_info");
-        std::string columns;
-        while (s.step() == SQLITE_ROW) {
-            columns += reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-            columns += sqlite3_column_int(s.get(), 1) ? "*," : ",";
-        }
-        if (s.rc() != SQLITE_OK) return failure_from(db, s.rc(), "table_info");
-        if (columns != "key*,value,") return foreign("table kv has columns '" + columns + "'");
-    }
-    return exec(db, "PRAGMA journal_mode=WAL");
+    if (!writable) return {};
+    if (Failure f = exec(db, "PRAGMA journal_mode=WAL"); f.verdict != Verdict::Ok) return f;
+    return exec(db, "PRAGMA synchronous=FULL");
 }
 
 std::string timestamp() {
@@ -155,6 +200,88 @@ struct PreferencesStore::Db {
     }
 };
 
+namespace {
+
+using Values = std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>>;
+
+// Opens a connection with the schema's code kept from running anything but plain SQL.
+Failure connect(const std::string& name, int flags, std::unique_ptr<PreferencesStore::Db>& db) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db->handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Failure f = failure_from(db->handle, rc, "open");
+        // A file that could not be made: SQLite's last error is from its read-only second try.
+        std::error_code ec;
+        if ((flags & SQLITE_OPEN_CREATE) && !std::filesystem::exists(name, ec))
+            f.problem = folder_problem(std::filesystem::path(name).parent_path());
+        return f;
+    }
+    sqlite3_busy_timeout(db->handle, busy_timeout_ms);
+    return exec(db->handle, "PRAGMA trusted_schema=OFF");
+}
+
+Failure read_values(sqlite3* db, Values& loaded) {
+    Statement s(db, "SELECT key, value FROM kv");
+    if (!s.ok()) return failure_from(db, s.rc(), "read kv");
+    while (s.step() == SQLITE_ROW) {
+        sqlite3_stmt* st = s.get();
+        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
+        std::string key = column_text(st, 0);
+        switch (sqlite3_column_type(st, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(st, 1);
+                if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+                    loaded.emplace(std::move(key), static_cast<std::int32_t>(v));
+                break;
+            }
+            case SQLITE_FLOAT:
+                loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(st, 1)));
+                break;
+            case SQLITE_TEXT:
+                loaded.emplace(std::move(key), column_text(st, 1));
+                break;
+            default:
+                break;
+        }
+    }
+    if (s.rc() != SQLITE_OK) return failure_from(db, s.rc(), "read kv");
+    return {};
+}
+
+// The file as it stands, for reading only: plainly first, then as an immutable file, which needs
+// neither the journal's side files nor a lock (a folder that may not be written, a full disk).
+Failure open_for_reading(const std::filesystem::path& path, std::unique_ptr<PreferencesStore::Db>& out,
+                         Values& loaded) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {Verdict::Unavailable, "no file to read", {}};
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+        else
+            uri += c;
+    }
+    uri += "?immutable=1";
+    Failure f;
+    for (const bool immutable : {false, true}) {
+        auto db = std::make_unique<PreferencesStore::Db>();
+        f = immutable ? connect(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)
+                      : connect(path.string(), SQLITE_OPEN_READONLY, db);
+        bool empty = false;
+        if (f.verdict == Verdict::Ok) f = check_schema(db->handle, false, empty);
+        Values values;
+        if (f.verdict == Verdict::Ok && !empty) f = read_values(db->handle, values);
+        if (f.verdict == Verdict::Ok) {
+            out = std::move(db);
+            loaded = std::move(values);
+            return {};
+        }
+        if (f.verdict == Verdict::Foreign) return f;
+    }
+    return f;
+}
+
+}  // namespace
+
 PreferencesStore::PreferencesStore() = default;
 PreferencesStore::PreferencesStore(World&) {}
 PreferencesStore::PreferencesStore(const std::filesystem::path& path) { open(path); }
@@ -164,79 +291,79 @@ PreferencesStore::~PreferencesStore() { close(); }
 bool PreferencesStore::open(const std::filesystem::path& path) {
     close();
     path_ = path;
-    if (load(path)) return true;
+    wants_file_ = true;
+    if (load(path, false)) return true;
     log_error("preferences are kept in memory only: " + path.string() + " could not be opened");
     return false;
 }
 
-bool PreferencesStore::load(const std::filesystem::path& path) {
+void PreferencesStore::set_problem(SaveProblem problem, std::string error) {
+    problem_ = problem;
+    error_ = std::move(error);
+}
+
+bool PreferencesStore::load(const std::filesystem::path& path, bool retry) {
+    Failure f;
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto db = std::make_unique<Db>();
-        int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        Failure f;
-        if (rc != SQLITE_OK) {
-            f = failure_from(db->handle, rc, "open");
-        } else {
-            sqlite3_busy_timeout(db->handle, busy_timeout_ms);
-            f = check_schema(db->handle);
-        }
-        std::map<std::string, Value, std::less<>> loaded;
-        if (f.verdict == Verdict::Ok) f = exec(db->handle, "PRAGMA synchronous=FULL");
-        if (f.verdict == Verdict::Ok) {
-            Statement s(db->handle, "SELECT key, value FROM kv");
-            if (!s.ok()) f = failure_from(db->handle, s.rc(), "read kv");
-            while (f.verdict == Verdict::Ok && s.step() == SQLITE_ROW) {
-                sqlite3_stmt* st = s.get();
-                if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
-                std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-                switch (sqlite3_column_type(st, 1)) {
-                    case SQLITE_INTEGER: {
-                        const sqlite3_int64 v = sqlite3_column_int64(st, 1);
-                        if (v >= std::numeric_limits<std::int32_t>::min() &&
-                            v <= std::numeric_limits<std::int32_t>::max())
-                            loaded.emplace(std::move(key), static_cast<std::int32_t>(v));
-                        break;
-                    }
-                    case SQLITE_FLOAT:
-                        loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(st, 1)));
-                        break;
-                    case SQLITE_TEXT:
-                        loaded.emplace(std::move(key),
-                                       std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                                   static_cast<std::size_t>(sqlite3_column_bytes(st, 1))));
-                        break;
-                    default:
-                        break;
-                }
-            }
-            if (f.verdict == Verdict::Ok && s.rc() != SQLITE_OK) f = failure_from(db->handle, s.rc(), "read kv");
-        }
+        f = connect(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
+        // A file opened read-write may still refuse writes (a read-only file, a read-only mount).
+        if (f.verdict == Verdict::Ok && sqlite3_db_readonly(db->handle, "main") == 1)
+            f = {Verdict::Unavailable, "open: attempt to write a readonly database", SaveProblem::ReadOnly};
+        bool empty = false;
+        if (f.verdict == Verdict::Ok) f = check_schema(db->handle, true, empty);
+        Values loaded;
+        if (f.verdict == Verdict::Ok) f = read_values(db->handle, loaded);
 
         if (f.verdict == Verdict::Ok) {
             // Writes made before opening stay pending on top of what the file holds.
             for (const std::string& key : dirty_) loaded.insert_or_assign(key, values_.at(key));
             values_ = std::move(loaded);
             db_ = std::move(db);
+            read_only_ = false;
+            set_problem(SaveProblem::None, "");
             return true;
         }
         db.reset();
-        if (f.verdict == Verdict::Unavailable || attempt > 0) {
-            log_error("cannot open the preferences store " + path.string() + ": " + f.reason);
-            return false;
-        }
+        if (f.verdict == Verdict::Unavailable || attempt > 0) break;
         std::filesystem::path aside;
-        if (!move_aside(path, aside)) return false;
+        if (!move_aside(path, aside)) {
+            f.verdict = Verdict::Unavailable;
+            break;
+        }
         log_error("the preferences store " + path.string() + " is not valid (" + f.reason + "); kept it as " +
                   aside.string() + " and started a fresh store");
     }
+    if (f.problem == SaveProblem::None) f.problem = SaveProblem::CannotWrite;
+
+    // It cannot be written: read what it holds, so the saved progress is still played from.
+    if (f.verdict == Verdict::Unavailable) {
+        std::unique_ptr<Db> db;
+        Values loaded;
+        if (open_for_reading(path, db, loaded).verdict == Verdict::Ok) {
+            for (const std::string& key : dirty_) loaded.insert_or_assign(key, values_.at(key));
+            values_ = std::move(loaded);
+            db_ = std::move(db);
+            read_only_ = true;
+            set_problem(f.problem, f.reason);
+            if (!retry)
+                log_error("the preferences store " + path.string() + " can be read but not written (" + f.reason +
+                          "): progress will not be saved");
+            return true;
+        }
+    }
+    if (!retry) log_error("cannot open the preferences store " + path.string() + ": " + f.reason);
+    set_problem(f.problem, f.reason);
     return false;
 }
 
-void PreferencesStore::close() {
-    if (!db_) return;
-    commit();
+bool PreferencesStore::close() {
+    // One more try for pending writes, also when the file could not be opened or written so far.
+    const bool saved = !wants_file_ || commit();
+    wants_file_ = false;
+    read_only_ = false;
     db_.reset();
+    return saved;
 }
 
 template <class T>
@@ -247,7 +374,13 @@ T PreferencesStore::get(std::string_view key) const {
     return T{};
 }
 
-std::int32_t PreferencesStore::get_int(std::string_view key) const { return get<std::int32_t>(key); }
+std::int32_t PreferencesStore::get_int(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it != values_.end())
+        if (const float* f = std::get_if<float>(&it->second); f && std::abs(*f) <= 16777216.0f && std::trunc(*f) == *f)
+            return static_cast<std::int32_t>(*f);
+    return get<std::int32_t>(key);
+}
 float PreferencesStore::get_float(std::string_view key) const { return get<float>(key); }
 std::string PreferencesStore::get_string(std::string_view key) const { return get<std::string>(key); }
 bool PreferencesStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -267,21 +400,34 @@ void PreferencesStore::set_string(std::string_view key, std::string_view value) 
 
 bool PreferencesStore::commit() {
     if (dirty_.empty()) return true;
-    if (!db_) {
+    if (!wants_file_) {
         dirty_.clear();  // memory only: nothing further to write
         return true;
     }
+    auto pending = [&] { return "; " + std::to_string(dirty_.size()) + " writes stay pending"; };
+    if (!db_ || read_only_) {
+        // The file could not be opened or written before: it may have room or permission now. The
+        // same reason as before is not logged again.
+        const std::string before = error_;
+        if (!load(path_, true) || read_only_) {
+            if (error_ != before)
+                log_error("preferences flush to " + path_.string() + " failed (" + error_ + ")" + pending());
+            return false;
+        }
+    }
     sqlite3* db = db_->handle;
-    auto fail = [&](std::string_view what) {
-        log_error("preferences flush to " + path_.string() + " failed (" + std::string(what) +
-                  "): " + sqlite3_errmsg(db) + "; " + std::to_string(dirty_.size()) + " writes stay pending");
+    auto fail = [&](std::string_view what, int rc) {
+        set_problem(problem_of(db, rc), sqlite3_errmsg(db));
+        log_error("preferences flush to " + path_.string() + " failed (" + std::string(what) + "): " + error_ +
+                  pending());
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
+    if (const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return fail("begin", rc);
     {
         Statement s(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
-        if (!s.ok()) return fail("prepare");
+        if (!s.ok()) return fail("prepare", s.rc());
         for (const std::string& key : dirty_) {
             sqlite3_stmt* st = s.get();
             sqlite3_reset(st);
@@ -295,11 +441,13 @@ bool PreferencesStore::commit() {
                 const std::string& text = std::get<std::string>(v);
                 sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
-            if (s.step() != SQLITE_DONE) return fail("write");
+            if (s.step() != SQLITE_DONE) return fail("write", s.rc());
         }
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
+    if (const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return fail("commit", rc);
     dirty_.clear();
+    set_problem(SaveProblem::None, "");
     return true;
 }
 
@@ -318,6 +466,12 @@ int PreferencesStore::add_flush_listener(FlushListener listener) {
 
 void PreferencesStore::remove_flush_listener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void PreferencesStore::limit_pages_for_test(int pages) {
+    if (!db_) return;
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+    sqlite3_exec(db_->handle, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace engine

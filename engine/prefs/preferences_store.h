@@ -4,6 +4,9 @@
 // Reads and writes go to an in-memory map, so a write is visible to the next read at once. flush()
 // commits every write made since the last flush in one transaction; closing (close() or the
 // destructor) flushes too. Writes not flushed are lost only when the process dies without closing.
+// A flush that cannot reach the file (disk full, read-only file or folder, a file that cannot be
+// opened) keeps its writes pending and says why in save_problem(); the next flush and the close try
+// again, opening the file anew if need be.
 //
 // File schema (SQLite, WAL journal), readable with `sqlite3 preferences.sqlite3 "select * from kv"`:
 //   PRAGMA application_id = 0x53446179 ('SDay');  PRAGMA user_version = 1;
@@ -12,8 +15,11 @@
 // REAL for a float, TEXT for a string. Rows of any other storage class (NULL, BLOB, an INTEGER
 // outside 32 bits) are skipped on load; SQLite turns a NaN float into NULL, so NaN is not kept.
 //
-// A file that is not such a store (truncated, random bytes, another schema or version) is renamed
-// aside as "<name>.corrupt-YYYYMMDD-HHMMSS" with an error logged, and a fresh store is started.
+// A file that is not such a store (truncated, random bytes, another schema or version, anything in
+// its schema besides the kv table: a trigger, view, index or other table) is renamed aside as
+// "<name>.corrupt-YYYYMMDD-HHMMSS" with an error logged, and a fresh store is started. Connections
+// run with trusted_schema off. A store that can be read but not written (read-only file or folder,
+// a full disk) is read, and its writes stay pending as above.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +40,14 @@ inline constexpr const char* preferences_file_name = "preferences.sqlite3";
 // default_data_dir() / preferences_file_name.
 std::filesystem::path default_preferences_path();
 
+// Why the last writes could not reach the file.
+enum class SaveProblem {
+    None,         // they did, or the store has no file
+    DiskFull,     // no room left (or a file size limit)
+    ReadOnly,     // the file or its folder may not be written
+    CannotWrite,  // anything else: the file cannot be opened, an I/O error, ...
+};
+
 class PreferencesStore : public Service {
 public:
     // Memory only until open(): what a world gets from world.service<PreferencesStore>(), so tests
@@ -48,15 +62,25 @@ public:
 
     // Closes any open file (flushing it), then loads `path`, creating it if missing. The file's
     // values replace those in memory, except writes still pending, which stay pending on top.
-    // Returns false, with an error logged, if no file could be opened (locked, unreadable, a
-    // directory, ...); the store then keeps working in memory.
+    // A file that can be read but not written is opened read-only (is_read_only(), save_problem()
+    // says why). Returns false, with an error logged, if the file could not be read at all (locked,
+    // unreadable, a directory, ...); the store then keeps its values in memory and its flushes fail
+    // until the file can be opened.
     bool open(const std::filesystem::path& path);
-    // Flushes and releases the file; the values stay readable in memory.
-    void close();
+    // Flushes and releases the file; the values stay readable in memory and the store is memory
+    // only from then on. Returns false if writes were left unsaved (still counted as pending).
+    bool close();
     bool is_open() const { return db_ != nullptr; }
+    bool is_read_only() const { return db_ != nullptr && read_only_; }
     const std::filesystem::path& path() const { return path_; }
 
-    // An absent key, or one holding another type, reads as 0, 0.0f or "".
+    // None unless the last open or flush failed to make the file hold every write; then why, with
+    // SQLite's message (e.g. "database or disk is full") in save_error().
+    SaveProblem save_problem() const { return problem_; }
+    const std::string& save_error() const { return error_; }
+
+    // An absent key, or one holding another type, reads as 0, 0.0f or "". A float holding a whole
+    // number of at most 2^24 in size (exact in a float) reads as that int too; no other conversion is made.
     std::int32_t get_int(std::string_view key) const;
     float get_float(std::string_view key) const;
     std::string get_string(std::string_view key) const;
@@ -67,30 +91,43 @@ public:
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
 
-    // Commits the pending writes. On failure (logged) they stay pending for the next flush.
-    // Listeners hear every call, after the commit; close() does not notify them.
+    // Commits the pending writes; true when the file holds them (or the store has no file). On
+    // failure (logged) they stay pending for the next flush. Listeners hear every call, after the
+    // commit; close() does not notify them.
     bool flush();
     std::size_t pending_count() const { return dirty_.size(); }
     int flush_count() const { return flush_count_; }
+
+    struct Db;  // the SQLite connection
 
     using FlushListener = std::function<void()>;
     int add_flush_listener(FlushListener listener);
     void remove_flush_listener(int id);
 
+    // Tests: caps the open file at `pages` database pages (never below its size), as a nearly full
+    // disk would; the next write that needs a new page fails with "database or disk is full".
+    void limit_pages_for_test(int pages);
+
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
-    struct Db;
 
     template <class T>
     T get(std::string_view key) const;
     void set(std::string_view key, Value value);
     bool commit();
-    bool load(const std::filesystem::path& path);
+    // Opens `path` read-write, else read-only; false if it could not be read at all. `retry`: a
+    // flush opening the file again after a failure, which logs only through the flush's own error.
+    bool load(const std::filesystem::path& path, bool retry);
+    void set_problem(SaveProblem problem, std::string error);
 
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     std::unique_ptr<Db> db_;
     std::filesystem::path path_;
+    bool wants_file_ = false;  // opened and not closed since: flushes must reach path_
+    bool read_only_ = false;
+    SaveProblem problem_ = SaveProblem::None;
+    std::string error_;
     std::vector<std::pair<int, FlushListener>> listeners_;
     int next_listener_id_ = 1;
     int flush_count_ = 0;

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "tests/engine/prefs/file_limits.h"
 #include "tests/engine/prefs/temp_dir.h"
 #include "tests/support/test_world.h"
 
@@ -66,6 +67,15 @@ void write(PreferencesStore& store, const TypedCase& c) {
 struct PrefsFixture : ::testing::Test {
     test::TempDir dir;
     std::filesystem::path file = dir / engine::preferences_file_name;
+
+    // A store written through SQLite itself by `write`, as another program could.
+    void make_store_with(const std::function<void(sqlite3*)>& write) {
+        { PreferencesStore store(file); }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        write(db);
+        sqlite3_close(db);
+    }
 };
 
 TEST_F(PrefsFixture, ValuesKeepTheirTypeInMemoryAndAcrossReopening) {
@@ -216,7 +226,7 @@ TEST_F(PrefsFixture, WritesMadeBeforeOpeningStayPendingOverTheFile) {
     EXPECT_EQ(store.pending_count(), 1u);
 }
 
-TEST_F(PrefsFixture, AnUnopenablePathIsLeftAloneAndTheStoreRunsInMemory) {
+TEST_F(PrefsFixture, AnUnopenablePathIsLeftAloneAndItsWritesWaitForIt) {
     std::filesystem::create_directory(file);  // a directory where the file should be
     engine::LogCapture log;
     PreferencesStore store(file);
@@ -224,9 +234,166 @@ TEST_F(PrefsFixture, AnUnopenablePathIsLeftAloneAndTheStoreRunsInMemory) {
     EXPECT_TRUE(log.contains(file.string(), engine::LogLevel::Error));
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(store.save_problem(), engine::SaveProblem::CannotWrite);
     store.set_int("a", 3);
-    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.pending_count(), 1u);
     EXPECT_EQ(store.get_int("a"), 3);
+
+    // Once the path is free the next flush opens the file and saves.
+    std::filesystem::remove(file);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.save_problem(), engine::SaveProblem::None);
+    store.close();
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.get_int("a"), 3);
+}
+
+TEST_F(PrefsFixture, AFullDiskFailsTheFlushSaysWhyAndKeepsTheWrites) {
+    PreferencesStore store(file);
+    store.set_int("LevelLock", 1);
+    ASSERT_TRUE(store.flush());
+    store.limit_pages_for_test(1);  // not a page more than the file has
+    store.set_int("LevelLock", 2);
+    store.set_string("big", std::string(20000, 'x'));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        engine::LogCapture log;
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(log.contains("database or disk is full; 2 writes stay pending", engine::LogLevel::Error));
+        EXPECT_EQ(store.save_problem(), engine::SaveProblem::DiskFull);
+        EXPECT_EQ(store.save_error(), "database or disk is full");
+        EXPECT_EQ(store.pending_count(), 2u);
+    }
+    EXPECT_EQ(store.get_int("LevelLock"), 2);
+
+    store.limit_pages_for_test(1 << 20);  // room again
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.save_problem(), engine::SaveProblem::None);
+    EXPECT_EQ(store.save_error(), "");
+    store.set_int("LevelLock", 3);
+    store.limit_pages_for_test(1);
+    store.set_string("bigger", std::string(40000, 'y'));
+    EXPECT_FALSE(store.close()) << "a close that cannot save says so";
+    EXPECT_EQ(store.pending_count(), 2u);
+
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.get_int("LevelLock"), 2);
+    EXPECT_EQ(reopened.get_string("big").size(), 20000u);
+}
+
+// A store that can be read but not written: what it holds is read, writes stay pending and are
+// saved once it can be written again.
+struct Unwritable {
+    const char* name;
+    bool has_file;
+    engine::SaveProblem problem;
+    // Makes the file unwritable until the returned guard is gone.
+    std::function<std::shared_ptr<void>(const std::filesystem::path& dir, const std::filesystem::path& file)> apply;
+};
+void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
+
+std::shared_ptr<void> chmod_until_released(const std::filesystem::path& p, std::filesystem::perms perms,
+                                           std::filesystem::perms restored) {
+    std::filesystem::permissions(p, perms);
+    auto modes = std::make_shared<test::FileModesApply>();
+    return std::shared_ptr<void>(new int(0), [p, restored, modes](int* i) mutable {
+        modes.reset();
+        std::filesystem::permissions(p, restored);
+        delete i;
+    });
+}
+
+class UnwritableStore : public PrefsFixture, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritableStore, IsReadAndItsWritesWaitUntilItCanBeWritten) {
+    const Unwritable& c = GetParam();
+    if (c.has_file) {
+        PreferencesStore store(file);
+        store.set_int("LevelLock", 5);
+        store.set_float("MusicVol", 0.5f);
+    }
+    {
+        PreferencesStore store;
+        {
+            const auto guard = c.apply(dir.path(), file);
+            engine::LogCapture log;
+            EXPECT_EQ(store.open(file), c.has_file);
+            EXPECT_EQ(store.is_read_only(), c.has_file);
+            EXPECT_EQ(store.save_problem(), c.problem) << store.save_error();
+            if (c.has_file) {
+                EXPECT_TRUE(log.contains("progress will not be saved", engine::LogLevel::Error));
+            }
+            EXPECT_EQ(store.get_int("LevelLock"), c.has_file ? 5 : 0) << "the saved progress is read";
+            EXPECT_EQ(store.get_float("MusicVol"), c.has_file ? 0.5f : 0.0f);
+            const std::size_t said = log.lines().size();
+
+            store.set_int("LevelLock", 6);
+            EXPECT_FALSE(store.flush());
+            EXPECT_EQ(store.pending_count(), 1u);
+            EXPECT_EQ(store.save_problem(), c.problem);
+            EXPECT_FALSE(store.flush());
+            EXPECT_EQ(log.lines().size(), said) << "said once, when opened";
+        }
+        EXPECT_TRUE(store.close()) << "the close saves what is pending once the file can be written";
+    }
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.get_int("LevelLock"), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, UnwritableStore,
+    ::testing::Values(
+        Unwritable{"read_only_file", true, engine::SaveProblem::ReadOnly,
+                   [](const std::filesystem::path&, const std::filesystem::path& file) {
+                       using P = std::filesystem::perms;
+                       return chmod_until_released(file, P::owner_read | P::group_read | P::others_read,
+                                                   P::owner_read | P::owner_write);
+                   }},
+        Unwritable{"read_only_folder", true, engine::SaveProblem::ReadOnly,
+                   [](const std::filesystem::path& dir, const std::filesystem::path&) {
+                       using P = std::filesystem::perms;
+                       return chmod_until_released(dir, P::owner_read | P::owner_exec, P::owner_all);
+                   }},
+        Unwritable{"read_only_folder_without_file", false, engine::SaveProblem::ReadOnly,
+                   [](const std::filesystem::path& dir, const std::filesystem::path&) {
+                       using P = std::filesystem::perms;
+                       return chmod_until_released(dir, P::owner_read | P::owner_exec, P::owner_all);
+                   }},
+        Unwritable{"full_disk", true, engine::SaveProblem::DiskFull,
+                   [](const std::filesystem::path&, const std::filesystem::path&) {
+                       return std::static_pointer_cast<void>(std::make_shared<test::FileSizeLimit>(0));
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFixture, AWholeNumberStoredAsRealReadsAsAnInt) {
+    struct Case {
+        const char* key;
+        const char* sql_value;
+        std::int32_t as_int;
+    };
+    const std::vector<Case> cases = {
+        {"whole", "5.0", 5},
+        {"negative", "-3.0", -3},
+        {"zero", "0.0", 0},
+        {"largest_exact", "16777216.0", 16777216},
+        {"half", "5.5", 0},
+        {"fraction", "-0.25", 0},
+        {"huge", "1e10", 0},
+        {"int_max_as_real", "2147483647.0", 0},
+    };
+    make_store_with([&](sqlite3* db) {
+        for (const Case& c : cases) {
+            const std::string sql = std::string("INSERT INTO kv VALUES('") + c.key + "', " + c.sql_value + ")";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES('int', 7)", nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+    PreferencesStore store(file);
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.get_int(c.key), c.as_int) << c.key;
+        EXPECT_EQ(store.get_float(c.key), std::stof(c.sql_value)) << c.key << " is still a float";
+    }
+    EXPECT_EQ(store.get_float("int"), 0.0f) << "an int does not read as a float";
 }
 
 // --- files that are not a store ---
@@ -304,6 +471,33 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::filesystem::path& p) {
                     make_valid_store(p);
                     run_sql(p, "PRAGMA user_version=2");
+                }},
+        // A schema holding more than the kv table would run or keep what the file brings.
+        BadFile{"trigger",
+                [](const std::filesystem::path& p) {
+                    make_valid_store(p);
+                    run_sql(p, "CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv; END");
+                }},
+        BadFile{"index",
+                [](const std::filesystem::path& p) {
+                    make_valid_store(p);
+                    run_sql(p, "CREATE INDEX by_value ON kv(value)");
+                }},
+        BadFile{"view",
+                [](const std::filesystem::path& p) {
+                    make_valid_store(p);
+                    run_sql(p, "CREATE VIEW everything AS SELECT * FROM kv");
+                }},
+        BadFile{"extra_table",
+                [](const std::filesystem::path& p) {
+                    make_valid_store(p);
+                    run_sql(p, "CREATE TABLE notes(x)");
+                }},
+        BadFile{"kv_table_with_a_default",
+                [](const std::filesystem::path& p) {
+                    run_sql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value DEFAULT (random())) WITHOUT ROWID;"
+                               " PRAGMA application_id=1396990329; PRAGMA user_version=1;"
+                               " INSERT INTO kv VALUES('key1', 1)");
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
