@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/core/saved_state.h"
 #include "game/core/session.h"
 #include "game/core/transcript.h"
 
@@ -17,6 +18,7 @@ namespace app {
 namespace {
 
 constexpr double kStuckAfterGameSeconds = 600.0;
+constexpr int kUnsavedExitCode = 6;  // 2: bad command line, 3: blocked day, 4: no progress, 5: no screenshot
 
 bool is_progress(const std::string& event) {
     return event == "errand" || event == "arrive" || event == "lesson" || event == "complete" ||
@@ -75,7 +77,14 @@ int run_headless(const Options& options) {
             break;
         }
     }
-    world.service<engine::PreferencesStore>().close();  // a normal quit flushes
+    // A normal quit flushes, trying once more what earlier flushes could not save.
+    if (!game::close_saved_state(world)) {
+        const auto& store = world.service<engine::PreferencesStore>();
+        std::fprintf(stderr, "schoolday: progress could not be saved: %s (%s); %zu changes are lost\n",
+                     game::save_problem_words(store.save_problem()).c_str(), store.save_error().c_str(),
+                     store.pending_count());
+        if (exit_code == 0) exit_code = kUnsavedExitCode;
+    }
     return exit_code;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The keys of the saved state in the preferences store, and a flush that the transcript hears.
+// The keys of the saved state in the preferences store, the flush and close that the transcript
+// hears, and the progression read within the range its readers expect.
+#include <string>
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "engine/prefs/preferences_store.h"
 
 namespace game {
 namespace keys {
@@ -25,7 +28,26 @@ inline constexpr std::string_view OldDateTime = "oldDateTime";
 inline constexpr std::string_view ConsentGiven = "consentGiven";
 }  // namespace keys
 
-// Flushes the world's preferences store and notes it in the transcript.
-void flush(engine::World& world);
+// Flushes the world's preferences store. A flush that reached the file is noted as "flush"; one
+// that did not as "save_failed" with the store's error and the writes still pending, which the next
+// flush and the close try again. Returns whether it reached the file.
+bool flush(engine::World& world);
+
+// Closes the store at a normal quit. Writes it could not save are noted as "save_failed"; returns
+// false then.
+bool close_saved_state(engine::World& world);
+
+// At the start of a run: notes "save_failed" once if the store cannot be written (it could not be
+// opened, or only read). Returns whether it can be.
+bool note_if_unsaveable(engine::World& world);
+
+// The reason, for a parent: "the disk is full", "the save file is read-only", ...
+std::string save_problem_words(engine::SaveProblem problem);
+
+// The progression as its readers expect it, whatever the file holds: "LevelLock" 0..20 (0 opens
+// level 1 alone), "OneTime" 0 or 1 (anything but 0 is 1), "selected_level" 1..20.
+int saved_level_lock(const engine::PreferencesStore& store);
+int saved_one_time(const engine::PreferencesStore& store);
+int saved_selected_level(const engine::PreferencesStore& store);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/ads/cross_promo.h"
+#include "game/core/save_notice.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_list.h"
 #include "game/core/transcript.h"
@@ -42,13 +43,15 @@ bool start_session(engine::World& world, const SessionOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     auto store = std::make_unique<engine::PreferencesStore>();
-    const bool opened = store->open(dir / engine::preferences_file_name);
+    store->open(dir / engine::preferences_file_name);
     world.install(std::move(store));
+    const bool saveable = note_if_unsaveable(world);
+    create_save_notice(world);
 
     world.service<PromoSettings>().server = options.promo_server;
     register_scenes(world);
     if (options.level) start_level(world, *options.level, options.character);
-    return opened;
+    return saveable;
 }
 
 void start_default(engine::World& world) { world.scenes().load(scene::StartUp); }

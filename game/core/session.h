@@ -27,8 +27,9 @@ struct SessionOptions {
     unsigned long long seed = 1;
 };
 
-// Installs the services and listeners a run needs and registers the scenes. Returns false, with an
-// error logged, if the saved state could not be opened (the run then keeps its state in memory).
+// Installs the services and listeners a run needs, the saved state and its notice, and registers
+// the scenes. Returns false, with an error logged and a "save_failed" event, if progress cannot be
+// saved (the file could not be opened, or only read); the run then plays from what could be read.
 bool start_session(engine::World& world, const SessionOptions& options);
 
 // Registers the build list (start-up, menu, school) and the scenes loaded by name.

@@ -152,7 +152,7 @@ void MainMENU::GotoLevelSelection() {
 }
 
 void MainMENU::CheckLocking() {
-    const int level_lock = world().service<engine::PreferencesStore>().get_int(keys::LevelLock);
+    const int level_lock = saved_level_lock(world().service<engine::PreferencesStore>());
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         engine::GameObject* b = levelButtons[i].get();
         if (!b) continue;

@@ -169,7 +169,7 @@ void MainGameMaganer::awake() {
     if (count > 0) Player = characters[static_cast<std::size_t>(player_)];
     world().service<engine::Platform>().set_keep_screen_awake(true);
     start_sequence(CUTSCENE_FUN());
-    levelCHK = store.get_int(keys::SelectedLevel);
+    levelCHK = saved_selected_level(store);
     const LevelScript script = level_script(levelCHK);
     for (int t : script.tasks) myQueue.push(t);
     for (int l : script.lessons) class_lesson.push(l);
@@ -249,9 +249,10 @@ void MainGameMaganer::update() {
         hadERROR = true;
         show(at(Object_3dOFF, 0), false);
         auto& store = prefs(world());
-        const int one_time = store.get_int(keys::OneTime);
-        if (store.get_int(keys::LevelLock) + 1 == store.get_int(keys::SelectedLevel) && one_time == 1)
-            store.set_int(keys::LevelLock, std::min(store.get_int(keys::LevelLock) + 1, kLevelCount));
+        const int one_time = saved_one_time(store);
+        const int level_lock = saved_level_lock(store);
+        if (level_lock + 1 == saved_selected_level(store) && one_time == 1)
+            store.set_int(keys::LevelLock, std::min(level_lock + 1, kLevelCount));
         if (one_time == 0) {
             store.set_int(keys::OneTime, 1);
             store.set_int(keys::LevelLock, 1);

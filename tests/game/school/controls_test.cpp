@@ -69,10 +69,11 @@ TEST_P(NextLevel, StoresTheFollowingLevel) {
     EXPECT_EQ(prefs().get_int(game::keys::Start), 2);
 }
 
-// After the last level, and from a stored level outside 1..20, the next press starts over at 1.
+// After the last level the next press starts over at 1; a stored level outside 1..20 was played as
+// the nearest level, 1 or 20.
 INSTANTIATE_TEST_SUITE_P(SchoolDay, NextLevel,
                          ::testing::Values(NextCase{1, 2}, NextCase{5, 6}, NextCase{19, 20}, NextCase{20, 1},
-                                           NextCase{21, 1}, NextCase{0, 1}));
+                                           NextCase{21, 1}, NextCase{0, 2}));
 
 TEST_F(SchoolDay, NextLoadingShowsItsProgressAndReloadsTheSchool) {
     start(5);

@@ -156,10 +156,11 @@ INSTANTIATE_TEST_SUITE_P(SchoolDay, Progression,
                                            ProgressionCase{"NeverAboveTwenty", 1, 20, 21, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SchoolDay, ALevelWithoutScriptCompletesAtOnce) {
+TEST_F(SchoolDay, AStoredLevelOutsideTheLevelsPlaysTheNearest) {
     start(0);
-    EXPECT_EQ(count("level_complete"), 1u);
-    EXPECT_EQ(count("errand"), 0u);
+    EXPECT_EQ(main().levelCHK, 1);
+    EXPECT_EQ(count("level_complete"), 0u);
+    EXPECT_EQ(count("errand"), 1u);
 }
 
 }  // namespace
