@@ -29,14 +29,15 @@ SaveNotice* create_save_notice(engine::World& world) {
     world.dont_destroy_on_load(root);
     auto* notice = root->add_component<SaveNotice>();
 
-    // Top centre, clear of the corners where the close buttons of full-screen ads sit.
-    auto* strip_rt = engine::create_ui_object(world, "Strip", root, {760.0f, 54.0f});
+    // Top centre, below the school's objective bar and between the buttons in the top corners.
+    // A rounded face drawn at a quarter of its pixel size keeps its corners round.
+    auto* strip_rt = engine::create_ui_object(world, "Strip", root, {900.0f, 48.0f});
     strip_rt->set_anchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    strip_rt->set_anchored_position({0.0f, -40.0f});
+    strip_rt->set_anchored_position({0.0f, -152.0f});
     engine::GameObject* strip = &strip_rt->game_object();
-    static const engine::SpriteRef face = kit::rounded_sprite(190, 14, 6.0f);
+    static const engine::SpriteRef face = kit::rounded_sprite(225, 12, 6.0f);
     kit::put_image(*strip, face, kit::colour::butter, false);
-    engine::Text* label = kit::add_text(world, "Label", strip, "", {730.0f, 46.0f}, {0.0f, 0.0f}, 28.0f);
+    engine::Text* label = kit::add_text(world, "Label", strip, "", {870.0f, 40.0f}, {0.0f, 0.0f}, 24.0f);
     kit::mark(label->game_object(), engine::ScreenRole::Text, "save notice");
 
     notice->strip = engine::Ref<engine::GameObject>(strip);

@@ -1,7 +1,7 @@
 #pragma once
 // The strip that tells the parent progress cannot be saved, and why ("Progress can't be saved: the
-// disk is full"): a canvas of its own above every other, with one line at the top centre that takes
-// no taps. It shows while the preferences store holds writes it could not save, from the first
+// disk is full"): a canvas of its own above every other, with one line near the top centre, below
+// the school's objective bar, that takes no taps. It shows while the preferences store holds writes it could not save, from the first
 // failure until a flush saves them.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
