@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev time
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xdg-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

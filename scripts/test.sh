@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and sanitizer presets, and runs the whole test suite
-# in both, then the headless game itself.
+# in both, then the headless game itself and the fuzz targets for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,3 +24,5 @@ scripts/build.sh debug
 ctest --preset debug -j "$jobs"
 
 scripts/smoke.sh build/release/schoolday
+
+scripts/fuzz.sh
