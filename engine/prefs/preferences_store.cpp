@@ -52,11 +52,30 @@ SaveProblem folder_problem(const std::filesystem::path& folder) {
     return SaveProblem::CannotWrite;
 }
 
+// Errors that come from around the file (locks, permissions, the disk): the file itself may be a
+// good store. Any other error met while reading it (not a database, damaged, an unsupported format,
+// a record too big, memory a damaged page asks for) is the file's own.
+bool caused_by_surroundings(int primary) {
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Failure failure_from(sqlite3* db, int rc, std::string_view what) {
-    const int primary = rc & 0xff;
-    const Verdict v = (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT)
-                          ? Verdict::Foreign
-                          : Verdict::Unavailable;
+    const Verdict v = caused_by_surroundings(rc & 0xff) ? Verdict::Unavailable : Verdict::Foreign;
     return {v, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), problem_of(db, rc)};
 }
 
@@ -125,6 +144,9 @@ Failure check_schema(sqlite3* db, bool writable, bool& empty) {
     empty = false;
     long long app = 0, version = 0, objects = 0;
     if (Failure f = query_int(db, "PRAGMA application_id", app); f.verdict != Verdict::Ok) return f;
+    // Opened for writing, yet read-only once its header was read: the header asks for a newer
+    // writer (write version above 2), which this store cannot be.
+    if (writable && sqlite3_db_readonly(db, "main") == 1) return foreign("its header allows reading only");
     if (Failure f = query_int(db, "PRAGMA user_version", version); f.verdict != Verdict::Ok) return f;
     if (Failure f = query_int(db, "SELECT count(*) FROM sqlite_schema", objects); f.verdict != Verdict::Ok) return f;
     if (app == 0 && version == 0 && objects == 0) {
@@ -209,6 +231,7 @@ Failure connect(const std::string& name, int flags, std::unique_ptr<PreferencesS
     const int rc = sqlite3_open_v2(name.c_str(), &db->handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         Failure f = failure_from(db->handle, rc, "open");
+        f.verdict = Verdict::Unavailable;  // nothing of the file has been read yet
         // A file that could not be made: SQLite's last error is from its read-only second try.
         std::error_code ec;
         if ((flags & SQLITE_OPEN_CREATE) && !std::filesystem::exists(name, ec))

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -411,6 +412,15 @@ void run_sql(const std::filesystem::path& p, const char* sql) {
     sqlite3_close(db);
 }
 
+// Writes a file the fuzzer found, as kept with its seeds.
+std::function<void(const std::filesystem::path&)> copy_of(const char* name) {
+    return [name](const std::filesystem::path& p) {
+        const char* source = std::getenv("SCHOOLDAY_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "SCHOOLDAY_SOURCE_DIR is not set";
+        test::write_file(p, test::read_file(std::filesystem::path(source) / "fuzz/corpus/prefs" / name));
+    };
+}
+
 struct BadFile {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -498,7 +508,13 @@ INSTANTIATE_TEST_SUITE_P(
                     run_sql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value DEFAULT (random())) WITHOUT ROWID;"
                                " PRAGMA application_id=1396990329; PRAGMA user_version=1;"
                                " INSERT INTO kv VALUES('key1', 1)");
-                }}),
+                }},
+        // Files that SQLite refuses with other errors than "corrupt": a header asking for a newer
+        // reader or writer, damaged pages that ask for a record or memory beyond reason.
+        BadFile{"schema_format_5", copy_of("schema_format_5.sqlite3")},
+        BadFile{"write_version_3", copy_of("write_version_3.sqlite3")},
+        BadFile{"damaged_page_too_big", copy_of("damaged_page_too_big.sqlite3")},
+        BadFile{"damaged_page_out_of_memory", copy_of("damaged_page_out_of_memory.sqlite3")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFixture, AnEmptyFileIsAFreshStoreNotACorruptOne) {
