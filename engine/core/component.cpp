@@ -5,6 +5,13 @@
 
 namespace engine {
 
+namespace detail {
+int next_component_type_id() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
+
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 const std::string& Component::name() const { return owner_->name(); }

@@ -7,9 +7,12 @@
 //   late_update() after every update(), only if the class overrides it
 //   on_destroy() once, when its object (or it) is destroyed, if awake() ran
 // Sequences and invokes it owns end when its object is deactivated or destroyed or its scene is left.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/scheduler.h"
@@ -20,6 +23,17 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+
+namespace detail {
+int next_component_type_id();
+}
+
+// A number per component class, handed out the first time the class is asked for.
+template <class T>
+int component_type_id() {
+    static const int id = detail::next_component_type_id();
+    return id;
+}
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -38,6 +52,8 @@ public:
     void set_enabled(bool enabled);
     bool is_active_and_enabled() const { return enable_called_; }
     bool destroyed() const { return destroyed_; }
+    // The number of the class this component was made as (component_type_id), -1 if unknown.
+    int type_id() const { return type_id_; }
 
     SequenceId start_sequence(Sequence sequence);
     void stop_sequence(SequenceId id);
@@ -63,6 +79,7 @@ private:
     friend class World;
 
     GameObject* owner_ = nullptr;
+    int type_id_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -80,5 +97,31 @@ template <class T>
 constexpr bool overrides_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 template <class T>
 constexpr bool overrides_late_update = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+
+// `c` as a T, with the meaning of dynamic_cast<T*>(c). Whether a class is a T is learned once per
+// class with a dynamic_cast and kept, so a search over many components compares numbers.
+// The world and its components are used from one thread, and so is what is kept here.
+template <class T>
+T* component_cast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        const int id = c->type_id();
+        if (id < 0) return dynamic_cast<T*>(c);
+        static std::vector<unsigned char> known;  // per class number: 0 not yet known, 1 is a T, 2 is not
+        const auto slot = static_cast<std::size_t>(id);
+        if (slot >= known.size()) known.resize(slot + 1, 0);
+        if (known[slot] == 0) {
+            T* t = dynamic_cast<T*>(c);
+            known[slot] = t ? 1 : 2;
+            return t;
+        }
+        if (known[slot] == 2) return nullptr;
+        if constexpr (requires(Component* p) { static_cast<T*>(p); })
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace engine

@@ -114,9 +114,11 @@ void GameObject::set_as_last_sibling() {
     list.push_back(std::move(self));
 }
 
-void GameObject::attach_component(std::shared_ptr<Component> component, bool has_update, bool has_late_update) {
+void GameObject::attach_component(std::shared_ptr<Component> component, int type_id, bool has_update,
+                                  bool has_late_update) {
     Component* c = component.get();
     c->owner_ = this;
+    c->type_id_ = type_id;
     c->has_update_ = has_update;
     c->has_late_update_ = has_late_update;
     components_.push_back(std::move(component));

@@ -69,7 +69,7 @@ private:
     friend class World;
     friend class Transform;
 
-    void attach_component(std::shared_ptr<Component> component, bool has_update, bool has_late_update);
+    void attach_component(std::shared_ptr<Component> component, int type_id, bool has_update, bool has_late_update);
     void refresh_activation();
     void mark_destroyed();
     bool parent_active() const;
@@ -93,7 +93,7 @@ T* GameObject::add_component(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    attach_component(std::move(component), overrides_update<T>, overrides_late_update<T>);
+    attach_component(std::move(component), component_type_id<T>(), overrides_update<T>, overrides_late_update<T>);
     return raw;
 }
 
@@ -101,7 +101,7 @@ template <class T>
 T* GameObject::get_component() const {
     for (const auto& c : components_)
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = component_cast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -110,7 +110,7 @@ std::vector<T*> GameObject::get_components() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = component_cast<T>(c.get())) out.push_back(t);
     return out;
 }
 
