@@ -90,6 +90,10 @@ void AudioMixer::render_locked(float* out, int frames, int channels) {
     const float ramp = static_cast<float>(1.0 / (ramp_seconds * output_rate_));
     for (Voice& v : voices_) {
         if (v.done) continue;
+        if (!v.clip->ready()) {
+            if (v.stopping) v.done = true;
+            continue;  // waits at its start
+        }
         const bool paused = !v.stopping && slots_[static_cast<std::size_t>(v.slot)].paused;
         const float target = target_gain(v);
         const std::vector<float>& s = v.clip->samples();
@@ -133,7 +137,7 @@ void AudioMixer::advance_locked(long long frames) {
             continue;
         }
         const Slot& s = slots_[static_cast<std::size_t>(v.slot)];
-        if (s.paused) continue;
+        if (s.paused || !v.clip->ready()) continue;
         v.gain = target_gain(v);
         const auto length = static_cast<double>(v.clip->frames());
         v.position += step * static_cast<double>(frames);
@@ -188,7 +192,7 @@ void AudioMixer::set_source_state(int slot, float volume, bool mute, bool paused
 
 AudioMixer::VoiceId AudioMixer::start_voice(int slot, ClipPtr clip, float volume_scale, bool loop, bool one_shot) {
     std::lock_guard lock(mutex_);
-    if (!clip || clip->frames() == 0 || slot < 0 || slot >= static_cast<int>(slots_.size())) return 0;
+    if (!clip || (clip->ready() && clip->frames() == 0) || slot < 0 || slot >= static_cast<int>(slots_.size())) return 0;
     sweep_locked();
     // Past the voice limit the oldest voice gives way.
     while (std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }) >= max_voices) {

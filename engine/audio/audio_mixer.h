@@ -5,6 +5,9 @@
 // state sits behind one mutex; the callback never allocates or frees (ended voices are only
 // marked, and swept on the main thread each frame).
 //
+// A voice whose clip is not ready yet (see AudioClip) is playing but silent, held at the clip's
+// start, and sounds from there once the clip is ready; it never waits for the clip's build.
+//
 // Pacing: a backend that calls mix() from a device sets set_device_driven(true). Otherwise (headless)
 // every frame advances playback by the frame's unscaled step without rendering, so sounds end on
 // time and keep playing while the game's time scale is 0.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <thread>
 
 #include "engine/audio/song.h"
 #include "engine/audio/synth.h"
@@ -229,7 +232,53 @@ ClipLibrary& ClipLibrary::shared() {
     return library;
 }
 
-ClipLibrary::~ClipLibrary() = default;
+struct ClipLibrary::Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<ClipPtr> queue;
+    bool started = false;
+    bool stop = false;
+
+    void add(ClipPtr clip, const std::shared_ptr<Worker>& self) {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(clip));
+        if (!started) {
+            started = true;
+            std::thread(&Worker::run, self).detach();
+        }
+        wake.notify_one();
+    }
+
+    static void run(std::shared_ptr<Worker> self) {
+        std::unique_lock lock(self->mutex);
+        for (;;) {
+            self->wake.wait(lock, [&] { return self->stop || !self->queue.empty(); });
+            if (self->stop) return;
+            ClipPtr clip = std::move(self->queue.front());
+            self->queue.pop_front();
+            lock.unlock();
+            clip->build();
+            clip.reset();
+            lock.lock();
+        }
+    }
+};
+
+ClipLibrary::ClipLibrary(bool background) {
+    if (background) worker_ = std::make_shared<Worker>();
+}
+
+ClipLibrary::~ClipLibrary() {
+    // A clip being built is finished by the worker on its own; the ones still queued are dropped.
+    if (!worker_) return;
+    std::deque<ClipPtr> dropped;
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->stop = true;
+        dropped.swap(worker_->queue);
+    }
+    worker_->wake.notify_one();
+}
 
 std::span<const std::string_view> ClipLibrary::names() { return all_names; }
 std::span<const std::string_view> ClipLibrary::song_names() { return std::span(all_names).last(3); }
@@ -239,13 +288,17 @@ bool ClipLibrary::contains(std::string_view name) {
 }
 
 ClipPtr ClipLibrary::get(std::string_view name) {
-    // Held while synthesising: a second caller of the same clip waits instead of building it twice.
     std::lock_guard lock(mutex_);
+    return get_locked(name);
+}
+
+ClipPtr ClipLibrary::get_locked(std::string_view name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     for (const Recipe& r : recipes()) {
         if (r.name != name) continue;
-        auto clip = std::make_shared<const AudioClip>(std::string(name), r.make());
+        auto clip = std::make_shared<const AudioClip>(std::string(name), AudioClip::Maker(r.make));
         cache_.emplace(std::string(name), clip);
+        if (worker_) worker_->add(clip, worker_);
         return clip;
     }
     log_error("audio: no clip named '" + std::string(name) + "'");
@@ -254,13 +307,7 @@ ClipPtr ClipLibrary::get(std::string_view name) {
 
 void ClipLibrary::warm_up_async() {
     std::lock_guard lock(mutex_);
-    if (warm_up_.joinable()) return;
-    warm_up_ = std::jthread([this](std::stop_token stop) {
-        for (std::string_view name : all_names) {
-            if (stop.stop_requested()) return;
-            get(name);
-        }
-    });
+    for (std::string_view name : all_names) get_locked(name);
 }
 
 }  // namespace engine

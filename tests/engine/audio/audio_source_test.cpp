@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,6 +152,49 @@ TEST_F(AudioSourceTest, PlaybackRunsOnRealTimeEvenWhenTheGameIsPaused) {
     EXPECT_FALSE(s->is_playing());
     EXPECT_EQ(s->time(), 0.0);
     EXPECT_EQ(mixer().voice_count(), 0);
+}
+
+// A clip still being built is played and recorded at once, stays silent and held at its start
+// (headless frames and device mixing alike), and sounds from its first sample once it is ready.
+TEST_F(AudioSourceTest, AClipPlayedBeforeItIsReadySoundsFromItsStartOnceItIs) {
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    auto late = std::make_shared<const AudioClip>("late", AudioClip::Maker([gate] {
+        gate.wait();
+        std::vector<float> samples(AudioClip::sample_rate, 0.0f);
+        std::fill_n(samples.begin(), AudioClip::sample_rate / 10, 0.5f);  // loud for its first 0.1 s only
+        return samples;
+    }));
+    std::thread builder([late] { late->build(); });
+    AudioSource* s = make_source("s");
+    s->set_clip(late);
+    s->play();
+    EXPECT_FALSE(late->ready());
+    EXPECT_TRUE(s->is_playing());
+    ASSERT_EQ(mixer().played().size(), 1u);
+    EXPECT_EQ(mixer().played()[0].clip, "late");
+    w.seconds(0.3);
+    EXPECT_EQ(level(), 0.0f);
+    EXPECT_EQ(s->time(), 0.0);
+    EXPECT_TRUE(s->is_playing());
+
+    go.set_value();
+    builder.join();
+    EXPECT_FLOAT_EQ(level(), 0.5f);
+    w.seconds(1.1);
+    EXPECT_FALSE(s->is_playing());
+
+    // Stopped before it was ready, it never sounds.
+    auto never = std::make_shared<const AudioClip>("never", AudioClip::Maker([] { return std::vector<float>(100, 1.0f); }));
+    s->set_clip(never);
+    s->play();
+    s->stop();
+    const std::vector<float> out = mixer().render_seconds(0.02);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    never->build();
+    w.frame();
+    EXPECT_EQ(mixer().voice_count(), 0);
+    EXPECT_EQ(level(), 0.0f);
 }
 
 TEST_F(AudioSourceTest, LoopingClipWrapsAround) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,32 @@ TEST(ClipLibrary, CachesClipsAndRefusesUnknownNames) {
     EXPECT_TRUE(log.contains("no-such-sound", engine::LogLevel::Error));
     EXPECT_FALSE(ClipLibrary::contains("no-such-sound"));
     EXPECT_TRUE(ClipLibrary::contains("click"));
+}
+
+TEST(ClipLibrary, GetNeverSynthesisesAndTheFirstUseOfTheSamplesDoes) {
+    ClipLibrary lib(false);
+    ClipPtr song = lib.get("song1");
+    ASSERT_NE(song, nullptr);
+    EXPECT_FALSE(song->ready());
+    EXPECT_EQ(song->name(), "song1");
+    EXPECT_EQ(song->samples(), ClipLibrary::shared().get("song1")->samples()) << "the same sound either way";
+    EXPECT_TRUE(song->ready());
+}
+
+TEST(ClipLibrary, TheWorkerBuildsEveryClipAskedFor) {
+    ClipLibrary lib;
+    lib.warm_up_async();
+    std::vector<ClipPtr> clips;
+    for (std::string_view name : ClipLibrary::names()) clips.push_back(lib.get(name));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::any_of(clips.begin(), clips.end(), [](const ClipPtr& c) { return !c->ready(); }) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (const ClipPtr& c : clips) EXPECT_TRUE(c->ready()) << c->name();
+
+    // Going away in the middle of its work leaves nothing running.
+    ClipLibrary busy;
+    busy.warm_up_async();
 }
 
 }  // namespace
