@@ -1,0 +1,123 @@
+// The headless start of the game up to its first frame, and its parts.
+//
+// BM_StartToFirstFrame is what `schoolday --headless --frames 1` does before it quits: the command
+// line's checks, the session (store, transcript, long-lived objects), the first frame and the scene
+// it builds; argument 0 starts as the program does (the start-up scene), 1 with `--level 1` (the
+// school). The clips are only asked for on the main thread, so after the first iteration this is the
+// same as a fresh run's main thread.
+//
+// The parts: BM_SynthesiseEveryClip is the worker thread's whole job (every effect and song);
+// BM_SchoolSceneBuild is the frame that builds the school scene, navigation mesh included, and
+// BM_SchoolNavMesh the navigation mesh of that scene alone.
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/game_start.h"
+#include "app/options.h"
+#include "bench/frame_budget.h"
+#include "engine/audio/clip_library.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/core/transcript.h"
+#include "game/core/scene_list.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// One store for every run, removed when the program ends.
+struct DataDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("schoolday-bench-start-" + std::to_string(::getpid()));
+    DataDir() { std::filesystem::create_directories(path); }
+    ~DataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& data_dir() {
+    static const DataDir dir;
+    return dir.path;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", data_dir().string()};
+    if (state.range(0) > 0) args.insert(args.end(), {"--level", std::to_string(state.range(0))});
+    const app::ParseResult parsed = app::parse_options(args);
+    if (!parsed.error.empty()) {
+        state.SkipWithError(parsed.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto world = std::make_unique<engine::World>();
+        if (const std::string error = app::start_game(*world, parsed.options, true); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        world->frame(kStep);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseEveryClip(benchmark::State& state) {
+    double seconds = 0.0;
+    for (auto _ : state) {
+        engine::ClipLibrary library(false);
+        seconds = 0.0;
+        for (std::string_view name : engine::ClipLibrary::names()) seconds += library.get(name)->length();
+    }
+    state.counters["clip_seconds"] = seconds;
+}
+BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
+
+// The school as `--level 1` builds it: level 1 chosen, character 0, a first visit.
+std::unique_ptr<engine::World> school_world() {
+    auto world = std::make_unique<engine::World>();
+    auto& prefs = world->service<engine::PreferencesStore>();
+    prefs.set_int("selected_level", 1);
+    prefs.set_int("SelectedPlayer", 0);
+    world->service<game::Transcript>();
+    world->scenes().load(world->scenes().add("School", game::build_school_scene));
+    return world;
+}
+
+void BM_SchoolSceneBuild(benchmark::State& state) {
+    engine::LogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = school_world();
+        state.ResumeTiming();
+        world->frame(kStep);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SchoolSceneBuild)->Unit(benchmark::kMillisecond);
+
+void BM_SchoolNavMesh(benchmark::State& state) {
+    engine::LogCapture quiet;
+    auto world = school_world();
+    world->frame(kStep);
+    auto& nav = world->service<engine::NavMesh>();
+    for (auto _ : state) benchmark::DoNotOptimize(nav.build());
+    state.counters["polygons"] = nav.polygon_count();
+}
+BENCHMARK(BM_SchoolNavMesh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+FRAME_BUDGET_MAIN()
