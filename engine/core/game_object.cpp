@@ -7,9 +7,34 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), scene_serial_(world.current_scene_serial()), transform_(*this) {}
+    : world_(&world), name_(std::move(name)), scene_serial_(world.current_scene_serial()), transform_(*this) {
+    world_->index_object(this);
+}
 
-GameObject::~GameObject() = default;
+// Destroyed objects have left the index already; this covers one freed without being destroyed.
+GameObject::~GameObject() {
+    if (name_slot_ >= 0 || tag_slot_ >= 0) world_->unindex_object(this);
+}
+
+void GameObject::set_name(std::string name) {
+    if (name_slot_ < 0) {
+        name_ = std::move(name);
+        return;
+    }
+    World::index_erase(world_->by_name_, name_, this, &GameObject::name_slot_);
+    name_ = std::move(name);
+    World::index_insert(world_->by_name_, name_, this, &GameObject::name_slot_);
+}
+
+void GameObject::set_tag(std::string tag) {
+    if (tag_slot_ < 0) {
+        tag_ = std::move(tag);
+        return;
+    }
+    World::index_erase(world_->by_tag_, tag_, this, &GameObject::tag_slot_);
+    tag_ = std::move(tag);
+    World::index_insert(world_->by_tag_, tag_, this, &GameObject::tag_slot_);
+}
 
 GameObject* GameObject::child(int index) const {
     if (index < 0 || index >= child_count()) return nullptr;

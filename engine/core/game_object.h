@@ -23,9 +23,9 @@ public:
 
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
 
     bool active_self() const { return active_self_; }
@@ -82,6 +82,8 @@ private:
     bool destroyed_ = false;
     int activation_hold_ = 0;   // while a template is being built, nothing in it wakes up
     int scene_serial_ = 0;      // which scene load created it; -1 once marked to survive loads
+    int name_slot_ = -1;        // its place in the world's index by name, -1 once out of it
+    int tag_slot_ = -1;         // and in the index by tag
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -204,6 +204,7 @@ void World::destroy_now(GameObject* object) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) destroy_component_now(object->components_[i].get());
     object->active_in_hierarchy_ = false;
     auto self = detach(object);
+    unindex_object(object);
     if (self) graveyard_.push_back(std::move(self));
 }
 
@@ -245,11 +246,100 @@ GameObject* World::walk_active(Visit&& visit) const {
     return nullptr;
 }
 
+void World::index_insert(Index& index, const std::string& key, GameObject* object, int GameObject::*slot) {
+    auto it = index.find(std::string_view(key));
+    if (it == index.end()) it = index.emplace(key, std::vector<GameObject*>{}).first;
+    object->*slot = static_cast<int>(it->second.size());
+    it->second.push_back(object);
+}
+
+void World::index_erase(Index& index, const std::string& key, GameObject* object, int GameObject::*slot) {
+    auto it = index.find(std::string_view(key));
+    if (it == index.end()) return;
+    auto& list = it->second;
+    const auto at = static_cast<std::size_t>(object->*slot);
+    if (at < list.size() && list[at] == object) {
+        list[at] = list.back();
+        list[at]->*slot = static_cast<int>(at);
+        list.pop_back();
+    }
+    object->*slot = -1;
+    if (list.empty()) index.erase(it);
+}
+
+void World::index_object(GameObject* object) {
+    if (object->name_slot_ < 0) index_insert(by_name_, object->name_, object, &GameObject::name_slot_);
+    if (object->tag_slot_ < 0) index_insert(by_tag_, object->tag_, object, &GameObject::tag_slot_);
+}
+
+void World::unindex_object(GameObject* object) {
+    if (object->name_slot_ >= 0) index_erase(by_name_, object->name_, object, &GameObject::name_slot_);
+    if (object->tag_slot_ >= 0) index_erase(by_tag_, object->tag_, object, &GameObject::tag_slot_);
+}
+
+namespace {
+
+// Past this many candidates a walk of the world is as cheap as ordering them.
+constexpr std::size_t kMostCandidatesToOrder = 48;
+
+// Whether the walk of active objects reaches `o`: it and everything above it are active.
+bool reached_by_walk(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (!o->active_in_hierarchy()) return false;
+    return true;
+}
+
+// Child positions from the root down: ordering these paths puts objects in depth-first walk order.
+std::vector<int> walk_position(const GameObject* o) {
+    std::vector<int> path;
+    for (; o; o = o->parent()) path.push_back(o->sibling_index());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+std::vector<GameObject*> World::reached_in_walk_order(const std::vector<GameObject*>& candidates) const {
+    std::vector<GameObject*> reached;
+    for (GameObject* o : candidates)
+        if (reached_by_walk(o)) reached.push_back(o);
+    if (reached.size() < 2) return reached;
+    std::vector<std::pair<std::vector<int>, GameObject*>> keyed;
+    keyed.reserve(reached.size());
+    for (GameObject* o : reached) keyed.emplace_back(walk_position(o), o);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) reached[i] = keyed[i].second;
+    return reached;
+}
+
 GameObject* World::find(std::string_view name) const {
-    return walk_active([name](GameObject* o) { return o->name_ == name; });
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return nullptr;
+    const auto& candidates = it->second;
+    if (candidates.size() > kMostCandidatesToOrder)
+        return walk_active([name](GameObject* o) { return o->name_ == name; });
+    GameObject* best = nullptr;
+    std::vector<int> best_at;
+    for (GameObject* o : candidates) {
+        if (!reached_by_walk(o)) continue;
+        if (!best) {
+            best = o;
+            continue;
+        }
+        if (best_at.empty()) best_at = walk_position(best);
+        auto at = walk_position(o);
+        if (at < best_at) {
+            best = o;
+            best_at = std::move(at);
+        }
+    }
+    return best;
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+    auto it = by_tag_.find(tag);
+    if (it == by_tag_.end()) return {};
+    if (it->second.size() <= kMostCandidatesToOrder) return reached_in_walk_order(it->second);
     std::vector<GameObject*> out;
     walk_active([&](GameObject* o) {
         if (o->tag_ == tag) out.push_back(o);
@@ -259,7 +349,11 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {
-    auto all = find_all_with_tag(tag);
+    auto it = by_tag_.find(tag);
+    if (it == by_tag_.end()) return nullptr;
+    if (it->second.size() > kMostCandidatesToOrder)
+        return walk_active([tag](GameObject* o) { return o->tag_ == tag; });
+    auto all = reached_in_walk_order(it->second);
     return all.empty() ? nullptr : all.front();
 }
 

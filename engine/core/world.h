@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -57,7 +58,7 @@ public:
     // The object's root is kept when a scene is replaced.
     void dont_destroy_on_load(GameObject* object);
 
-    // Lookups see active objects only.
+    // Lookups see active objects only; with several, the first in a depth-first walk of the hierarchy.
     GameObject* find(std::string_view name) const;
     GameObject* find_with_tag(std::string_view tag) const;
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
@@ -103,6 +104,19 @@ private:
     void unload_scene_objects();
     template <class Visit>
     GameObject* walk_active(Visit&& visit) const;
+
+    // Every object not yet destroyed, by name and by tag, so finds look at a few candidates only.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
+    static void index_insert(Index& index, const std::string& key, GameObject* object, int GameObject::*slot);
+    static void index_erase(Index& index, const std::string& key, GameObject* object, int GameObject::*slot);
+    void index_object(GameObject* object);
+    void unindex_object(GameObject* object);
+    // The candidates the walk of active objects would reach, in its order.
+    std::vector<GameObject*> reached_in_walk_order(const std::vector<GameObject*>& candidates) const;
     int current_scene_serial() const { return scene_serial_; }
 
     Time time_;
@@ -110,6 +124,8 @@ private:
     Scheduler scheduler_;
     SceneManager scenes_;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    Index by_name_;
+    Index by_tag_;
     std::vector<Component*> updates_;
     std::vector<Component*> late_updates_;
     std::vector<Ref<Component>> start_queue_;
