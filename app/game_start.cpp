@@ -8,6 +8,8 @@
 #include "autopilot/autopilot.h"
 #include "engine/ads/offline_ad_network.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_tile_cache.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/session.h"
 
@@ -57,6 +59,8 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     session.promo_server = options.promo_server;
     session.seed = options.seed;
     session.headless = headless;
+    // A scene whose geometry is unchanged since an earlier run reads its navigation mesh back.
+    engine::NavMesh::default_tile_cache_dir = engine::default_nav_cache_dir();
     game::start_session(world, session);
     // Before the first frame: the package's initialisation, and so the first load, comes later.
     world.service<engine::OfflineAdNetwork>().set_fill_mode(options.ads, options.ads_seed.value_or(options.seed));

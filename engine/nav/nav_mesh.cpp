@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/nav_tile_cache.h"
 
 namespace engine {
 
@@ -63,11 +64,25 @@ bool NavMesh::build() {
 
 bool NavMesh::build(const std::vector<NavBox>& boxes) {
     clear();
+    from_cache_ = false;
+    const std::uint64_t key = tile_cache_dir.empty() ? 0 : nav_tile_key(boxes, settings);
+    const std::filesystem::path cached = tile_cache_dir.empty() ? std::filesystem::path() : nav_tile_file(tile_cache_dir, key);
+    if (!cached.empty()) {
+        if (NavTileData tile = load_nav_tile(cached, key); tile.data && adopt(std::move(tile))) {
+            from_cache_ = true;
+            return true;
+        }
+    }
     NavTileData tile = build_nav_tile(boxes, settings);
     if (!tile.error.empty()) {
         log_error("navigation mesh not built: " + tile.error);
         return false;
     }
+    if (!cached.empty()) save_nav_tile(tile, cached, key);
+    return adopt(std::move(tile));
+}
+
+bool NavMesh::adopt(NavTileData tile) {
     std::unique_ptr<dtNavMesh, FreeMesh> mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(tile.data.get(), tile.size, DT_TILE_FREE_DATA))) {
         log_error("navigation mesh not built: Detour refused the tile");

@@ -2,6 +2,7 @@
 // The world's navigation mesh (a service) and the path queries on it. Built from the NavMeshSource
 // components of active objects after every scene has been built, or on demand with build().
 // Also steps every enabled NavMeshAgent in FramePhase::Animation with game time.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_box.h"
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_settings.h"
 
 class dtNavMesh;
@@ -40,6 +42,10 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     NavMeshSettings settings;
+    // Where built tiles are kept (see nav_tile_cache.h); empty builds every time. A new mesh service
+    // starts with the program's default, itself empty until the program names one.
+    static inline std::filesystem::path default_tile_cache_dir;
+    std::filesystem::path tile_cache_dir = default_tile_cache_dir;
     // How far from a query point the mesh is searched (half extents): horizontal, vertical, horizontal.
     glm::vec3 search_extents{2.0f, 4.0f, 2.0f};
 
@@ -50,6 +56,8 @@ public:
     void clear();
 
     bool is_built() const { return query_ != nullptr; }
+    // The last build read its tile from tile_cache_dir.
+    bool built_from_cache() const { return from_cache_; }
     int polygon_count() const { return polygon_count_; }
     // Changes on every build or clear, so holders of paths know to compute them again.
     int generation() const { return generation_; }
@@ -67,6 +75,7 @@ private:
     void add_agent(NavMeshAgent* agent);
     void remove_agent(NavMeshAgent* agent);
     void step_agents();
+    bool adopt(NavTileData tile);
     bool nearest(const glm::vec3& p, const glm::vec3& extents, unsigned int& ref, glm::vec3& point) const;
 
     struct FreeMesh {
@@ -80,6 +89,7 @@ private:
     std::unique_ptr<dtNavMesh, FreeMesh> mesh_;
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
     int polygon_count_ = 0;
+    bool from_cache_ = false;
     int generation_ = 0;
     std::vector<Ref<NavMeshAgent>> agents_;
     int hook_ = 0;

@@ -1,7 +1,11 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "tests/engine/nav/nav_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,6 +26,57 @@ TEST_F(NavMeshTest, PathBendsAroundTheBlockAndNeverEntersIt) {
     // Around the shorter way: past a corner of the block, not much longer than the detour needs.
     const engine::NavPath path{NavPathStatus::Complete, corners};
     EXPECT_LT(path.length(), 2.0f * glm::distance(west, glm::vec3(0, 0, 4.4f)) + 1.0f);
+}
+
+// A tile kept on disk is read back as the same mesh; other geometry, or a damaged or foreign file,
+// is built anew (and the file written again).
+TEST_F(NavMeshTest, ABuiltTileIsKeptOnDiskAndReadBackTheSame) {
+    test::TempDir dir("navcache");
+    nav.tile_cache_dir = dir.path / "cache";
+    ASSERT_TRUE(nav.build());
+    EXPECT_FALSE(nav.built_from_cache());
+    const auto path = nav.find_path(west, east);
+    const int polygons = nav.polygon_count();
+    ASSERT_TRUE(nav.build());
+    EXPECT_TRUE(nav.built_from_cache());
+    EXPECT_EQ(nav.polygon_count(), polygons);
+    EXPECT_EQ(nav.find_path(west, east), path);
+
+    block->transform().set_position({0, 1, 5});
+    ASSERT_TRUE(nav.build());
+    EXPECT_FALSE(nav.built_from_cache()) << "the moved block is other geometry";
+    EXPECT_NE(nav.find_path(west, east), path);
+    block->transform().set_position({0, 1, 0});
+
+    const auto damage = [&](auto&& write) {
+        for (const auto& f : std::filesystem::directory_iterator(nav.tile_cache_dir)) {
+            const auto size = std::filesystem::file_size(f.path());
+            write(f.path(), size);
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&, std::uintmax_t)>>>
+        damages{
+            {"cut short", [](const auto& p, std::uintmax_t size) { std::filesystem::resize_file(p, size / 2); }},
+            {"longer", [](const auto& p, std::uintmax_t) { std::ofstream(p, std::ios::app) << "x"; }},
+            {"tile bytes scrambled",
+             [](const auto& p, std::uintmax_t size) {
+                 std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+                 f.seekp(static_cast<std::streamoff>(size / 2));
+                 f << std::string(static_cast<std::size_t>(size / 4), '\x5a');
+             }},
+            {"another file", [](const auto& p, std::uintmax_t) { std::ofstream(p, std::ios::trunc) << "hello"; }},
+        };
+    for (const auto& [what, write] : damages) {
+        SCOPED_TRACE(what);
+        damage(write);
+        engine::LogCapture quiet;
+        ASSERT_TRUE(nav.build());
+        EXPECT_FALSE(nav.built_from_cache());
+        EXPECT_EQ(nav.find_path(west, east), path);
+        ASSERT_TRUE(nav.build());
+        EXPECT_TRUE(nav.built_from_cache()) << "written again";
+        EXPECT_EQ(nav.find_path(west, east), path);
+    }
 }
 
 TEST_F(NavMeshTest, InactiveAndDisabledSourcesAreLeftOut) {
