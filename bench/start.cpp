@@ -3,12 +3,14 @@
 // BM_StartToFirstFrame is what `schoolday --headless --frames 1` does before it quits: the command
 // line's checks, the session (store, transcript, long-lived objects), the first frame and the scene
 // it builds; argument 0 starts as the program does (the start-up scene), 1 with `--level 1` (the
-// school). The clips are only asked for on the main thread, so after the first iteration this is the
-// same as a fresh run's main thread.
+// school). The clips are only asked for on the main thread (a worker synthesises them), and the
+// school's navigation mesh is read from the cache folder after the first iteration, so this is the
+// main thread of any run but the very first.
 //
 // The parts: BM_SynthesiseEveryClip is the worker thread's whole job (every effect and song);
-// BM_SchoolSceneBuild is the frame that builds the school scene, navigation mesh included, and
-// BM_SchoolNavMesh the navigation mesh of that scene alone.
+// BM_SchoolSceneBuild is the frame that builds the school scene, its navigation mesh built (0) or
+// read from the cache (1), and BM_SchoolNavMesh that navigation mesh alone, built or read.
+// The cache folder is a temporary one ($XDG_CACHE_HOME is pointed at it).
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,7 +39,10 @@ constexpr float kStep = 1.0f / 60.0f;
 struct DataDir {
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("schoolday-bench-start-" + std::to_string(::getpid()));
-    DataDir() { std::filesystem::create_directories(path); }
+    DataDir() {
+        std::filesystem::create_directories(path / "cache");
+        ::setenv("XDG_CACHE_HOME", (path / "cache").c_str(), 1);
+    }
     ~DataDir() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
@@ -84,8 +89,9 @@ void BM_SynthesiseEveryClip(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
 
 // The school as `--level 1` builds it: level 1 chosen, character 0, a first visit.
-std::unique_ptr<engine::World> school_world() {
+std::unique_ptr<engine::World> school_world(bool cached) {
     auto world = std::make_unique<engine::World>();
+    world->service<engine::NavMesh>().tile_cache_dir = cached ? data_dir() / "cache" / "school" : std::filesystem::path();
     auto& prefs = world->service<engine::PreferencesStore>();
     prefs.set_int("selected_level", 1);
     prefs.set_int("SelectedPlayer", 0);
@@ -98,7 +104,7 @@ void BM_SchoolSceneBuild(benchmark::State& state) {
     engine::LogCapture quiet;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = school_world();
+        auto world = school_world(state.range(0) != 0);
         state.ResumeTiming();
         world->frame(kStep);
         state.PauseTiming();
@@ -106,17 +112,18 @@ void BM_SchoolSceneBuild(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SchoolSceneBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchoolSceneBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SchoolNavMesh(benchmark::State& state) {
     engine::LogCapture quiet;
-    auto world = school_world();
+    auto world = school_world(state.range(0) != 0);
     world->frame(kStep);
     auto& nav = world->service<engine::NavMesh>();
     for (auto _ : state) benchmark::DoNotOptimize(nav.build());
     state.counters["polygons"] = nav.polygon_count();
+    state.counters["from_cache"] = nav.built_from_cache() ? 1 : 0;
 }
-BENCHMARK(BM_SchoolNavMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchoolNavMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
