@@ -5,6 +5,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -64,6 +65,7 @@ void build_standin_scene(engine::World& world) {
         auto* cap = world.create("Capsule" + std::to_string(i));
         cap->add_component<engine::MeshRenderer>(engine::MeshShape::Capsule, glm::vec4(1.0f, 0.5f, 0.2f, 1.0f));
         cap->add_component<Circler>()->phase = 1.2566f * static_cast<float>(i);
+        cap->add_component<engine::BlobShadow>(0.5f, 0.4f)->rest_height = 1.0f;
     }
 
     engine::Canvas* canvas = engine::create_canvas(world, "Canvas");

@@ -12,6 +12,7 @@
 #include "engine/render/glyph_atlas.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/shape_mesh.h"
@@ -58,6 +59,18 @@ void main() { o_colour = v_colour; }
 
 int shape_index(MeshShape s) { return static_cast<int>(s); }
 
+// Frustum planes (a, b, c, d) with the inside positive, from the rows of the matrix.
+std::array<glm::vec4, 6> frustum_planes(const glm::mat4& vp) {
+    const glm::mat4 t = glm::transpose(vp);
+    return {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+}
+
+bool outside_frustum(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius * glm::length(glm::vec3(p))) return true;
+    return false;
+}
+
 #if SCHOOLDAY_RENDER_UI
 void to_text_align(TextAlignment a, TextAlign& h, TextVerticalAlign& v) {
     const int i = static_cast<int>(a);
@@ -78,10 +91,11 @@ Renderer::Renderer(gl::ProcLoader loader, bool gles) : fonts_(FontLibrary::share
     quads_ = std::make_unique<QuadBatch>();
     quads_->set_white_texture(textures_->white());
     scratch_ = std::make_unique<ScratchDraw>();
+    shadows_ = std::make_unique<BlobShadowDraw>();
     mesh_program_ = build_program(mesh_vertex, mesh_fragment,
                                   {{0, "a_pos"}, {1, "a_normal"}, {2, "i_m0"}, {3, "i_m1"}, {4, "i_m2"}, {5, "i_m3"},
                                    {6, "i_n0"}, {7, "i_n1"}, {8, "i_n2"}, {9, "i_colour"}});
-    if (!mesh_program_ || !quads_->ok() || !scratch_->ok()) {
+    if (!mesh_program_ || !quads_->ok() || !scratch_->ok() || !shadows_->ok()) {
         log_error("renderer: shaders failed");
         return;
     }
@@ -142,6 +156,7 @@ Renderer::~Renderer() {
             if (*id) gl::DeleteBuffers(1, id);
     }
     if (mesh_program_) gl::DeleteProgram(mesh_program_);
+    shadows_.reset();
     scratch_.reset();
     quads_.reset();
     textures_.reset();
@@ -178,6 +193,7 @@ void Renderer::render_once(World& world, glm::ivec2 viewport) {
         draw_mesh_pass(opaque_, opaque_order_);
         draw_sky(world, viewport, true);
         gl::Enable(GL_BLEND);
+        draw_blob_shadows(world, vp);
         gl::UseProgram(mesh_program_);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthMask(GL_FALSE);
@@ -232,9 +248,8 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
     for (auto& v : transparent_) v.clear();
     for (auto& v : opaque_order_) v.clear();
     for (auto& v : transparent_order_) v.clear();
-    // Frustum planes (a, b, c, d) with the inside positive, from the rows of the matrix.
     const glm::mat4 t = glm::transpose(vp);
-    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    const std::array<glm::vec4, 6> planes = frustum_planes(vp);
     for (MeshRenderer* m : world.find_objects_of_type<MeshRenderer>()) {
         if (!m->is_active_and_enabled() || m->color.a <= 0.0f) continue;
         const glm::mat4 model = glm::scale(glm::translate(m->transform().local_to_world(), m->center), m->size);
@@ -242,13 +257,7 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
         const glm::vec3 centre(model[3]);
         const float radius =
             0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) + glm::length(glm::vec3(model[2])));
-        bool outside = false;
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius * glm::length(glm::vec3(p))) {
-                outside = true;
-                break;
-            }
-        if (outside) continue;
+        if (outside_frustum(planes, centre, radius)) continue;
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         if (!std::isfinite(normal[0][0])) continue;  // a zero scale draws nothing
         Instance inst{};
@@ -267,6 +276,26 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
         list.push_back(inst);
         ++stats_.meshes;
     }
+}
+
+void Renderer::draw_blob_shadows(World& world, const glm::mat4& vp) {
+    const std::array<glm::vec4, 6> planes = frustum_planes(vp);
+    for (BlobShadow* shadow : world.find_objects_of_type<BlobShadow>()) {
+        if (!shadow->is_active_and_enabled()) continue;
+        const BlobShadowDisc disc = blob_shadow_disc(*shadow);
+        // The square round the disc reaches sqrt(2) radii from its middle.
+        if (disc.opacity <= 0.0f || outside_frustum(planes, disc.centre, disc.radius * 1.415f)) continue;
+        shadows_->add(disc);
+    }
+    const int discs = int(shadows_->disc_count());
+    if (discs == 0) return;
+    stats_.shadows += discs;
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_FALSE);  // what lies on the ground, or is seen through it, still draws over it
+    stats_.draw_calls += shadows_->flush(vp);
+    gl::DepthMask(GL_TRUE);
 }
 
 void Renderer::set_lighting(World& world, const glm::mat4& vp) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a World into the current framebuffer: every active MeshRenderer in view (instanced, one
-// draw per shape, opaque front to back without blending), the sky behind them, transparent meshes
-// back to front, world labels, particles, then the screen canvases in draw order, then the offline
-// test ads on top. Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
+// draw per shape, opaque front to back without blending), the sky behind them, the blob shadows on
+// the ground (one draw for all, blended, no depth writes), transparent meshes back to front, world
+// labels, particles, then the screen canvases in draw order, then the offline test ads on top.
+// Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/blob_shadow_draw.h"
 #include "engine/render/font_library.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/quad_batch.h"
@@ -26,6 +28,7 @@ struct RenderStats {
     int draw_calls = 0;
     int meshes = 0;
     int quads = 0;
+    int shadows = 0;  // blob shadow discs in view
 };
 
 class Renderer {
@@ -64,6 +67,7 @@ private:
     void draw_sky(World& world, glm::ivec2 viewport, bool behind_meshes);
     void gather_meshes(World& world, const glm::mat4& view_projection);
     void draw_mesh_pass(std::array<std::vector<Instance>, 6>& pass, std::array<std::vector<Sorted>, 6>& order);
+    void draw_blob_shadows(World& world, const glm::mat4& view_projection);
     void set_lighting(World& world, const glm::mat4& view_projection);
     void draw_world_quads(World& world, const glm::mat4& view_projection, const Camera& camera);
     void draw_ui(World& world, glm::ivec2 viewport);
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<QuadBatch> quads_;
     std::unique_ptr<ScratchDraw> scratch_;
+    std::unique_ptr<BlobShadowDraw> shadows_;
     std::uint32_t mesh_program_ = 0;
     int u_vp_ = -1, u_light_dir_ = -1, u_light_colour_ = -1, u_ambient_ = -1;
     std::array<ShapeBuffers, 6> shapes_{};

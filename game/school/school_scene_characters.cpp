@@ -7,6 +7,7 @@
 #include "engine/character/joystick.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/character/third_person_input.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
@@ -24,6 +25,10 @@ using engine::World;
 namespace kit = scene_kit;
 namespace colour = scene_kit::colour;
 
+
+// A standing child's shadow: a little wider than the shoulders and arms.
+constexpr float kShadowRadius = 0.45f;
+constexpr float kShadowOpacity = 0.4f;
 
 const std::array<CharacterLook, 5> looks{{
     {"Leo", colour::red, colour::blue, skin::light, hair::brown, colour::blue, Hat::Cap},
@@ -100,6 +105,11 @@ GameObject* build_character_model(World& world, GameObject* parent, const Charac
         kit::shape(world, "Eye", head, MeshShape::Sphere, {x, 0.03f, 0.23f}, glm::vec3(0.07f), colour::dark);
     kit::shape(world, "Smile", head, MeshShape::Box, {0.0f, -0.1f, 0.24f}, {0.14f, 0.03f, 0.02f}, colour::red);
     hat(world, head, look);
+    if (!seated) {
+        // On the model, so a leap or hop in its clips lifts it off the ground its parent stands on.
+        auto* shadow = m->add_component<engine::BlobShadow>(kShadowRadius, kShadowOpacity);
+        shadow->ground = parent ? parent->transform().position().y : 0.0f;
+    }
     for (float x : {-0.13f, 0.13f}) {
         if (seated) {
             kit::shape(world, "Thigh", m, MeshShape::Capsule, {x, hip, 0.22f}, {0.18f, 0.18f, 0.5f}, look.trousers);

@@ -50,7 +50,8 @@ struct CharacterLook {
 
 std::span<const CharacterLook> character_looks();
 
-// The model only (no physics or control), standing or seated, under `parent`.
+// The model only (no physics or control), standing or seated, under `parent`. A standing model
+// carries a BlobShadow on the ground at the height `parent` stands at now.
 engine::GameObject* build_character_model(engine::World& world, engine::GameObject* parent, const CharacterLook& look,
                                           bool seated);
 

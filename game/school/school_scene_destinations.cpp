@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/animation.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/accessible.h"
@@ -190,7 +191,9 @@ std::vector<engine::Ref<GameObject>> build_destinations(World& world) {
     build_ball_area(world, pitch);
     d[8] = pitch;
     GameObject* ball = destination(world, "POS Ball", "Untagged", layout::pitch, {1.2f, 1.2f, 1.2f});
-    kit::shape(world, "Ball", ball, MeshShape::Sphere, {0.0f, 0.35f, 0.0f}, glm::vec3(0.7f), colour::white);
+    kit::shape(world, "Ball", ball, MeshShape::Sphere, {0.0f, 0.35f, 0.0f}, glm::vec3(0.7f), colour::white)
+        ->add_component<engine::BlobShadow>(0.4f, 0.4f)
+        ->rest_height = 0.35f;
     kit::shape(world, "Patch", ball, MeshShape::Sphere, {0.0f, 0.35f, 0.0f}, glm::vec3(0.72f, 0.3f, 0.3f),
                colour::dark);
     d[4] = ball;

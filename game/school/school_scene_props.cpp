@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/timeline.h"
 #include "engine/camera/camera.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
@@ -234,6 +235,9 @@ void ball(World& world) {
     body->transform().set_local_position({0.0f, 0.35f, 0.0f});
     kit::shape(world, "Ball", body, MeshShape::Sphere, {}, glm::vec3(0.7f), colour::red);
     kit::shape(world, "Stripe", body, MeshShape::Sphere, {}, {0.72f, 0.22f, 0.72f}, colour::white);
+    auto* shadow = body->add_component<engine::BlobShadow>(0.4f, 0.4f);  // widens as the ball squashes
+    shadow->rest_height = 0.35f;
+    shadow->fade_height = 1.25f;  // the top of its hop
     tap_box(b, glm::vec3(0.9f), {0.0f, 0.45f, 0.0f});
     auto* a = b->add_component<engine::Animation>();
     a->play_automatically = false;
