@@ -7,6 +7,7 @@
 #include "engine/ads/rewarded_ad.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/core/screen.h"
+#include "tests/engine/render/offscreen_suite.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -20,28 +21,17 @@ int brightness(const Bitmap& b, glm::vec2 p) {
     return (px[0] + px[1] + px[2]) / 3;
 }
 
-class AdOverlayRender : public testing::Test {
+class AdOverlayRender : public test::OffscreenSuite {
 protected:
-    static void SetUpTestSuite() { shots_ = new Screenshotter(); }
-    static void TearDownTestSuite() {
-        delete shots_;
-        shots_ = nullptr;
-    }
-    void SetUp() override {
-        if (!shots_->ok()) GTEST_SKIP() << "no OpenGL context can be made here";
-        w->service<Screen>().size = {float(W), float(H)};
-    }
+    AdOverlayRender() : OffscreenSuite(W, H) {}
     std::optional<AdOverlay> full_screen() {
         for (const AdOverlay& o : net.visible_overlays())
             if (o.full_screen) return o;
         return std::nullopt;
     }
 
-    test::TestWorld w;
     OfflineAdNetwork& net = w->service<OfflineAdNetwork>();
-    static Screenshotter* shots_;
 };
-Screenshotter* AdOverlayRender::shots_ = nullptr;
 
 TEST_F(AdOverlayRender, AnInterstitialShowsARoundCloseButtonWithACrossAndTheTestAdTitle) {
     std::shared_ptr<InterstitialAd> ad;

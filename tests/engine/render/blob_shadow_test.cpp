@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "tests/engine/render/offscreen_suite.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -80,16 +81,12 @@ TEST(RenderBlobShadowDisc, TurningTheObjectKeepsTheDiscAndNothingShowsWithoutSiz
 constexpr int W = 480, H = 360;
 
 // A camera looking down at a plain grey ground from above and behind; shadows drawn on it.
-class RenderBlobShadow : public testing::Test {
+class RenderBlobShadow : public test::OffscreenSuite {
 protected:
-    static void SetUpTestSuite() { shots_ = new engine::Screenshotter(); }
-    static void TearDownTestSuite() {
-        delete shots_;
-        shots_ = nullptr;
-    }
+    RenderBlobShadow() : OffscreenSuite(W, H) {}
     void SetUp() override {
-        if (!shots_->ok()) GTEST_SKIP() << "no OpenGL context can be made here";
-        w->service<engine::Screen>().size = {float(W), float(H)};
+        OffscreenSuite::SetUp();
+        if (IsSkipped()) return;
         auto* cam = w->create("Main Camera");
         cam->set_tag("MainCamera");
         cam->transform().set_position({0.0f, 5.0f, -5.0f});
@@ -115,11 +112,8 @@ protected:
         return b.pixel(int(s.x), int(s.y))[0];
     }
 
-    static engine::Screenshotter* shots_;
-    test::TestWorld w;
     engine::Camera* camera = nullptr;
 };
-engine::Screenshotter* RenderBlobShadow::shots_ = nullptr;
 
 TEST_F(RenderBlobShadow, DarkInTheMiddleSoftToTheRimAndNothingBeyond) {
     shadow_at({0.0f, 0.0f, 0.0f});

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
+#include "tests/engine/render/offscreen_suite.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -28,16 +29,12 @@ namespace {
 constexpr int W = 640, H = 360;
 
 // A camera at z = -5 looking down +z at a red box, a canvas (scale 0.5 at this size) on top.
-class RenderOffscreen : public testing::Test {
+class RenderOffscreen : public test::OffscreenSuite {
 protected:
-    static void SetUpTestSuite() { shots_ = new engine::Screenshotter(); }
-    static void TearDownTestSuite() {
-        delete shots_;
-        shots_ = nullptr;
-    }
+    RenderOffscreen() : OffscreenSuite(W, H) {}
     void SetUp() override {
-        if (!shots_->ok()) GTEST_SKIP() << "no OpenGL context can be made here";
-        w->service<engine::Screen>().size = {float(W), float(H)};
+        OffscreenSuite::SetUp();
+        if (IsSkipped()) return;
         auto* cam = w->create("Main Camera");
         cam->set_tag("MainCamera");
         cam->transform().set_position({0.0f, 0.0f, -5.0f});
@@ -72,11 +69,8 @@ protected:
         return {px[0], px[1], px[2]};
     }
 
-    static engine::Screenshotter* shots_;
-    test::TestWorld w;
     engine::Canvas* canvas = nullptr;
 };
-engine::Screenshotter* RenderOffscreen::shots_ = nullptr;
 
 TEST_F(RenderOffscreen, SceneWrittenToPngHasExpectedColours) {
     box({0.0f, 0.0f, 0.0f}, {0.9f, 0.1f, 0.1f, 1.0f});

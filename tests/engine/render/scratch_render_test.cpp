@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scratch_layer.h"
 #include "engine/ui/ui_object.h"
+#include "tests/engine/render/offscreen_suite.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -28,16 +29,12 @@ engine::SpriteRef solid_sprite(int w, int h, glm::u8vec4 colour) {
     return s;
 }
 
-class ScratchRender : public testing::Test {
+class ScratchRender : public test::OffscreenSuite {
 protected:
-    static void SetUpTestSuite() { shots_ = new engine::Screenshotter(); }
-    static void TearDownTestSuite() {
-        delete shots_;
-        shots_ = nullptr;
-    }
+    ScratchRender() : OffscreenSuite(W, H) {}
     void SetUp() override {
-        if (!shots_->ok()) GTEST_SKIP() << "no OpenGL context can be made here";
-        w->service<engine::Screen>().size = {float(W), float(H)};
+        OffscreenSuite::SetUp();
+        if (IsSkipped()) return;
         engine::Canvas* canvas = engine::create_canvas(w.world(), "Canvas");
         // Canvas scale 0.5 here: 800 x 400 units are 400 x 200 pixels, from (120, 80).
         auto place = [&](const char* name) {
@@ -65,11 +62,8 @@ protected:
         return p[0] > 150 && p[1] < 80;
     }
 
-    static engine::Screenshotter* shots_;
-    test::TestWorld w;
     engine::ScratchLayer* layer = nullptr;
 };
-engine::Screenshotter* ScratchRender::shots_ = nullptr;
 
 TEST_F(ScratchRender, ColouredPictureShowsWhereTheMaskIsClearedAndTheSurfaceElsewhere) {
     const engine::Bitmap covered = capture();
