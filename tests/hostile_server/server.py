@@ -72,8 +72,8 @@ cases = {
     "pictures_500": dict(settings=b"1", list=entries(8), picture=500),
     "big_text": dict(settings=b"1" + b" " * (10 << 20), list=entries(3), picture=lambda k: SMALL),
 }
-spec = cases[CASE]
-listed = spec.get("list_entries", spec["list"])
+served = cases[CASE]
+listed = served.get("list_entries", served["list"])
 list_body = "\n".join(listed).encode("utf-8", "surrogateescape")
 index = {("/games/" + e): k for k, e in enumerate(listed)}
 redirects = {  # where the k-th picture's redirect goes
@@ -128,13 +128,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                  "/games/redirected/loop"}
         self.record(path in fixed or (path in index and SAFE_ENTRY.match(path)))
         if path == "/settings.txt":
-            if spec["settings"] == "redirect":
+            if served["settings"] == "redirect":
                 return self.redirect("/real-settings.txt")
-            return self.answer(spec["settings"], lambda b: b)
+            return self.answer(served["settings"], lambda b: b)
         if path == "/real-settings.txt":
             return self.send(b"1")
         if path == "/list.txt":
-            if spec["list"] == "redirect":
+            if served["list"] == "redirect":
                 return self.redirect("http://127.0.0.1:%d/real-list.txt" % self.server.server_address[1])
             return self.send(list_body)
         if path == "/real-list.txt":
@@ -147,7 +147,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send(SMALL)
         if path in index:
             k = index[path]
-            pic = spec["picture"]
+            pic = served["picture"]
             if pic == "redirect":
                 return self.redirect(redirects[k % len(redirects)])
             if pic == "cut":  # promise the whole picture, send half, hang up
