@@ -66,6 +66,13 @@ int GameObject::sibling_index() const {
     return -1;
 }
 
+std::vector<int> GameObject::hierarchy_path() const {
+    std::vector<int> path;
+    for (const GameObject* o = this; o; o = o->parent_) path.push_back(o->sibling_index());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 GameObject* GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;

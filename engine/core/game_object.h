@@ -42,6 +42,9 @@ public:
     // Direct child by name, or a path "a/b/c"; inactive children are found too.
     GameObject* find_child(std::string_view path) const;
     int sibling_index() const;
+    // The sibling indices from the root down to this object: compared in order, such paths give the
+    // hierarchy (depth-first walk) order.
+    std::vector<int> hierarchy_path() const;
     // Re-parents, keeping the world placement unless told otherwise. nullptr makes it a root.
     void set_parent(GameObject* parent, bool keep_world_placement = true);
     void set_as_last_sibling();

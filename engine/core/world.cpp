@@ -289,14 +289,6 @@ bool reached_by_walk(const GameObject* o) {
     return true;
 }
 
-// Child positions from the root down: ordering these paths puts objects in depth-first walk order.
-std::vector<int> walk_position(const GameObject* o) {
-    std::vector<int> path;
-    for (; o; o = o->parent()) path.push_back(o->sibling_index());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 }  // namespace
 
 std::vector<GameObject*> World::reached_in_walk_order(const std::vector<GameObject*>& candidates) const {
@@ -306,7 +298,7 @@ std::vector<GameObject*> World::reached_in_walk_order(const std::vector<GameObje
     if (reached.size() < 2) return reached;
     std::vector<std::pair<std::vector<int>, GameObject*>> keyed;
     keyed.reserve(reached.size());
-    for (GameObject* o : reached) keyed.emplace_back(walk_position(o), o);
+    for (GameObject* o : reached) keyed.emplace_back(o->hierarchy_path(), o);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) reached[i] = keyed[i].second;
     return reached;
@@ -326,8 +318,8 @@ GameObject* World::find(std::string_view name) const {
             best = o;
             continue;
         }
-        if (best_at.empty()) best_at = walk_position(best);
-        auto at = walk_position(o);
+        if (best_at.empty()) best_at = best->hierarchy_path();
+        auto at = o->hierarchy_path();
         if (at < best_at) {
             best = o;
             best_at = std::move(at);

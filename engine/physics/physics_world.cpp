@@ -7,17 +7,6 @@
 #include "engine/physics/listener_dispatch.h"
 
 namespace engine {
-namespace {
-
-// Path of sibling indices from the root: later in hierarchy order compares greater.
-std::vector<int> hierarchy_path(const GameObject& o) {
-    std::vector<int> path;
-    for (const GameObject* p = &o; p; p = p->parent()) path.push_back(p->sibling_index());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
-}  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), presses_(world, *this) {
     world.service<Input>();
@@ -263,7 +252,7 @@ std::vector<Collider2D*> PhysicsWorld::overlap_point_all(glm::vec2 world_point) 
         while (j < hits.size() && hits[j].first == hits[i].first) ++j;
         if (j - i > 1) {
             std::vector<std::pair<std::vector<int>, Collider2D*>> tied;
-            for (std::size_t k = i; k < j; ++k) tied.emplace_back(hierarchy_path(hits[k].second->game_object()), hits[k].second);
+            for (std::size_t k = i; k < j; ++k) tied.emplace_back(hits[k].second->game_object().hierarchy_path(), hits[k].second);
             std::stable_sort(tied.begin(), tied.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
             for (auto& t : tied) out.push_back(t.second);
         } else {
@@ -291,7 +280,7 @@ Collider2D* PhysicsWorld::pick_2d(const Ray& ray) {
         const glm::vec3 p = ray.origin + ray.direction * t;
         if (!shapes_2d_[i].contains(glm::vec2(p))) continue;
         if (best && z_2d_[i] > best_z) continue;
-        std::vector<int> path = hierarchy_path(colliders_2d_[i]->game_object());
+        std::vector<int> path = colliders_2d_[i]->game_object().hierarchy_path();
         if (best && z_2d_[i] == best_z && path < best_path) continue;
         best = colliders_2d_[i];
         best_z = z_2d_[i];

@@ -7,18 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-// The sibling indices from the root down to `o`: compared in order, they give the hierarchy order.
-std::vector<int> hierarchy_path(const GameObject& o) {
-    std::vector<int> path;
-    for (const GameObject* p = &o; p; p = p->parent()) path.push_back(p->sibling_index());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
-}  // namespace
-
 void CanvasList::add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
@@ -33,7 +21,7 @@ std::vector<Canvas*> CanvasList::roots_in_draw_order() const {
     std::vector<Keyed> keyed;
     keyed.reserve(canvases_.size());
     for (Canvas* c : canvases_)
-        if (!c->game_object().destroyed() && c->is_root()) keyed.push_back({c, hierarchy_path(c->game_object())});
+        if (!c->game_object().destroyed() && c->is_root()) keyed.push_back({c, c->game_object().hierarchy_path()});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.canvas->sort_order != b.canvas->sort_order) return a.canvas->sort_order < b.canvas->sort_order;
         return a.path < b.path;

@@ -583,10 +583,7 @@ void ScreenTree::build_ui_nodes() {
     s.roots.clear();
     for (Canvas* c : s.canvases) {
         if (!s.relevant.find(&c->game_object()) || !c->is_root()) continue;
-        std::vector<int> path;
-        for (const GameObject* o = &c->game_object(); o; o = o->parent()) path.push_back(o->sibling_index());
-        std::reverse(path.begin(), path.end());
-        s.roots.emplace_back(c, std::move(path));
+        s.roots.emplace_back(c, c->game_object().hierarchy_path());
     }
     std::sort(s.roots.begin(), s.roots.end(), [](const auto& a, const auto& b) {
         if (a.first->sort_order != b.first->sort_order) return a.first->sort_order < b.first->sort_order;
