@@ -128,6 +128,7 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world_placement) {
         new_parent->children_.push_back(std::move(self));
     else
         world_->roots_.push_back(std::move(self));
+    transform_.follow_parent();  // drops what this subtree kept of its old placement
     if (keep_world_placement) {
         transform_.set_position(world_pos);
         transform_.set_rotation(world_rot);

@@ -23,12 +23,37 @@ glm::mat4 Transform::local_matrix() const {
     return glm::scale(m, local_scale_);
 }
 
-glm::mat4 Transform::local_to_world() const {
-    const Transform* p = parent();
-    return p ? p->local_to_world() * local_matrix() : local_matrix();
+void Transform::placement_changed() const {
+    ++version_;
+    if (kept_ == 0) return;
+    kept_ = 0;
+    for (const auto& child : owner_->children_) child->transform_.placement_changed();
 }
 
-glm::mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+void Transform::follow_parent() const {
+    if (owner_->parent_ == kept_parent_) return;
+    kept_parent_ = owner_->parent_;
+    placement_changed();
+}
+
+glm::mat4 Transform::local_to_world() const {
+    follow_parent();
+    if (!(kept_ & kMatrix)) {
+        const Transform* p = parent();
+        world_matrix_ = p ? p->local_to_world() * local_matrix() : local_matrix();
+        kept_ |= kMatrix;
+    }
+    return world_matrix_;
+}
+
+glm::mat4 Transform::world_to_local() const {
+    follow_parent();
+    if (!(kept_ & kInverse)) {
+        world_inverse_ = glm::inverse(local_to_world());
+        kept_ |= kInverse;
+    }
+    return world_inverse_;
+}
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
@@ -36,23 +61,35 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * local_rotation_ : local_rotation_;
+    follow_parent();
+    if (!(kept_ & kRotation)) {
+        const Transform* p = parent();
+        world_rotation_ = p ? p->rotation() * local_rotation_ : local_rotation_;
+        kept_ |= kRotation;
+    }
+    return world_rotation_;
 }
 
 glm::vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale() * local_scale_ : local_scale_;
+    follow_parent();
+    if (!(kept_ & kScale)) {
+        const Transform* p = parent();
+        world_scale_ = p ? p->lossy_scale() * local_scale_ : local_scale_;
+        kept_ |= kScale;
+    }
+    return world_scale_;
 }
 
 void Transform::set_position(const glm::vec3& world_position) {
     const Transform* p = parent();
     local_position_ = p ? p->inverse_transform_point(world_position) : world_position;
+    placement_changed();
 }
 
 void Transform::set_rotation(const glm::quat& world_rotation) {
     const Transform* p = parent();
     local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world_rotation : world_rotation);
+    placement_changed();
 }
 
 glm::quat Transform::euler(const glm::vec3& d) {
@@ -84,7 +121,10 @@ glm::vec3 Transform::to_euler(const glm::quat& q) {
 glm::vec3 Transform::euler_angles() const { return to_euler(rotation()); }
 glm::vec3 Transform::local_euler_angles() const { return to_euler(local_rotation_); }
 void Transform::set_euler_angles(const glm::vec3& d) { set_rotation(euler(d)); }
-void Transform::set_local_euler_angles(const glm::vec3& d) { local_rotation_ = euler(d); }
+void Transform::set_local_euler_angles(const glm::vec3& d) {
+    local_rotation_ = euler(d);
+    placement_changed();
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -96,9 +136,10 @@ void Transform::translate(const glm::vec3& offset, Space space) {
 
 void Transform::rotate(const glm::vec3& euler_degrees, Space space) {
     const glm::quat r = euler(euler_degrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         local_rotation_ = glm::normalize(local_rotation_ * r);
-    else
+        placement_changed();
+    } else
         set_rotation(r * rotation());
 }
 
