@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
     double seconds = 0.0;
     if (window) {
-        if (!bench::run_standin_window(world, frames, seconds)) return 1;
+        if (!bench::run_standin_window(world, frames, seconds)) return 1;  // frames: as many as were drawn
     } else {
         const auto start = std::chrono::steady_clock::now();
         for (long long i = 0; i < frames; ++i) world.frame(1.0f / 60.0f);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     const double frame_ms = 1e3 * seconds / static_cast<double>(frames);
     std::printf("standin: %s, %lld frames\n", window ? "window" : "headless", frames);
     std::printf("start-up: %.1f ms\n", startup_ms);
-    std::printf("frame: %.3f ms = %.4f of a 60 Hz frame\n", frame_ms, frame_ms * 60.0 / 1e3);
+    std::printf("frame: %.4f ms = %.5f of a 60 Hz frame\n", frame_ms, frame_ms * 60.0 / 1e3);
     std::printf("frame rate: %.1f fps\n", frame_ms > 0 ? 1e3 / frame_ms : 0.0);
     std::printf("peak memory: %ld KiB\n", peak_rss_kib());
     return 0;

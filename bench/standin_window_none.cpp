@@ -4,7 +4,7 @@
 
 namespace bench {
 
-bool run_standin_window(engine::World&, long long, double&) {
+bool run_standin_window(engine::World&, long long&, double&) {
     std::fprintf(stderr, "standin: this build has no window backend\n");
     return false;
 }

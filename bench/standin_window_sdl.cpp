@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -6,7 +7,7 @@
 
 namespace bench {
 
-bool run_standin_window(engine::World& world, long long frames, double& seconds) {
+bool run_standin_window(engine::World& world, long long& frames, double& seconds) {
     engine::SdlBackend::Options options;
     options.title = "Stand-in";
     options.vsync = false;  // measure the frame cost, not the display's refresh
@@ -16,11 +17,13 @@ bool run_standin_window(engine::World& world, long long frames, double& seconds)
         return false;
     }
     const auto start = std::chrono::steady_clock::now();
-    for (long long i = 0; i < frames; ++i) {
+    long long drawn = 0;
+    for (; drawn < frames; ++drawn) {
         if (!backend.pump_events(world)) break;
         world.frame(1.0f / 60.0f);
         backend.present(world);
     }
+    frames = std::max(drawn, 1LL);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return true;
 }

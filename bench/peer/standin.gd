@@ -127,7 +127,7 @@ func report(usec):
 	var mode = "headless" if OS.get_name() == "Server" else "window"
 	print("peer: %s, %d frames" % [mode, frames])
 	print("start-up: %.1f ms" % (ready_usec / 1e3))
-	print("frame: %.3f ms = %.4f of a 60 Hz frame" % [frame_ms, frame_ms * 60.0 / 1e3])
+	print("frame: %.4f ms = %.5f of a 60 Hz frame" % [frame_ms, frame_ms * 60.0 / 1e3])
 	print("frame rate: %.1f fps" % (1e3 / frame_ms if frame_ms > 0 else 0.0))
 	print("peak memory: %d KiB" % peak_rss_kib())
 
