@@ -26,7 +26,11 @@ class World;
 
 namespace detail {
 int next_component_type_id();
-}
+// The world's index of components by class: a component joins it as it is added to an object and
+// leaves it when destroyed (or, never destroyed, when freed).
+void index_component(World& world, Component* c, int type_id);
+void unindex_component(Component* c);
+}  // namespace detail
 
 // A number per component class, handed out the first time the class is asked for.
 template <class T>
@@ -38,7 +42,9 @@ int component_type_id() {
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component() {
+        if (type_slot_ >= 0) detail::unindex_component(this);
+    }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -90,6 +96,7 @@ private:
     bool has_late_update_ = false;
     int update_slot_ = -1;
     int late_update_slot_ = -1;
+    int type_slot_ = -1;  // its place in the world's list of its class, -1 when not listed
 };
 
 // True when T (or a base between T and Component) overrides update / late_update.

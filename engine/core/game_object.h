@@ -98,6 +98,7 @@ T* GameObject::add_component(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    detail::index_component(*world_, raw, component_type_id<T>());
     attach_component(std::move(component), component_type_id<T>(), overrides_update<T>, overrides_late_update<T>);
     return raw;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -14,11 +15,18 @@ World::~World() {
     auto roots = roots_;
     for (auto& r : roots) destroy_now(r.get());
     roots_.clear();
+    by_type_.clear();
     updates_.clear();
     late_updates_.clear();
     graveyard_.clear();
     component_graveyard_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty()) {
+        // Out of the lookups first, as when it was popped off the list before.
+        auto last = std::move(services_.back());
+        services_.pop_back();
+        service_slots_[static_cast<std::size_t>(last.first)] = nullptr;
+        last.second.reset();
+    }
 }
 
 void World::frame(float unscaled_step) {
@@ -213,6 +221,7 @@ void World::destroy_component_now(Component* c) {
     scheduler_.stop_owned_by(c);
     if (c->enable_called_) component_disabled(c);
     c->destroyed_ = true;
+    unindex_component(c);
     if (c->awoken_) c->on_destroy();
     scheduler_.stop_owned_by(c);  // on_destroy must not leave sequences behind
     GameObject* owner = c->owner_;
@@ -347,6 +356,97 @@ GameObject* World::find_with_tag(std::string_view tag) const {
         return walk_active([tag](GameObject* o) { return o->tag_ == tag; });
     auto all = reached_in_walk_order(it->second);
     return all.empty() ? nullptr : all.front();
+}
+
+namespace detail {
+
+int next_service_type_id() {
+    static int next = 0;
+    return next++;
+}
+
+void index_component(World& world, Component* c, int type_id) { world.index_component(c, type_id); }
+
+void unindex_component(Component* c) { World::unindex_freed_component(c); }
+
+}  // namespace detail
+
+void World::index_component(Component* c, int type_id) {
+    if (type_id < 0 || c->type_slot_ >= 0) return;
+    c->type_id_ = type_id;
+    const auto at = static_cast<std::size_t>(type_id);
+    if (at >= by_type_.size()) by_type_.resize(at + 1);
+    c->type_slot_ = static_cast<int>(by_type_[at].size());
+    by_type_[at].push_back(c);
+}
+
+void World::unindex_freed_component(Component* c) {
+    if (c->owner_) c->owner_->world_->unindex_component(c);
+}
+
+void World::unindex_component(Component* c) {
+    const int slot = c->type_slot_;
+    if (slot < 0) return;
+    c->type_slot_ = -1;
+    const auto at = static_cast<std::size_t>(c->type_id_);
+    if (at >= by_type_.size()) return;
+    auto& list = by_type_[at];
+    const auto i = static_cast<std::size_t>(slot);
+    if (i >= list.size() || list[i] != c) return;
+    list[i] = list.back();
+    list[i]->type_slot_ = slot;
+    list.pop_back();
+}
+
+// The walk for components enters an object only when it and every object above it are active and
+// not destroyed, and takes a component not destroyed.
+bool World::reached_by_type_walk(const Component* c) {
+    if (c->destroyed_) return false;
+    for (const GameObject* o = c->owner_; o; o = o->parent_)
+        if (!o->active_in_hierarchy_ || o->destroyed_) return false;
+    return true;
+}
+
+namespace {
+
+// Where the walk meets `c`: its object's hierarchy path, then its place among the object's
+// components, counted from the lowest int so that it sorts before the paths of the object's children.
+std::vector<int> walk_key(const Component* c) {
+    const GameObject& owner = c->game_object();
+    std::vector<int> key = owner.hierarchy_path();
+    const auto& list = owner.components();
+    int place = 0;
+    while (place < static_cast<int>(list.size()) && list[static_cast<std::size_t>(place)].get() != c) ++place;
+    key.push_back(std::numeric_limits<int>::min() + place);
+    return key;
+}
+
+}  // namespace
+
+Component* World::first_in_walk(const std::vector<Component*>& reached) {
+    if (reached.empty()) return nullptr;
+    if (reached.size() == 1) return reached.front();
+    Component* best = reached.front();
+    std::vector<int> best_at = walk_key(best);
+    for (std::size_t i = 1; i < reached.size(); ++i) {
+        auto at = walk_key(reached[i]);
+        if (at < best_at) {
+            best = reached[i];
+            best_at = std::move(at);
+        }
+    }
+    return best;
+}
+
+bool World::order_as_walk(std::vector<Component*>& reached) const {
+    if (reached.size() > kMostComponentsToOrder) return false;
+    if (reached.size() < 2) return true;
+    std::vector<std::pair<std::vector<int>, Component*>> keyed;
+    keyed.reserve(reached.size());
+    for (Component* c : reached) keyed.emplace_back(walk_key(c), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) reached[i] = keyed[i].second;
+    return true;
 }
 
 std::size_t World::object_count() const {

@@ -89,6 +89,8 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend void detail::index_component(World& world, Component* c, int type_id);
+    friend void detail::unindex_component(Component* c);
 
     void add_root(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> detach(GameObject* object);
@@ -118,6 +120,21 @@ private:
     // The candidates the walk of active objects would reach, in its order.
     std::vector<GameObject*> reached_in_walk_order(const std::vector<GameObject*>& candidates) const;
     int current_scene_serial() const { return scene_serial_; }
+    // Past this many components of a type a walk of the world is as cheap as ordering them.
+    static constexpr std::size_t kMostComponentsToOrder = 48;
+    // Components not yet destroyed, by the number of the class they were made as.
+    void index_component(Component* c, int type_id);
+    void unindex_component(Component* c);
+    static void unindex_freed_component(Component* c);
+    // The listed components that are a T and that the walk of active objects reaches.
+    template <class T>
+    void reached_of_type(std::vector<Component*>& out) const;
+    // `reached` (reached by the walk) in the walk's order: objects in hierarchy order, and on one
+    // object its components in order. False, leaving it as it is, past the number worth ordering.
+    bool order_as_walk(std::vector<Component*>& reached) const;
+    // The first of `reached` in the walk's order, or nullptr if none.
+    static Component* first_in_walk(const std::vector<Component*>& reached);
+    static bool reached_by_type_walk(const Component* c);
 
     Time time_;
     Random random_;
@@ -126,6 +143,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     Index by_name_;
     Index by_tag_;
+    std::vector<std::vector<Component*>> by_type_;
     std::vector<Component*> updates_;
     std::vector<Component*> late_updates_;
     std::vector<Ref<Component>> start_queue_;
@@ -145,34 +163,69 @@ private:
     };
     std::vector<Hook> hooks_;
     int next_hook_id_ = 1;
-    std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+    // In the order installed (destroyed in reverse), and by service number for lookups.
+    std::vector<std::pair<int, std::unique_ptr<Service>>> services_;
+    std::vector<Service*> service_slots_;
     int scene_serial_ = 1;
     bool quit_requested_ = false;
     bool tearing_down_ = false;
 };
 
 template <class T>
+void World::reached_of_type(std::vector<Component*>& out) const {
+    for (const auto& list : by_type_) {
+        // Every component of one class is a T or none is.
+        if (list.empty() || !component_cast<T>(list.front())) continue;
+        for (Component* c : list)
+            if (reached_by_type_walk(c)) out.push_back(c);
+    }
+}
+
+template <class T>
 T* World::find_object_of_type() const {
-    for (const auto& root : roots_)
-        if (!root->destroyed())
-            if (T* t = root->get_component_in_children<T>(false)) return t;
-    return nullptr;
+    std::vector<Component*> reached;
+    reached_of_type<T>(reached);
+    if (reached.size() > kMostComponentsToOrder) {
+        for (const auto& root : roots_)
+            if (!root->destroyed())
+                if (T* t = root->get_component_in_children<T>(false)) return t;
+        return nullptr;
+    }
+    Component* first = first_in_walk(reached);
+    return first ? component_cast<T>(first) : nullptr;
 }
 
 template <class T>
 std::vector<T*> World::find_objects_of_type() const {
+    std::vector<Component*> reached;
+    reached_of_type<T>(reached);
     std::vector<T*> out;
-    for (const auto& root : roots_)
-        if (!root->destroyed())
-            for (T* t : root->get_components_in_children<T>(false)) out.push_back(t);
+    if (!order_as_walk(reached)) {
+        for (const auto& root : roots_)
+            if (!root->destroyed())
+                for (T* t : root->get_components_in_children<T>(false)) out.push_back(t);
+        return out;
+    }
+    out.reserve(reached.size());
+    for (Component* c : reached) out.push_back(component_cast<T>(c));
     return out;
+}
+
+namespace detail {
+int next_service_type_id();
+}
+
+// A number per service class, handed out the first time the class is asked for.
+template <class S>
+int service_type_id() {
+    static const int id = detail::next_service_type_id();
+    return id;
 }
 
 template <class S>
 S* World::find_service() const {
-    for (const auto& [type, s] : services_)
-        if (type == std::type_index(typeid(S))) return static_cast<S*>(s.get());
-    return nullptr;
+    const auto id = static_cast<std::size_t>(service_type_id<S>());
+    return id < service_slots_.size() ? static_cast<S*>(service_slots_[id]) : nullptr;
 }
 
 template <class S>
@@ -188,12 +241,16 @@ template <class S>
 S& World::install(std::unique_ptr<S> service) {
     static_assert(std::is_base_of_v<Service, S>, "services derive from engine::Service");
     S* raw = service.get();
+    const int id = service_type_id<S>();
     for (auto& [type, s] : services_)
-        if (type == std::type_index(typeid(S))) {
+        if (type == id) {
+            service_slots_[static_cast<std::size_t>(id)] = raw;
             s = std::move(service);
             return *raw;
         }
-    services_.emplace_back(std::type_index(typeid(S)), std::move(service));
+    services_.emplace_back(id, std::move(service));
+    if (static_cast<std::size_t>(id) >= service_slots_.size()) service_slots_.resize(static_cast<std::size_t>(id) + 1, nullptr);
+    service_slots_[static_cast<std::size_t>(id)] = raw;
     return *raw;
 }
 

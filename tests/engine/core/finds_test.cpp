@@ -1,8 +1,10 @@
 // Finds against plain references: component lookups against dynamic_cast over the components,
-// and finds by name and tag against a walk of the active objects in hierarchy order.
+// finds by name and tag against a walk of the active objects in hierarchy order, and finds by
+// component type against the search of every root's active subtree.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,123 @@ TEST(WorldFinds, FindsDuringDeactivationAndDestructionMatchTheWalk) {
     w.frame();
     EXPECT_EQ(checks, 5);
     expect_finds_match_walk(w.world(), "after");
+}
+
+// The meaning of the finds by type: each root's active subtree searched, depth first.
+template <class T>
+std::vector<T*> reference_of_type(const engine::World& w) {
+    std::vector<T*> out;
+    for (const auto& root : w.roots())
+        if (!root->destroyed())
+            for (T* t : root->get_components_in_children<T>(false)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void expect_type_finds_match(const engine::World& w, const std::string& label, const char* type) {
+    const auto want = reference_of_type<T>(w);
+    EXPECT_EQ(w.find_objects_of_type<T>(), want) << label << ": all of " << type;
+    EXPECT_EQ(w.find_object_of_type<T>(), want.empty() ? nullptr : want.front()) << label << ": " << type;
+}
+
+void expect_all_type_finds_match(const engine::World& w, const std::string& label) {
+    expect_type_finds_match<engine::Component>(w, label, "Component");
+    expect_type_finds_match<Plain>(w, label, "Plain");
+    expect_type_finds_match<Base>(w, label, "Base");
+    expect_type_finds_match<Derived>(w, label, "Derived");
+    expect_type_finds_match<Deeper>(w, label, "Deeper");
+    expect_type_finds_match<Deepest>(w, label, "Deepest");
+    expect_type_finds_match<Face>(w, label, "Face");
+    expect_type_finds_match<Faced>(w, label, "Faced");
+    expect_type_finds_match<Unused>(w, label, "Unused");
+}
+
+// Finds by type from inside the callbacks of activation and destruction.
+struct TypeFindsOnCallbacks : Base {
+    std::function<void()> check;
+    void on_disable() override {
+        if (check) check();
+    }
+    void on_destroy() override {
+        if (check) check();
+    }
+};
+
+TEST(WorldFinds, TypeIndexAnswersAsTheSearchOfActiveSubtrees) {
+    // Random worlds: each step creates, adds or destroys components, destroys, reparents,
+    // (de)activates or reorders; the finds by type are compared after every step and frame.
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int steps;
+        int most_objects;       // past this, steps that would create objects destroy them instead
+        bool check_in_callbacks;
+    };
+    const std::vector<Case> cases = {
+        {"small world", 1, 300, 12, false},
+        {"past the number worth ordering", 2, 900, 120, false},
+        {"finds inside deactivation and destruction", 3, 250, 16, true},
+        {"deep and busy", 4, 600, 40, false},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        std::mt19937 rng(c.seed);
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        std::vector<engine::Ref<engine::GameObject>> objects;
+        auto live = [&] {
+            std::vector<engine::GameObject*> out;
+            for (auto& r : objects)
+                if (engine::GameObject* o = r.get(); o && !o->destroyed()) out.push_back(o);
+            return out;
+        };
+        auto add_some_component = [&](engine::GameObject* o) {
+            switch (pick(7)) {
+            case 0: o->add_component<Plain>(); break;
+            case 1: o->add_component<Base>(); break;
+            case 2: o->add_component<Derived>(); break;
+            case 3: o->add_component<Deeper>(); break;
+            case 4: o->add_component<Deepest>(); break;
+            case 5: o->add_component<Faced>(); break;
+            default:
+                if (c.check_in_callbacks)
+                    o->add_component<TypeFindsOnCallbacks>()->check = [&w, name = c.name] {
+                        expect_all_type_finds_match(w.world(), std::string(name) + " (in a callback)");
+                    };
+                else
+                    o->add_component<Plain>();
+            }
+        };
+        for (int step = 0; step < c.steps; ++step) {
+            auto all = live();
+            auto any = [&]() -> engine::GameObject* { return all.empty() ? nullptr : all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))]; };
+            const int what = pick(10);
+            engine::GameObject* o = any();
+            if (what <= 1 && static_cast<int>(all.size()) < c.most_objects) {
+                auto* made = w->create("o", pick(3) ? any() : nullptr);
+                for (int k = pick(3); k > 0; --k) add_some_component(made);
+                objects.push_back(made->ref());
+            } else if (what <= 1 || (what == 2 && o)) {
+                if (o) pick(2) ? w->destroy(o) : w->destroy_immediate(o);
+            } else if (what == 3 && o) {
+                add_some_component(o);
+            } else if (what == 4 && o && !o->components().empty()) {
+                const auto& list = o->components();
+                w->destroy(list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))].get());
+            } else if (what == 5 && o) {
+                o->set_parent(pick(4) ? any() : nullptr);
+            } else if (what == 6 && o) {
+                o->set_active(!o->active_self());
+            } else if (what == 7 && o) {
+                o->set_as_last_sibling();
+            } else if (what == 8) {
+                w.frame();
+            }
+            expect_all_type_finds_match(w.world(), std::string(c.name) + " step " + std::to_string(step));
+            if (::testing::Test::HasFailure()) return;
+        }
+        w.frame();
+        expect_all_type_finds_match(w.world(), std::string(c.name) + " at the end");
+    }
 }
 
 }  // namespace

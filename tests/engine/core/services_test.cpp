@@ -1,0 +1,63 @@
+// The world's services: one instance per class, replaced by install, destroyed after every object
+// in the reverse order of installation, each out of the lookups before it is destroyed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace {
+
+std::vector<std::string>* events = nullptr;
+
+template <int N>
+struct Numbered : engine::Service {
+    explicit Numbered(engine::World& w) : world(&w) {}
+    ~Numbered() override {
+        // Lookups from inside a service's destruction: itself gone, those installed before it kept.
+        events->push_back("~" + std::to_string(N) + (world->find_service<Numbered<N>>() ? " sees itself" : "") +
+                          (world->find_service<Numbered<0>>() ? " sees 0" : ""));
+    }
+    engine::World* world;
+    int value = N;
+};
+
+struct Plain : engine::Service {
+    int value = 0;
+};
+
+struct Watcher : engine::Component {
+    void on_destroy() override { events->push_back(world().find_service<Plain>() ? "object sees Plain" : "object"); }
+};
+
+TEST(WorldServices, OneInstanceReplacedByInstallAndTornDownInReverse) {
+    std::vector<std::string> seen;
+    events = &seen;
+    {
+        engine::World w;
+        EXPECT_EQ(w.find_service<Plain>(), nullptr);
+        Plain& plain = w.service<Plain>();
+        EXPECT_EQ(&w.service<Plain>(), &plain);
+        EXPECT_EQ(w.find_service<Plain>(), &plain);
+        auto replacement = std::make_unique<Plain>();
+        replacement->value = 5;
+        Plain* raw = replacement.get();
+        EXPECT_EQ(&w.install(std::move(replacement)), raw);
+        EXPECT_EQ(w.service<Plain>().value, 5);
+        w.service<Numbered<0>>();
+        w.service<Numbered<1>>();
+        w.service<Numbered<2>>();
+        EXPECT_EQ(w.service<Numbered<1>>().value, 1);
+        w.create("o")->add_component<Watcher>();
+        // Another world has its own services.
+        engine::World other;
+        EXPECT_EQ(other.find_service<Plain>(), nullptr);
+        EXPECT_EQ(other.find_service<Numbered<1>>(), nullptr);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"object sees Plain", "~2 sees 0", "~1 sees 0", "~0"}));
+    events = nullptr;
+}
+
+}  // namespace
