@@ -6,6 +6,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(Shape3D::Kind::Box) {}
+
     glm::vec3 size{1.0f};
 
     Shape3D world_shape() const override;

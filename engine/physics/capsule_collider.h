@@ -7,6 +7,8 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    CapsuleCollider() : Collider(Shape3D::Kind::Capsule) {}
+
     enum class Axis { X, Y, Z };
     float radius = 0.5f;
     float height = 2.0f;

@@ -36,7 +36,7 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
     }
 
     refresh_shapes_once_per_frame();
-    const Shape3D start = capsule.world_shape();
+    const Shape3D start = capsule.shape();
     const float travel = glm::length(displacement);
     Aabb sweep = start.bounds();
     sweep = Aabb{glm::min(sweep.min, sweep.min + displacement), glm::max(sweep.max, sweep.max + displacement)}.grown(
@@ -45,12 +45,17 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
     solids.clear();
     // The bounds first: they lie together, and most colliders are far away.
     const Aabb reach = sweep.grown(kLeeway);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (!shape_bounds_[i].overlaps(reach)) continue;
+    auto consider = [&](std::size_t i) {
+        if (!shape_bounds_[i].overlaps(reach)) return;
         const Collider* c = colliders_[i];
-        if (c == &capsule || c->is_trigger || &c->game_object() == &capsule.game_object()) continue;
-        shapes_[i] = c->world_shape();
-        if (shapes_[i].bounds().overlaps(sweep)) solids.push_back(static_cast<int>(i));
+        if (c == &capsule || c->is_trigger || &c->game_object() == &capsule.game_object()) return;
+        shapes_[i] = c->shape();
+        if (c->bounds_.overlaps(sweep)) solids.push_back(static_cast<int>(i));
+    };
+    if (grid_.query(reach, near_)) {
+        for (int i : near_) consider(static_cast<std::size_t>(i));
+    } else {
+        for (std::size_t i = 0; i < colliders_.size(); ++i) consider(i);
     }
 
     // Substeps no longer than half the radius, so a move cannot jump over a wall.
@@ -95,6 +100,7 @@ MoveResult PhysicsWorld::move_capsule(CapsuleCollider& capsule, glm::vec3 displa
     }
     t.set_position(t.position() + offset);
     shapes_[capsule.slot_] = moved_by(start, offset);  // later moves this frame see it where it went
+    shape_stamps_[capsule.slot_] = 0;
     result.moved = offset;
     return result;
 }

@@ -73,11 +73,22 @@ void PhysicsWorld::remove_pairs_of(Component* c) {
 }
 
 void PhysicsWorld::refresh_shapes() {
-    shapes_.resize(colliders_.size());
-    shape_bounds_.resize(colliders_.size());
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        shapes_[i] = colliders_[i]->world_shape();
-        shape_bounds_[i] = shapes_[i].bounds();
+    const std::size_t n = colliders_.size();
+    if (filed_version_ != registry_version_) {  // slots changed hands: take and file every shape afresh
+        shapes_.resize(n);
+        shape_bounds_.resize(n);
+        shape_stamps_.assign(n, 0);
+        grid_.reset(static_cast<int>(n));
+        filed_version_ = registry_version_;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Collider& c = *colliders_[i];
+        const Shape3D& shape = c.shape();
+        if (shape_stamps_[i] == c.shape_stamp_) continue;
+        shapes_[i] = shape;
+        shape_bounds_[i] = c.bounds_;
+        shape_stamps_[i] = c.shape_stamp_;
+        grid_.place(static_cast<int>(i), c.bounds_);
     }
     shapes_frame_ = world_.time().frame_count;
     shapes_version_ = registry_version_;
@@ -131,16 +142,17 @@ void PhysicsWorld::step_contacts() {
     refresh_shapes();
     bounds_.resize(shapes_.size());
     for (std::size_t i = 0; i < shapes_.size(); ++i)
-        bounds_[i] = colliders_[i]->is_trigger ? shapes_[i].bounds() : shapes_[i].bounds().grown(contact_offset);
+        bounds_[i] = colliders_[i]->is_trigger ? shape_bounds_[i] : shape_bounds_[i].grown(contact_offset);
     broad_3d_.find_pairs(bounds_, candidates_);
     for (auto [i, j] : candidates_) {
         Collider* a = colliders_[i];
         Collider* b = colliders_[j];
         if (&a->game_object() == &b->game_object()) continue;
         const bool trigger = a->is_trigger || b->is_trigger;
-        if (auto pen = penetrate(shapes_[i], shapes_[j], trigger ? 0.0f : contact_offset))
+        if (auto pen = pair_test(i, j, trigger ? 0.0f : contact_offset))
             touch(a, a->id_, b, b->id_, trigger ? PairKind::Trigger : PairKind::Collision, *pen);
     }
+    forget_old_tests();
     for (const MovedContact& m : moved_contacts_)
         if (!m.mover->is_trigger && !m.other->is_trigger)
             touch(m.mover, m.mover->id_, m.other, m.other->id_, PairKind::Collision, m.contact);
@@ -174,6 +186,25 @@ void PhysicsWorld::step_contacts() {
     entered_.clear();
     for (const Pair& p : exits) tell_exit(p);
     for (std::uint64_t k : enters) tell_enter(k);
+}
+
+std::optional<Penetration> PhysicsWorld::pair_test(int i, int j, float margin) {
+    PairTest& t = tests_[key(colliders_[i]->id_, colliders_[j]->id_)];
+    t.seen = stamp_;
+    // Stamps are unique to one computation of one collider's shape, so they also tell the order.
+    const std::uint64_t first = shape_stamps_[i], second = shape_stamps_[j];
+    if (t.first != first || t.second != second || t.margin != margin || first == 0 || second == 0) {
+        t.first = first;
+        t.second = second;
+        t.margin = margin;
+        t.result = penetrate(shapes_[i], shapes_[j], margin);
+    }
+    return t.result;
+}
+
+void PhysicsWorld::forget_old_tests() {
+    if (tests_.size() <= 2 * candidates_.size() + 64) return;
+    std::erase_if(tests_, [this](const auto& entry) { return entry.second.seen != stamp_; });
 }
 
 void PhysicsWorld::tell_enter(std::uint64_t k) {
@@ -228,13 +259,24 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float max_distan
     const glm::vec3 dir = ray.direction / len;
     refresh_shapes();
     std::optional<RaycastHit> best;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (triggers == TriggerQuery::Ignore && colliders_[i]->is_trigger) continue;
+    auto test = [&](std::size_t i) {
+        if (triggers == TriggerQuery::Ignore && colliders_[i]->is_trigger) return;
         const float reach = best ? best->distance : max_distance;
         if (auto h = ray_cast(shapes_[i], ray.origin, dir, reach)) {
-            if (best && h->distance >= best->distance) continue;
+            if (best && h->distance >= best->distance) return;
             best = RaycastHit{colliders_[i], ray.origin + dir * h->distance, h->distance, h->normal};
         }
+    };
+    // Only what lies near the ray can be hit. The box around it is grown for rounding: a hit point
+    // sits on the shape and on the ray only up to a few units in the last place.
+    const glm::vec3 end = ray.origin + dir * max_distance;
+    const Aabb along{glm::min(ray.origin, end), glm::max(ray.origin, end)};
+    const glm::vec3 far = glm::max(glm::abs(along.min), glm::abs(along.max));
+    const float slack = 0.01f + 1e-5f * (std::max({far.x, far.y, far.z}) + max_distance);
+    if (grid_.query(along.grown(slack), near_)) {
+        for (int i : near_) test(static_cast<std::size_t>(i));
+    } else {
+        for (std::size_t i = 0; i < colliders_.size(); ++i) test(i);
     }
     return best;
 }

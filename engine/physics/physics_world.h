@@ -22,6 +22,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/pointer_presses.h"
+#include "engine/physics/query_grid.h"
 #include "engine/physics/sweep_and_prune.h"
 
 namespace engine {
@@ -99,7 +100,17 @@ private:
         Penetration contact;  // normal from other towards mover
     };
 
+    // The last exact test of a candidate pair, kept while neither shape changes.
+    struct PairTest {
+        std::uint64_t first = 0, second = 0;  // the two slots' shape stamps, in the order tested
+        float margin = 0.0f;
+        std::optional<Penetration> result;
+        std::uint64_t seen = 0;
+    };
+
     static std::uint64_t key(std::uint32_t x, std::uint32_t y);
+    std::optional<Penetration> pair_test(int i, int j, float margin);
+    void forget_old_tests();
     void refresh_shapes();
     void refresh_shapes_once_per_frame();
     void refresh_shapes_2d();
@@ -117,12 +128,19 @@ private:
     std::vector<Collider2D*> colliders_2d_;
     std::vector<Shape3D> shapes_;
     std::vector<Aabb> shape_bounds_;  // of shapes_ as refresh_shapes took them
+    // The collider's shape stamp when its slot in shapes_ and shape_bounds_ was taken; 0 when the
+    // slot holds something else (a capsule moved this frame) and must be taken again.
+    std::vector<std::uint64_t> shape_stamps_;
+    QueryGrid grid_;  // shape_bounds_ filed for the queries
+    std::vector<int> near_;  // a query's scratch
+    std::uint64_t filed_version_ = ~std::uint64_t{0};
     std::vector<Shape2D> shapes_2d_;
     std::vector<float> z_2d_;
     std::vector<Aabb> bounds_;
     std::vector<std::pair<int, int>> candidates_;
     SweepAndPrune broad_3d_, broad_2d_;
     std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::unordered_map<std::uint64_t, PairTest> tests_;
     std::vector<MovedContact> moved_contacts_;
     std::vector<int> move_solids_, move_touched_;  // move_capsule's scratch, kept so a move allocates nothing
     std::vector<std::uint64_t> entered_;
