@@ -4,11 +4,15 @@
 // blended and without writing depth, a little above `ground` so it never fights the surface it
 // lies on. The disc follows the object's x and z and its horizontal scale; as the object rises
 // above its resting height (a jump, a hop) the disc shrinks and fades a little.
+#include <cstddef>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 
 namespace engine {
+
+class RenderScene;
 
 class BlobShadow : public Component {
 public:
@@ -20,6 +24,15 @@ public:
     float ground = 0.0f;        // world height of the surface the disc lies on
     float rest_height = 0.0f;   // the object's height above `ground` at rest (a ball's centre: its radius)
     float fade_height = 1.5f;   // metres above resting where the disc is smallest and faintest
+
+    ~BlobShadow() override;
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class RenderScene;
+    RenderScene* draw_scene_ = nullptr;  // the list it is on, while enabled
+    std::size_t draw_slot_ = 0;
 };
 
 // How far above `ground` the disc lies: clear of the painted lines and sand on the school's

@@ -1,7 +1,9 @@
 #pragma once
 // What a 3D object looks like, as plain data the renderer reads: a primitive shape in the object's
 // local space (unit size, scaled by the transform), a colour, and an optional label drawn on it
-// (a sign on a building). Components never call the renderer.
+// (a sign on a building). Components never call the renderer: while enabled they are on the
+// world's RenderScene, which the renderer walks.
+#include <cstddef>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -9,6 +11,8 @@
 #include "engine/core/component.h"
 
 namespace engine {
+
+class RenderScene;
 
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Cone };
 
@@ -24,6 +28,15 @@ public:
     glm::vec3 size{1.0f};
     bool cast_shadow = true;
     bool unlit = false;
+
+    ~MeshRenderer() override;
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class RenderScene;
+    RenderScene* draw_scene_ = nullptr;  // the list it is on, while enabled
+    std::size_t draw_slot_ = 0;
 };
 
 // A text sign drawn in the world, facing the object's -z (towards a viewer in front of it).
@@ -33,6 +46,15 @@ public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 background{0.1f, 0.3f, 0.7f, 1.0f};
     float height = 0.6f;  // letter height in world units
+
+    ~WorldLabel() override;
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class RenderScene;
+    RenderScene* draw_scene_ = nullptr;
+    std::size_t draw_slot_ = 0;
 };
 
 // The scene's sun and sky.

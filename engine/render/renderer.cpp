@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,20 +15,16 @@
 #include "engine/core/world.h"
 #include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_scene.h"
 #include "engine/render/shader.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/text_layout.h"
 
 #if SCHOOLDAY_RENDER_UI
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/scratch_layer.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_draw_list.h"
 #endif
 #if SCHOOLDAY_RENDER_ADS
-#include "engine/ads/offline_ad_network.h"
+#include "engine/ads/ad_overlay_look.h"
 #endif
 
 namespace engine {
@@ -71,13 +68,7 @@ bool outside_frustum(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, f
     return false;
 }
 
-#if SCHOOLDAY_RENDER_UI
-void to_text_align(TextAlignment a, TextAlign& h, TextVerticalAlign& v) {
-    const int i = static_cast<int>(a);
-    h = static_cast<TextAlign>(i % 3);
-    v = static_cast<TextVerticalAlign>(i / 3);
-}
-#endif
+bool same_bits(glm::vec3 a, glm::vec3 b) { return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0; }
 
 }  // namespace
 
@@ -250,20 +241,34 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
     for (auto& v : transparent_order_) v.clear();
     const glm::mat4 t = glm::transpose(vp);
     const std::array<glm::vec4, 6> planes = frustum_planes(vp);
-    for (MeshRenderer* m : world.find_objects_of_type<MeshRenderer>()) {
-        if (!m->is_active_and_enabled() || m->color.a <= 0.0f) continue;
-        const glm::mat4 model = glm::scale(glm::translate(m->transform().local_to_world(), m->center), m->size);
-        // Every shape fits the unit box: its corners lie within half the summed axis lengths.
-        const glm::vec3 centre(model[3]);
-        const float radius =
-            0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) + glm::length(glm::vec3(model[2])));
-        if (outside_frustum(planes, centre, radius)) continue;
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        if (!std::isfinite(normal[0][0])) continue;  // a zero scale draws nothing
+    for (RenderScene::MeshEntry& e : world.service<RenderScene>().meshes()) {
+        const MeshRenderer* m = e.item;
+        if (m->color.a <= 0.0f) continue;
+        MeshDrawCache& c = e.cache;
+        const std::uint64_t version = m->transform().world_version();
+        if (c.fresh || version != c.world_version || !same_bits(m->center, c.center) || !same_bits(m->size, c.size)) {
+            const glm::mat4 placed = m->transform().local_to_world();
+            const glm::mat4 model = glm::scale(glm::translate(placed, m->center), m->size);
+            // Every shape fits the unit box: its corners lie within half the summed axis lengths.
+            c.centre = glm::vec3(model[3]);
+            c.radius = 0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
+                               glm::length(glm::vec3(model[2])));
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            c.drawable = std::isfinite(normal[0][0]);  // a zero scale draws nothing
+            std::copy_n(glm::value_ptr(model), 16, c.model);
+            std::copy_n(glm::value_ptr(normal), 9, c.normal);
+            c.world_version = version;
+            c.center = m->center;
+            c.size = m->size;
+            c.fresh = false;
+        }
+        if (outside_frustum(planes, c.centre, c.radius)) continue;
+        if (!c.drawable) continue;
+        const glm::vec3 centre = c.centre;
         Instance inst{};
-        std::copy_n(glm::value_ptr(model), 16, inst.model);
-        for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 3; ++r) inst.normal[c * 4 + r] = normal[c][r];
+        std::copy_n(c.model, 16, inst.model);
+        for (int col = 0; col < 3; ++col)
+            for (int r = 0; r < 3; ++r) inst.normal[col * 4 + r] = c.normal[col * 3 + r];
         inst.normal[3] = m->unlit ? 1.0f : 0.0f;
         std::copy_n(glm::value_ptr(m->color), 4, inst.colour);
         const std::size_t s = std::size_t(shape_index(m->shape));
@@ -280,9 +285,22 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
 
 void Renderer::draw_blob_shadows(World& world, const glm::mat4& vp) {
     const std::array<glm::vec4, 6> planes = frustum_planes(vp);
-    for (BlobShadow* shadow : world.find_objects_of_type<BlobShadow>()) {
-        if (!shadow->is_active_and_enabled()) continue;
-        const BlobShadowDisc disc = blob_shadow_disc(*shadow);
+    for (RenderScene::ShadowEntry& e : world.service<RenderScene>().shadows()) {
+        const BlobShadow* shadow = e.item;
+        ShadowDrawCache& c = e.cache;
+        const std::uint64_t version = shadow->transform().world_version();
+        if (c.fresh || version != c.world_version || c.radius != shadow->radius || c.opacity != shadow->opacity ||
+            c.ground != shadow->ground || c.rest_height != shadow->rest_height || c.fade_height != shadow->fade_height) {
+            c.disc = blob_shadow_disc(*shadow);
+            c.world_version = version;
+            c.radius = shadow->radius;
+            c.opacity = shadow->opacity;
+            c.ground = shadow->ground;
+            c.rest_height = shadow->rest_height;
+            c.fade_height = shadow->fade_height;
+            c.fresh = false;
+        }
+        const BlobShadowDisc& disc = c.disc;
         // The square round the disc reaches sqrt(2) radii from its middle.
         if (disc.opacity <= 0.0f || outside_frustum(planes, disc.centre, disc.radius * 1.415f)) continue;
         shadows_->add(disc);
@@ -375,8 +393,9 @@ void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera&
     const glm::vec3 eye = camera.transform().position();
     // Signs: laid out in pixels at a fixed size, then mapped onto the label's plane.
     constexpr float label_px = 64.0f;
-    for (WorldLabel* label : world.find_objects_of_type<WorldLabel>()) {
-        if (!label->is_active_and_enabled() || label->text.empty() || !(label->height > 0.0f)) continue;
+    for (RenderScene::LabelEntry& e : world.service<RenderScene>().labels()) {
+        const WorldLabel* label = e.item;
+        if (label->text.empty() || !(label->height > 0.0f)) continue;
         const Transform& t = label->transform();
         // A sign is one-sided: seen from behind it would read mirrored through the wall it hangs on.
         if (glm::dot(t.forward(), eye - t.position()) > 0.0f) continue;
@@ -424,109 +443,61 @@ void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera&
     gl::DepthMask(GL_TRUE);
 }
 
+#if SCHOOLDAY_RENDER_UI
+// Screen pieces into the quad batch, in the order they come.
+class Renderer::ScreenPieces : public ScreenDrawSink {
+public:
+    ScreenPieces(Renderer& r, glm::ivec2 viewport) : r_(r), viewport_(viewport) {}
+
+    bool sprite_size(const Sprite& sprite, glm::ivec2& size) override {
+        const TextureInfo tex = r_.textures_->sprite(sprite);
+        size = tex.size;
+        return tex.id != 0;
+    }
+    void quad(const ScreenQuad& s) override {
+        Quad q;
+        q.origin = s.origin;
+        q.right = s.right;
+        q.down = s.down;
+        q.uv0 = s.uv0;
+        q.uv1 = s.uv1;
+        q.colour = s.colour;
+        q.colour_bottom = s.colour_bottom;
+        q.size = s.size;
+        q.radius = s.radius;
+        q.radial_fill = s.radial_fill;
+        std::copy_n(s.corner_uv, 4, q.corner_uv);
+        q.use_corner_uv = s.use_corner_uv;
+        if (s.sprite) {
+            q.texture = r_.textures_->sprite(*s.sprite).id;
+            if (!q.texture) return;
+        }
+        r_.quads_->add(q);
+    }
+    void text(const ScreenText& t) override {
+        TextStyle style;
+        style.pixel_size = t.pixel_size;
+        style.style = t.bold ? FontStyle::Bold : FontStyle::Regular;
+        style.align = static_cast<TextAlign>(static_cast<int>(t.align));
+        style.vertical_align = static_cast<TextVerticalAlign>(static_cast<int>(t.vertical_align));
+        r_.add_text(t.text, style, t.min, t.box, t.colour);
+    }
+    void scratch_layer(const ScratchLayer& layer, const Rect& rect, glm::vec4 colour) override {
+        r_.flush_screen_quads(viewport_);  // what lies below shows through the cleared parts
+        r_.stats_.draw_calls += r_.scratch_->draw(layer, rect, colour, *r_.textures_, viewport_);
+    }
+
+private:
+    Renderer& r_;
+    glm::ivec2 viewport_;
+};
+#endif
+
 void Renderer::draw_ui(World& world, glm::ivec2 viewport) {
 #if SCHOOLDAY_RENDER_UI
     gl::Disable(GL_DEPTH_TEST);
-    for_each_graphic_in_draw_order(world, [&](const GraphicDraw& d) {
-        const Rect& r = d.screen_rect;
-        if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
-        glm::vec4 colour = d.graphic->color;
-        colour.a *= d.alpha;
-        if (const auto* layer = dynamic_cast<const ScratchLayer*>(d.graphic)) {
-            flush_screen_quads(viewport);  // what lies below shows through the cleared parts
-            stats_.draw_calls += scratch_->draw(*layer, r, colour, *textures_, viewport);
-        } else if (const auto* image = dynamic_cast<const Image*>(d.graphic)) {
-            bool button_face = false;
-            if (const Button* b = image->game_object().get_component<Button>())
-                if (!b->target_image || b->target_image.get() == image) {
-                    colour *= b->tint();
-                    button_face = true;
-                }
-            if (colour.a <= 0.0f) return;
-            Quad q;
-            q.colour = colour;
-            glm::vec2 min = r.min, size = r.size;
-            if (image->sprite) {
-                const TextureInfo tex = textures_->sprite(*image->sprite);
-                if (!tex.id) return;
-                q.texture = tex.id;
-                if (image->preserve_aspect && tex.size.x > 0 && tex.size.y > 0) {
-                    const float aspect = float(tex.size.x) / float(tex.size.y);
-                    glm::vec2 fit = size;
-                    if (size.x / size.y > aspect) fit.x = size.y * aspect;
-                    else fit.y = size.x / aspect;
-                    min += (size - fit) * 0.5f;
-                    size = fit;
-                }
-            } else if (button_face) {
-                q.radius = std::min(size.x, size.y) * 0.2f;
-                q.radius = std::min(q.radius, 16.0f * (d.canvas ? d.canvas->scale_factor() : 1.0f));
-            }
-            q.size = size;
-            const float fill = image->fill_amount();
-            glm::vec2 uv0{0.0f}, uv1{1.0f};
-            switch (image->fill_method) {
-                case FillMethod::None: break;
-                case FillMethod::Horizontal:
-                    if (fill <= 0.0f) return;
-                    if (image->fill_origin == 1) {
-                        min.x += size.x * (1.0f - fill);
-                        uv0.x = 1.0f - fill;
-                    } else {
-                        uv1.x = fill;
-                    }
-                    size.x *= fill;
-                    break;
-                case FillMethod::Vertical:
-                    if (fill <= 0.0f) return;
-                    if (image->fill_origin == 1) {
-                        uv1.y = fill;  // from the top down
-                    } else {
-                        min.y += size.y * (1.0f - fill);
-                        uv0.y = 1.0f - fill;
-                    }
-                    size.y *= fill;
-                    break;
-                case FillMethod::Radial360:
-                    if (fill <= 0.0f) return;
-                    // The shader sweeps clockwise from the top; other origins and directions turn
-                    // the quad's frame so its top sits at the origin.
-                    q.radial_fill = fill >= 1.0f ? -1.0f : fill;
-                    break;
-            }
-            q.origin = glm::vec3(min, 0.0f);
-            q.right = {size.x, 0.0f, 0.0f};
-            q.down = {0.0f, size.y, 0.0f};
-            q.uv0 = uv0;
-            q.uv1 = uv1;
-            if (image->fill_method == FillMethod::Radial360 && q.radial_fill >= 0.0f) {
-                // The shader sweeps clockwise from the top of the quad's frame: turn (and for
-                // counter-clockwise, mirror) the frame so that its top is the fill origin, while each
-                // corner keeps its texture coordinate. Origins: 0 bottom, 1 right, 2 top, 3 left.
-                const glm::vec3 corners[4] = {q.origin, q.origin + q.right, q.origin + q.right + q.down,
-                                              q.origin + q.down};  // tl, tr, br, bl on screen
-                const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
-                const int s = (6 - (image->fill_origin % 4 + 4) % 4) % 4;
-                int order[4] = {s, (s + 1) % 4, (s + 2) % 4, (s + 3) % 4};  // frame tl, tr, br, bl
-                if (!image->fill_clockwise) order[0] = (s + 1) % 4, order[1] = s, order[2] = (s + 3) % 4, order[3] = (s + 2) % 4;
-                q.origin = corners[order[0]];
-                q.right = corners[order[1]] - corners[order[0]];
-                q.down = corners[order[3]] - corners[order[0]];
-                for (int k = 0; k < 4; ++k) q.corner_uv[k] = uvs[order[k]];
-                q.use_corner_uv = true;
-                q.size = {glm::length(q.right), glm::length(q.down)};
-            }
-            quads_->add(q);
-        } else if (const auto* text = dynamic_cast<const Text*>(d.graphic)) {
-            if (text->text.empty() || colour.a <= 0.0f) return;
-            TextStyle style;
-            const float scale = d.canvas ? d.canvas->scale_factor() : 1.0f;
-            style.pixel_size = text->font_size * scale;
-            style.style = text->bold ? FontStyle::Bold : FontStyle::Regular;
-            to_text_align(text->alignment, style.align, style.vertical_align);
-            add_text(text->text, style, r.min, r.size, colour);
-        }
-    });
+    ScreenPieces pieces(*this, viewport);
+    draw_ui_graphics(world, pieces);
     flush_screen_quads(viewport);
 #else
     (void)world;
@@ -541,83 +512,9 @@ void Renderer::flush_screen_quads(glm::ivec2 viewport) {
 
 void Renderer::draw_ads(World& world, glm::ivec2 viewport) {
 #if SCHOOLDAY_RENDER_ADS
-    const OfflineAdNetwork* ads = world.find_service<OfflineAdNetwork>();
-    if (!ads) return;
     gl::Disable(GL_DEPTH_TEST);
-    const auto rect_quad = [](glm::vec2 min, glm::vec2 size, glm::vec4 colour) {
-        Quad q;
-        q.origin = glm::vec3(min, 0.0f);
-        q.right = {size.x, 0.0f, 0.0f};
-        q.down = {0.0f, size.y, 0.0f};
-        q.colour = colour;
-        q.size = size;
-        return q;
-    };
-    const auto disc = [&](glm::vec2 centre, float diameter, glm::vec4 colour) {
-        Quad q = rect_quad(centre - glm::vec2(diameter * 0.5f), glm::vec2(diameter), colour);
-        q.radius = diameter * 0.5f;
-        return q;
-    };
-    // A bar of `length` by `thickness` with round ends, centred on `centre`, turned by `angle`.
-    const auto bar = [](glm::vec2 centre, float length, float thickness, float angle, glm::vec4 colour) {
-        const glm::vec2 along(std::cos(angle), std::sin(angle)), across(-along.y, along.x);
-        Quad q;
-        q.origin = glm::vec3(centre - along * (length * 0.5f) - across * (thickness * 0.5f), 0.0f);
-        q.right = glm::vec3(along * length, 0.0f);
-        q.down = glm::vec3(across * thickness, 0.0f);
-        q.colour = colour;
-        q.size = {length, thickness};
-        q.radius = thickness * 0.5f;
-        return q;
-    };
-    TextStyle style;
-    style.style = FontStyle::Bold;
-    style.align = TextAlign::Center;
-    style.vertical_align = TextVerticalAlign::Middle;
-    for (const AdOverlay& ad : ads->visible_overlays()) {
-        if (!ad.full_screen) {
-            Quad q = rect_quad(ad.rect.min, ad.rect.size, {0.95f, 0.95f, 0.9f, 1.0f});
-            q.colour_bottom = {0.85f, 0.85f, 0.8f, 1.0f};
-            quads_->add(q);
-            style.pixel_size = std::clamp(ad.rect.size.y * 0.35f, 10.0f, 48.0f);
-            add_text(ad.label, style, ad.rect.min, ad.rect.size, {0.15f, 0.15f, 0.15f, 1.0f});
-            continue;
-        }
-        Quad q = rect_quad(ad.rect.min, ad.rect.size, {0.12f, 0.12f, 0.16f, 0.97f});
-        q.colour_bottom = {0.2f, 0.2f, 0.3f, 0.97f};
-        quads_->add(q);
-        const float shorter = std::min(ad.rect.size.x, ad.rect.size.y);
-        const glm::vec4 ink(1.0f);
-        // "Test ad" large in the middle, the format beneath it, the reward countdown at the bottom.
-        const float title = std::max(16.0f, shorter * 0.14f);
-        const glm::vec2 band(ad.rect.size.x, title * 1.4f);
-        const glm::vec2 title_min = ad.rect.min + glm::vec2(0.0f, (ad.rect.size.y - band.y) * 0.5f);
-        style.pixel_size = title;
-        add_text(ad.label, style, title_min, band, ink);
-        style.style = FontStyle::Regular;
-        style.pixel_size = title * 0.35f;
-        if (!ad.detail.empty())
-            add_text(ad.detail, style, title_min + glm::vec2(0.0f, band.y), {band.x, title * 0.6f}, {0.8f, 0.8f, 0.85f, 1.0f});
-        if (ad.seconds_to_reward > 0.0) {
-            style.pixel_size = title * 0.3f;
-            const std::string wait = "Reward in " + std::to_string(int(std::ceil(ad.seconds_to_reward))) + " s";
-            const glm::vec2 line(ad.rect.size.x, title * 0.6f);
-            add_text(wait, style, ad.rect.min + glm::vec2(0.0f, ad.rect.size.y - line.y * 1.5f), line, ink);
-        }
-        style.style = FontStyle::Bold;
-        if (ad.close_button) {
-            // A light disc with a dark ring and a bold cross, filling the whole tap area.
-            const PixelRect& c = *ad.close_button;
-            const float d = std::min(c.size.x, c.size.y);
-            const glm::vec2 centre = c.min + c.size * 0.5f;
-            quads_->add(disc(centre, d, {0.1f, 0.1f, 0.1f, 0.9f}));
-            quads_->add(disc(centre, d * 0.88f, {0.96f, 0.96f, 0.96f, 1.0f}));
-            const glm::vec4 cross(0.1f, 0.1f, 0.1f, 1.0f);
-            constexpr float quarter_turn = 0.78539816f;
-            quads_->add(bar(centre, d * 0.46f, d * 0.11f, quarter_turn, cross));
-            quads_->add(bar(centre, d * 0.46f, d * 0.11f, -quarter_turn, cross));
-        }
-    }
+    ScreenPieces pieces(*this, viewport);
+    draw_ad_overlays(world, pieces);
     flush_screen_quads(viewport);
 #else
     (void)world;

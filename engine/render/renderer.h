@@ -3,6 +3,9 @@
 // draw per shape, opaque front to back without blending), the sky behind them, the blob shadows on
 // the ground (one draw for all, blended, no depth writes), transparent meshes back to front, world
 // labels, particles, then the screen canvases in draw order, then the offline test ads on top.
+// The world's drawables come from its RenderScene (a mesh's matrices are worked out again only when
+// its placement, offset or size changed); the screen's look comes as plain quads and texts from the
+// UI and the ads.
 // Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
 #include <array>
 #include <cstdint>
@@ -48,6 +51,7 @@ public:
     static Bitmap read_pixels(glm::ivec2 size);
 
 private:
+    class ScreenPieces;
     void render_once(World& world, glm::ivec2 viewport);
     struct ShapeBuffers {
         std::uint32_t vao = 0, vbo = 0, ibo = 0, instances = 0;

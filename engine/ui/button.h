@@ -1,6 +1,7 @@
 #pragma once
 // A pressable control: calls its on_click listeners on a click (down and up on it, no drag), when
-// it and every group above it are interactable. The renderer tints `target_image` by tint().
+// it and every group above it are interactable. Its `target_image` (or, unset, the image on its own
+// object) is drawn tinted by tint(), with round corners when it has no sprite (ui_draw_list.h).
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"

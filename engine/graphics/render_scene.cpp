@@ -1,0 +1,79 @@
+#include "engine/graphics/render_scene.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+template <class E, class T>
+void RenderScene::add(List<E>& list, T& item) {
+    if (item.draw_scene_ == this) return;
+    if (item.draw_scene_) item.draw_scene_->remove(item);
+    item.draw_scene_ = this;
+    item.draw_slot_ = list.entries.size();
+    list.entries.push_back(E{&item, {}});
+}
+
+template <class E, class T>
+void RenderScene::remove(List<E>& list, T& item) {
+    if (item.draw_scene_ != this) return;
+    list.entries[item.draw_slot_].item = nullptr;
+    list.holes = true;
+    item.draw_scene_ = nullptr;
+}
+
+template <class E>
+std::vector<E>& RenderScene::compact(List<E>& list) {
+    if (!list.holes) return list.entries;
+    std::erase_if(list.entries, [](const E& e) { return e.item == nullptr; });
+    for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].item->draw_slot_ = i;
+    list.holes = false;
+    return list.entries;
+}
+
+void RenderScene::add(MeshRenderer& m) { add(meshes_, m); }
+void RenderScene::add(BlobShadow& s) { add(shadows_, s); }
+void RenderScene::add(WorldLabel& l) { add(labels_, l); }
+void RenderScene::remove(MeshRenderer& m) { remove(meshes_, m); }
+void RenderScene::remove(BlobShadow& s) { remove(shadows_, s); }
+void RenderScene::remove(WorldLabel& l) { remove(labels_, l); }
+std::vector<RenderScene::MeshEntry>& RenderScene::meshes() { return compact(meshes_); }
+std::vector<RenderScene::ShadowEntry>& RenderScene::shadows() { return compact(shadows_); }
+std::vector<RenderScene::LabelEntry>& RenderScene::labels() { return compact(labels_); }
+
+RenderScene::~RenderScene() {
+    for (auto& e : meshes_.entries)
+        if (e.item) e.item->draw_scene_ = nullptr;
+    for (auto& e : shadows_.entries)
+        if (e.item) e.item->draw_scene_ = nullptr;
+    for (auto& e : labels_.entries)
+        if (e.item) e.item->draw_scene_ = nullptr;
+}
+
+// Components join while enabled on an active object, and leave however that ends.
+void MeshRenderer::on_enable() { world().service<RenderScene>().add(*this); }
+void MeshRenderer::on_disable() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+MeshRenderer::~MeshRenderer() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+
+void WorldLabel::on_enable() { world().service<RenderScene>().add(*this); }
+void WorldLabel::on_disable() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+WorldLabel::~WorldLabel() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+
+void BlobShadow::on_enable() { world().service<RenderScene>().add(*this); }
+void BlobShadow::on_disable() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+BlobShadow::~BlobShadow() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+
+}  // namespace engine

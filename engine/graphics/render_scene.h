@@ -1,0 +1,87 @@
+#pragma once
+// The world's drawable objects as the renderer sees them: every enabled MeshRenderer, BlobShadow
+// and WorldLabel on an active object is on the list while it stays so (it joins in on_enable and
+// leaves in on_disable), so a frame walks these lists and not the world. Each entry carries what
+// the renderer worked out from it last time (a mesh's matrices, a shadow's disc) and the inputs
+// that came from (the transform's world version and the component's own values), so only changed entries are
+// worked out again. Lists keep the order in which objects joined. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/world.h"
+#include "engine/graphics/blob_shadow.h"
+#include "engine/graphics/mesh_renderer.h"
+
+namespace engine {
+
+// A mesh's instance data as the renderer last made it.
+struct MeshDrawCache {
+    bool fresh = true;  // nothing worked out yet
+    std::uint64_t world_version = 0;
+    glm::vec3 center{0.0f}, size{0.0f};
+    float model[16] = {};
+    float normal[9] = {};  // columns
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+    bool drawable = false;  // false: a zero or broken scale draws nothing
+};
+
+struct ShadowDrawCache {
+    bool fresh = true;
+    std::uint64_t world_version = 0;
+    float radius = 0.0f, opacity = 0.0f, ground = 0.0f, rest_height = 0.0f, fade_height = 0.0f;
+    BlobShadowDisc disc;
+};
+
+class RenderScene : public Service {
+public:
+    template <class T, class Cache>
+    struct Entry {
+        T* item = nullptr;  // null: left since the last walk
+        Cache cache;
+    };
+    struct NoCache {};
+    using MeshEntry = Entry<MeshRenderer, MeshDrawCache>;
+    using ShadowEntry = Entry<BlobShadow, ShadowDrawCache>;
+    using LabelEntry = Entry<WorldLabel, NoCache>;
+
+    RenderScene() = default;
+    ~RenderScene() override;
+    RenderScene(const RenderScene&) = delete;
+    RenderScene& operator=(const RenderScene&) = delete;
+
+    // Joining again does nothing; an entry that leaves and joins again starts afresh.
+    void add(MeshRenderer& m);
+    void add(BlobShadow& s);
+    void add(WorldLabel& l);
+    void remove(MeshRenderer& m);
+    void remove(BlobShadow& s);
+    void remove(WorldLabel& l);
+
+    // The lists, without the entries that left.
+    std::vector<MeshEntry>& meshes();
+    std::vector<ShadowEntry>& shadows();
+    std::vector<LabelEntry>& labels();
+
+private:
+    template <class E>
+    struct List {
+        std::vector<E> entries;
+        bool holes = false;
+    };
+    template <class E, class T>
+    void add(List<E>& list, T& item);
+    template <class E, class T>
+    void remove(List<E>& list, T& item);
+    template <class E>
+    std::vector<E>& compact(List<E>& list);
+
+    List<MeshEntry> meshes_;
+    List<ShadowEntry> shadows_;
+    List<LabelEntry> labels_;
+};
+
+}  // namespace engine
