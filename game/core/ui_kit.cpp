@@ -1,9 +1,14 @@
 #include "game/core/ui_kit.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -25,6 +30,38 @@ engine::SpriteRef pixel_sprite(int w, int h, std::vector<std::uint8_t> rgba) {
     return s;
 }
 
+namespace {
+
+// Rounded faces are drawn from a few sizes and colours: each set of pixels is made once and shared,
+// read-only, by the sprites made with the same arguments.
+using PixelKey = std::array<std::uint32_t, 9>;
+
+std::shared_ptr<const std::vector<std::uint8_t>> shared_pixels(const PixelKey& key,
+                                                                const std::function<std::vector<std::uint8_t>()>& make) {
+    static std::mutex lock;
+    static std::map<PixelKey, std::shared_ptr<const std::vector<std::uint8_t>>> made;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (auto it = made.find(key); it != made.end()) return it->second;
+    }
+    auto pixels = std::make_shared<const std::vector<std::uint8_t>>(make());
+    const std::lock_guard<std::mutex> hold(lock);
+    return made.emplace(key, std::move(pixels)).first->second;
+}
+
+engine::SpriteRef shared_pixel_sprite(int w, int h, std::shared_ptr<const std::vector<std::uint8_t>> rgba) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->width = w;
+    s->height = h;
+    s->rgba = std::move(rgba);
+    return s;
+}
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t bits(int v) { return static_cast<std::uint32_t>(v); }
+
+}  // namespace
+
 float corner_distance(int w, int h, float radius, int x, int y) {
     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
     const float dx = std::max({radius - px, px - (static_cast<float>(w) - radius), 0.0f});
@@ -34,37 +71,44 @@ float corner_distance(int w, int h, float radius, int x, int y) {
 
 engine::SpriteRef rounded_sprite(int w, int h, float radius, glm::vec4 fill) {
     radius = std::min({radius, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f});
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float coverage = std::clamp(0.5f - (corner_distance(w, h, radius, x, y) - radius), 0.0f, 1.0f);
-            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * w + x) * 4);
-            p[0] = byte(fill.r);
-            p[1] = byte(fill.g);
-            p[2] = byte(fill.b);
-            p[3] = byte(fill.a * coverage);
-        }
-    return pixel_sprite(w, h, std::move(pixels));
+    const PixelKey key{0, bits(w), bits(h), bits(radius), bits(fill.r), bits(fill.g), bits(fill.b), bits(fill.a), 0};
+    return shared_pixel_sprite(w, h, shared_pixels(key, [&] {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
+        const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float coverage = std::clamp(0.5f - (corner_distance(w, h, radius, x, y) - radius), 0.0f, 1.0f);
+                std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * w + x) * 4);
+                p[0] = byte(fill.r);
+                p[1] = byte(fill.g);
+                p[2] = byte(fill.b);
+                p[3] = byte(fill.a * coverage);
+            }
+        return pixels;
+    }));
 }
 
 engine::SpriteRef rimmed_sprite(int w, int h, float radius, float rim, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                 float rim_shade) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float d = corner_distance(w, h, radius, x, y);
-            const float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-            const float edge = std::min({px, py, static_cast<float>(w) - px, static_cast<float>(h) - py});
-            const float shade = d > radius - rim || edge < rim ? rim_shade : 1.0f;
-            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * w + x) * 4);
-            p[0] = static_cast<std::uint8_t>(static_cast<float>(r) * shade);
-            p[1] = static_cast<std::uint8_t>(static_cast<float>(g) * shade);
-            p[2] = static_cast<std::uint8_t>(static_cast<float>(b) * shade);
-            p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
-        }
-    return pixel_sprite(w, h, std::move(pixels));
+    const PixelKey key{1,           bits(w),    bits(h), bits(radius), bits(rim), (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b,
+                       bits(rim_shade), 0,       0};
+    return shared_pixel_sprite(w, h, shared_pixels(key, [&] {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float d = corner_distance(w, h, radius, x, y);
+                const float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+                const float edge = std::min({px, py, static_cast<float>(w) - px, static_cast<float>(h) - py});
+                const float shade = d > radius - rim || edge < rim ? rim_shade : 1.0f;
+                std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * w + x) * 4);
+                p[0] = static_cast<std::uint8_t>(static_cast<float>(r) * shade);
+                p[1] = static_cast<std::uint8_t>(static_cast<float>(g) * shade);
+                p[2] = static_cast<std::uint8_t>(static_cast<float>(b) * shade);
+                p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
+            }
+        return pixels;
+    }));
 }
 
 engine::SpriteRef dim_sprite() { return pixel_sprite(1, 1, {20, 16, 48, 150}); }

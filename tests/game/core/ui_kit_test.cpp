@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,35 @@ TEST(UiKit, RoundedSpriteRadiusIsAtMostHalfTheShorterSide) {
     const engine::SpriteRef too_round = game::ui_kit::rounded_sprite(100, 9, 50.0f);
     EXPECT_EQ(*too_round->rgba, *pill->rgba);
     EXPECT_EQ(at(pill, 50, 4, 3), 255);
+}
+
+// Faces made with the same arguments share their pixels; a face made with any other argument has
+// its own, as if made alone (a face of one kind never stands for one of the other kind).
+TEST(UiKit, FacesShareThePixelsOfTheSameArgumentsOnly) {
+    using game::ui_kit::rimmed_sprite;
+    using game::ui_kit::rounded_sprite;
+    const engine::SpriteRef a = rounded_sprite(30, 20, 6.0f, {1.0f, 0.5f, 0.0f, 1.0f});
+    EXPECT_EQ(rounded_sprite(30, 20, 6.0f, {1.0f, 0.5f, 0.0f, 1.0f})->rgba, a->rgba);
+    const engine::SpriteRef rim = rimmed_sprite(30, 20, 6.0f, 2.0f, 200, 100, 50, 0.5f);
+    EXPECT_EQ(rimmed_sprite(30, 20, 6.0f, 2.0f, 200, 100, 50, 0.5f)->rgba, rim->rgba);
+    const std::vector<std::pair<const char*, engine::SpriteRef>> others = {
+        {"wider", rounded_sprite(31, 20, 6.0f, {1.0f, 0.5f, 0.0f, 1.0f})},
+        {"taller", rounded_sprite(30, 21, 6.0f, {1.0f, 0.5f, 0.0f, 1.0f})},
+        {"rounder", rounded_sprite(30, 20, 7.0f, {1.0f, 0.5f, 0.0f, 1.0f})},
+        {"red", rounded_sprite(30, 20, 6.0f, {0.9f, 0.5f, 0.0f, 1.0f})},
+        {"green", rounded_sprite(30, 20, 6.0f, {1.0f, 0.4f, 0.0f, 1.0f})},
+        {"blue", rounded_sprite(30, 20, 6.0f, {1.0f, 0.5f, 0.1f, 1.0f})},
+        {"alpha", rounded_sprite(30, 20, 6.0f, {1.0f, 0.5f, 0.0f, 0.5f})},
+        {"rim width", rimmed_sprite(30, 20, 6.0f, 3.0f, 200, 100, 50, 0.5f)},
+        {"rim colour", rimmed_sprite(30, 20, 6.0f, 2.0f, 200, 101, 50, 0.5f)},
+        {"rim shade", rimmed_sprite(30, 20, 6.0f, 2.0f, 200, 100, 50, 0.6f)},
+    };
+    for (const auto& [what, s] : others) {
+        EXPECT_NE(s->rgba, a->rgba) << what;
+        EXPECT_NE(s->rgba, rim->rgba) << what;
+        EXPECT_NE(*s->rgba, *a->rgba) << what;
+        EXPECT_NE(*s->rgba, *rim->rgba) << what;
+    }
 }
 
 }  // namespace
