@@ -143,6 +143,7 @@ void PhysicsWorld::step_contacts() {
     bounds_.resize(shapes_.size());
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         bounds_[i] = colliders_[i]->is_trigger ? shape_bounds_[i] : shape_bounds_[i].grown(contact_offset);
+    contact_stamps_.resize(shape_stamps_.size(), 0);
     broad_3d_.find_pairs(bounds_, candidates_);
     for (auto [i, j] : candidates_) {
         Collider* a = colliders_[i];
@@ -152,6 +153,7 @@ void PhysicsWorld::step_contacts() {
         if (auto pen = pair_test(i, j, trigger ? 0.0f : contact_offset))
             touch(a, a->id_, b, b->id_, trigger ? PairKind::Trigger : PairKind::Collision, *pen);
     }
+    contact_stamps_ = shape_stamps_;
     forget_old_tests();
     for (const MovedContact& m : moved_contacts_)
         if (!m.mover->is_trigger && !m.other->is_trigger)
@@ -189,6 +191,9 @@ void PhysicsWorld::step_contacts() {
 }
 
 std::optional<Penetration> PhysicsWorld::pair_test(int i, int j, float margin) {
+    // A shape taken anew since the last contacts phase has no test kept: no need to look.
+    if (shape_stamps_[i] != contact_stamps_[i] || shape_stamps_[j] != contact_stamps_[j])
+        return penetrate(shapes_[i], shapes_[j], margin);
     PairTest& t = tests_[key(colliders_[i]->id_, colliders_[j]->id_)];
     t.seen = stamp_;
     // Stamps are unique to one computation of one collider's shape, so they also tell the order.

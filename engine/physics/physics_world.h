@@ -141,6 +141,7 @@ private:
     SweepAndPrune broad_3d_, broad_2d_;
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::unordered_map<std::uint64_t, PairTest> tests_;
+    std::vector<std::uint64_t> contact_stamps_;  // shape_stamps_ as the last contacts phase saw them
     std::vector<MovedContact> moved_contacts_;
     std::vector<int> move_solids_, move_touched_;  // move_capsule's scratch, kept so a move allocates nothing
     std::vector<std::uint64_t> entered_;
