@@ -82,7 +82,9 @@ TEST(TransformPlacement, KeptValuesMatchTheChainAndVersionsFollowEveryChange) {
             ASSERT_TRUE(same_bits(k.world_to_local(), glm::inverse(m)));
             ASSERT_TRUE(same_bits(k.rotation(), fresh_rotation(k)));
             ASSERT_TRUE(same_bits(k.lossy_scale(), fresh_scale(k)));
-            if (!same_bits(m, before[i].matrix)) ASSERT_NE(k.world_version(), before[i].version);
+            if (!same_bits(m, before[i].matrix)) {
+                ASSERT_NE(k.world_version(), before[i].version);
+            }
         }
     }
 }
