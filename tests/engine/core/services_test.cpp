@@ -17,8 +17,10 @@ struct Numbered : engine::Service {
     explicit Numbered(engine::World& w) : world(&w) {}
     ~Numbered() override {
         // Lookups from inside a service's destruction: itself gone, those installed before it kept.
-        events->push_back("~" + std::to_string(N) + (world->find_service<Numbered<N>>() ? " sees itself" : "") +
-                          (world->find_service<Numbered<0>>() ? " sees 0" : ""));
+        std::string event = std::string("~").append(std::to_string(N));
+        if (world->find_service<Numbered<N>>()) event.append(" sees itself");
+        if (world->find_service<Numbered<0>>()) event.append(" sees 0");
+        events->push_back(event);
     }
     engine::World* world;
     int value = N;

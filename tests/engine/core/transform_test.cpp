@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,7 +42,7 @@ TEST(TransformPlacement, KeptValuesMatchTheChainAndVersionsFollowEveryChange) {
     std::vector<engine::GameObject*> objects;
     for (int i = 0; i < 24; ++i) {
         engine::GameObject* parent = objects.empty() || i % 5 == 0 ? nullptr : objects[rng() % objects.size()];
-        engine::GameObject* o = world.create("o" + std::to_string(i), parent);
+        engine::GameObject* o = world.create(std::string("o").append(std::to_string(i)), parent);
         o->transform().set_local_position({any(rng), any(rng), any(rng)});
         o->transform().set_local_euler_angles({any(rng) * 30.0f, any(rng) * 30.0f, any(rng) * 30.0f});
         objects.push_back(o);
@@ -76,7 +77,7 @@ TEST(TransformPlacement, KeptValuesMatchTheChainAndVersionsFollowEveryChange) {
         for (std::size_t i = 0; i < live.size(); ++i) {
             engine::GameObject* o = live[i];
             const engine::Transform& k = o->transform();
-            SCOPED_TRACE("step " + std::to_string(step) + ", " + o->name());
+            SCOPED_TRACE(std::string("step ").append(std::to_string(step)).append(", ").append(o->name()));
             const glm::mat4 m = fresh_matrix(k);
             ASSERT_TRUE(same_bits(k.local_to_world(), m));
             ASSERT_TRUE(same_bits(k.world_to_local(), glm::inverse(m)));
