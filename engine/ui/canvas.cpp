@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 
@@ -28,15 +29,33 @@ void Canvas::on_disable() {
 
 glm::vec2 Canvas::screen_size() const { return world().service<Screen>().size; }
 
+namespace {
+
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+float scale_for(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
+    const float log_w = std::log2(screen.x / reference.x);
+    const float log_h = std::log2(screen.y / reference.y);
+    const float m = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(log_w + (log_h - log_w) * m);
+}
+
+}  // namespace
+
 float Canvas::scale_factor() const {
     if (!scale_with_screen_size) return constant_scale > 0.0f ? constant_scale : 1.0f;
-    const glm::vec2 screen = screen_size();
-    if (screen.x <= 0.0f || screen.y <= 0.0f || reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f)
-        return 1.0f;
-    const float log_w = std::log2(screen.x / reference_resolution.x);
-    const float log_h = std::log2(screen.y / reference_resolution.y);
-    const float m = std::clamp(match_width_or_height, 0.0f, 1.0f);
-    return std::exp2(log_w + (log_h - log_w) * m);
+    // The logarithms are the costly part of a layout sync, and the screen rarely changes.
+    const ScaleInputs inputs{screen_size(), reference_resolution, match_width_or_height};
+    if (!scale_kept_ || !same_bits(inputs, scale_inputs_)) {
+        scale_ = scale_for(inputs.screen, inputs.reference, inputs.match);
+        scale_inputs_ = inputs;
+        scale_kept_ = true;
+    }
+    return scale_;
 }
 
 bool Canvas::is_root() const {
@@ -57,9 +76,14 @@ void Canvas::apply_placement() const {
     const float s = scale_factor();
     Transform& t = transform();
     // A half turn about x flips y (and z) without a negative scale, which re-parenting keeps intact.
-    t.set_local_position({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-    t.set_local_rotation(glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f)));
-    t.set_local_scale({s, s, 1.0f});
+    static const glm::quat flip = glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
+    static const glm::quat flip_stored = glm::normalize(flip);  // as set_local_rotation keeps it
+    const glm::vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    const glm::vec3 scale{s, s, 1.0f};
+    // Written only where they differ, so what is kept from the world placement below stays.
+    if (!same_bits(t.local_position(), position)) t.set_local_position(position);
+    if (!same_bits(t.local_rotation(), flip_stored)) t.set_local_rotation(flip);
+    if (!same_bits(t.local_scale(), scale)) t.set_local_scale(scale);
 }
 
 }  // namespace engine

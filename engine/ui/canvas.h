@@ -36,8 +36,18 @@ public:
     // The root canvas above (or on) an object, or null.
     static Canvas* root_of(const GameObject& object);
 
-    // Writes the Transform described above. Called by the layout; cheap.
+    // Writes the Transform described above, where its values differ. Called by the layout; cheap.
     void apply_placement() const;
+
+private:
+    // scale_factor() as last computed, and what it was computed from.
+    struct ScaleInputs {
+        glm::vec2 screen, reference;
+        float match;
+    };
+    mutable ScaleInputs scale_inputs_{};
+    mutable float scale_ = 1.0f;
+    mutable bool scale_kept_ = false;
 };
 
 }  // namespace engine

@@ -13,22 +13,29 @@ void CanvasList::add(Canvas& canvas) {
 
 void CanvasList::remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
+void sort_in_draw_order(std::vector<Canvas*>& canvases) {
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    // Hierarchy paths cost a search of every sibling list on the way up: only canvases that share a
+    // sort order need them.
+    for (auto run = canvases.begin(); run != canvases.end();) {
+        const int order = (*run)->sort_order;
+        const auto end = std::find_if(run, canvases.end(), [order](const Canvas* c) { return c->sort_order != order; });
+        if (end - run > 1) {
+            std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+            for (auto it = run; it != end; ++it) keyed.emplace_back((*it)->game_object().hierarchy_path(), *it);
+            std::sort(keyed.begin(), keyed.end());
+            for (const auto& k : keyed) *run++ = k.second;
+        }
+        run = end;
+    }
+}
+
 std::vector<Canvas*> CanvasList::roots_in_draw_order() const {
-    struct Keyed {
-        Canvas* canvas;
-        std::vector<int> path;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(canvases_.size());
-    for (Canvas* c : canvases_)
-        if (!c->game_object().destroyed() && c->is_root()) keyed.push_back({c, c->game_object().hierarchy_path()});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.canvas->sort_order != b.canvas->sort_order) return a.canvas->sort_order < b.canvas->sort_order;
-        return a.path < b.path;
-    });
     std::vector<Canvas*> out;
-    out.reserve(keyed.size());
-    for (const Keyed& k : keyed) out.push_back(k.canvas);
+    out.reserve(canvases_.size());
+    for (Canvas* c : canvases_)
+        if (!c->game_object().destroyed() && c->is_root()) out.push_back(c);
+    sort_in_draw_order(out);
     return out;
 }
 

@@ -9,6 +9,9 @@ namespace engine {
 
 class Canvas;
 
+// By sort order and, for equal orders, in hierarchy order.
+void sort_in_draw_order(std::vector<Canvas*>& canvases);
+
 class CanvasList : public Service {
 public:
     void add(Canvas& canvas);

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +13,13 @@ namespace {
 Canvas* root_canvas_on(const GameObject& o) {
     Canvas* c = o.get_component<Canvas>();
     return c && c->is_root() ? c : nullptr;
+}
+
+// Equal bits, not equal values: a zero's sign or a NaN counts as a change only when the bits differ,
+// which is exactly when computing again could give other bits.
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -39,9 +47,12 @@ void RectTransform::sync(bool parent_synced) const {
         rect_min_ = -0.5f * size_;
         written_ = t.local_position();
         placed_ = true;
+        kept_ = false;
         return;
     }
     const Frame parent = parent_frame(parent_synced);
+    const Inputs inputs{anchor_min, anchor_max, pivot, size_delta, parent.min, parent.size};
+    if (kept_ && same_bits(inputs, inputs_) && same_bits(t.local_position(), written_)) return;
     size_ = parent.size * (anchor_max - anchor_min) + size_delta;
     rect_min_ = -pivot * size_;
     const glm::vec2 reference = parent.min + parent.size * (anchor_min + (anchor_max - anchor_min) * pivot);
@@ -49,9 +60,11 @@ void RectTransform::sync(bool parent_synced) const {
     if (placed_ && local != written_) anchored_ = glm::vec2(local) - reference;
     local.x = reference.x + anchored_.x;
     local.y = reference.y + anchored_.y;
-    t.set_local_position(local);
+    if (!same_bits(local, t.local_position())) t.set_local_position(local);
     written_ = local;
     placed_ = true;
+    inputs_ = inputs;
+    kept_ = true;
 }
 
 glm::vec2 RectTransform::anchored_position() const {
@@ -62,6 +75,7 @@ glm::vec2 RectTransform::anchored_position() const {
 void RectTransform::set_anchored_position(glm::vec2 p) {
     sync();
     anchored_ = p;
+    kept_ = false;
     sync(true);
 }
 

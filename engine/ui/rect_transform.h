@@ -9,7 +9,9 @@
 // frame, so world positions are screen pixels (see canvas.h). A layout sync (every accessor here,
 // and twice a frame for all canvases) first adopts any change made to the Transform since the last
 // sync (a set_position, a re-parent keeping world placement) as a new anchored position, then writes
-// the Transform again. Transform scale is honoured (tweens scale buttons); rotation only by the
+// the Transform again. A sync whose inputs (anchors, pivot, size delta, the parent's rect, the
+// Transform's local position) hold the same bits as at the last one keeps what it computed then, and
+// the Transform is written only when its value changes. Transform scale is honoured (tweens scale buttons); rotation only by the
 // screen-space queries, which use the full Transform.
 #include <glm/glm.hpp>
 
@@ -70,6 +72,13 @@ private:
     mutable glm::vec2 rect_min_{0.0f};
     mutable glm::vec3 written_{0.0f};
     mutable bool placed_ = false;
+    // The inputs of the last sync below a parent; `kept_` while they describe size_, rect_min_ and
+    // written_ (a new anchored position or a sync as a root canvas drops it).
+    struct Inputs {
+        glm::vec2 anchor_min, anchor_max, pivot, size_delta, parent_min, parent_size;
+    };
+    mutable Inputs inputs_{};
+    mutable bool kept_ = false;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/handler_lookup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -304,7 +305,7 @@ struct ScreenTree::Scratch {
     Ref<Camera> camera;          // the main camera found last
     bool camera_tagged = false;  // it was found by its tag, not as the first camera
     std::vector<Canvas*> canvases;
-    std::vector<std::pair<Canvas*, std::vector<int>>> roots;  // root canvases with their hierarchy path
+    std::vector<Canvas*> roots;  // root canvases with something to show, in draw order
     glm::vec2 screen{0.0f};
     std::vector<HitTarget> hits;
     // Hits by screen cell, each cell's list in draw order (CSR).
@@ -581,18 +582,13 @@ void ScreenTree::build_ui_nodes() {
 
     // Enabled root canvases with something to show, by sort order, ties in hierarchy order.
     s.roots.clear();
-    for (Canvas* c : s.canvases) {
-        if (!s.relevant.find(&c->game_object()) || !c->is_root()) continue;
-        s.roots.emplace_back(c, c->game_object().hierarchy_path());
-    }
-    std::sort(s.roots.begin(), s.roots.end(), [](const auto& a, const auto& b) {
-        if (a.first->sort_order != b.first->sort_order) return a.first->sort_order < b.first->sort_order;
-        return a.second < b.second;
-    });
+    for (Canvas* c : s.canvases)
+        if (s.relevant.find(&c->game_object()) && c->is_root()) s.roots.push_back(c);
+    sort_in_draw_order(s.roots);
 
     // Depth first from each canvas, parents before children, later siblings on top, as
     // for_each_ui_object_in_draw_order goes, but only down marked objects.
-    for (const auto& [canvas, path] : s.roots) walk(canvas->game_object(), CanvasGroup::State{}, nullptr);
+    for (Canvas* canvas : s.roots) walk(canvas->game_object(), CanvasGroup::State{}, nullptr);
 }
 
 void ScreenTree::walk(GameObject& o, CanvasGroup::State state, const Affine* parent) {

@@ -21,9 +21,17 @@ using ObjectVisitor = std::function<void(GameObject&, Canvas&, const CanvasGroup
 
 void walk(GameObject& o, Canvas& canvas, CanvasGroup::State state, const ObjectVisitor& fn) {
     if (o.destroyed() || !o.active_in_hierarchy()) return;
-    for (const CanvasGroup* g : o.get_components<CanvasGroup>())
-        if (g->enabled()) state = state.with(*g);
-    if (const RectTransform* rt = o.get_component<RectTransform>()) rt->sync(true);
+    // One pass over the components for the groups (in order) and the first RectTransform.
+    const RectTransform* rt = nullptr;
+    for (const auto& c : o.components()) {
+        if (c->destroyed()) continue;
+        if (const CanvasGroup* g = component_cast<CanvasGroup>(c.get())) {
+            if (g->enabled()) state = state.with(*g);
+        } else if (!rt) {
+            rt = component_cast<RectTransform>(c.get());
+        }
+    }
+    if (rt) rt->sync(true);
     fn(o, canvas, state);
     for (int i = 0; i < o.child_count(); ++i) walk(*o.child(i), canvas, state, fn);
 }

@@ -1,3 +1,6 @@
+#include <cstring>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/ui_fixture.h"
@@ -99,6 +102,75 @@ TEST(test_engine_ui_Layout, ReparentingKeepingWorldPlacementKeepsTheScreenPlace)
     // From now on it moves with the slot.
     slot->get_component<RectTransform>()->set_screen_position({600, 300});
     EXPECT_NEAR(glm::distance(rt->screen_position(), glm::vec2(610, 290)), 0.0f, 1e-3f);
+}
+
+// A canvas, a panel, a piece in the panel and a dot in the piece, laid out and synced.
+struct Nest {
+    uitest::UiFixture f;
+    RectTransform* panel;
+    RectTransform* piece;
+    RectTransform* dot;
+    Nest() {
+        panel = create_ui_object(f.w.world(), "panel", &f.canvas->game_object(), {400, 300}, {-100, 50});
+        piece = create_ui_object(f.w.world(), "piece", &panel->game_object(), {80, 60}, {30, -20});
+        piece->set_anchors({0, 0}, {0.5f, 1});
+        dot = create_ui_object(f.w.world(), "dot", &piece->game_object(), {10, 10}, {3, 4});
+        dot->pivot = {0, 1};
+    }
+};
+
+// A sync whose inputs are unchanged keeps its last result: whichever input changes afterwards, the
+// layout comes out with the very bits of one that saw the change before its first sync.
+TEST(test_engine_ui_Layout, KeptLayoutsFollowEveryChangeBitForBit) {
+    struct Change {
+        const char* what;
+        std::function<void(Nest&)> apply;
+    };
+    const Change changes[] = {
+        {"anchors", [](Nest& n) { n.piece->anchor_max = {0.75f, 0.5f}; }},
+        {"pivot", [](Nest& n) { n.piece->pivot = {0.2f, 0.9f}; }},
+        {"size delta", [](Nest& n) { n.piece->size_delta = {13, 17}; }},
+        {"parent's size", [](Nest& n) { n.panel->size_delta = {333, 111}; }},
+        {"anchored position", [](Nest& n) { n.panel->set_anchored_position({7.25f, -3.5f}); }},
+        {"screen size", [](Nest& n) { n.f.w->service<Screen>().size = {1917, 1033}; }},
+        {"canvas match", [](Nest& n) { n.f.canvas->match_width_or_height = 0.3f; }},
+        {"reference resolution", [](Nest& n) { n.f.canvas->reference_resolution = {800, 600}; }},
+        {"moved transform", [](Nest& n) { n.piece->transform().set_position({511.5f, 233.25f, 0}); }},
+        {"new parent", [](Nest& n) { n.piece->game_object().set_parent(&n.f.canvas->game_object(), false); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Nest kept;
+        kept.f.w.frames(2);
+        c.apply(kept);
+        kept.f.w.frame();
+        Nest fresh;
+        c.apply(fresh);
+        fresh.f.w.frame();
+        for (auto [a, b] : {std::pair{kept.panel, fresh.panel}, {kept.piece, fresh.piece}, {kept.dot, fresh.dot}}) {
+            SCOPED_TRACE(a->game_object().name());
+            const Rect ra = a->synced_rect(), rb = b->synced_rect();
+            const glm::vec3 pa = a->transform().local_position(), pb = b->transform().local_position();
+            EXPECT_EQ(std::memcmp(&ra, &rb, sizeof ra), 0);
+            EXPECT_EQ(std::memcmp(&pa, &pb, sizeof pa), 0);
+            EXPECT_EQ(a->transform().position(), b->transform().position());
+        }
+    }
+}
+
+// Layout passes over a still UI leave its transforms alone, so the world placements kept below
+// stay kept.
+TEST(test_engine_ui_Layout, StillLayoutsWriteNoTransform) {
+    Nest n;
+    n.f.w.frame();
+    const auto version = n.dot->transform().world_version();
+    const glm::vec3 at = n.dot->transform().position();
+    n.f.w.frames(3);
+    EXPECT_EQ(n.dot->transform().world_version(), version);
+    EXPECT_EQ(n.dot->transform().position(), at);
+    n.panel->size_delta.x += 1;  // the dot's anchors are on its piece, whose are on the panel
+    n.f.w.frame();
+    EXPECT_NE(n.dot->transform().world_version(), version);
 }
 
 }  // namespace
