@@ -4,7 +4,8 @@
 //
 // BM_SchoolFrameLogic times a whole headless frame of that walk (contacts, every update, clips and
 // agents; nothing is drawn). BM_SchoolFrameWithoutProps times the same frame with the props' objects
-// deactivated, so the difference is what the walkers, doors and runners cost. The props' share has
+// deactivated, so the difference is what the walkers, doors and runners cost. The sound clips are
+// all synthesised before the timed frames, so that start-up work does not share their cores. The props' share has
 // a budget of 1 % of a 60 Hz frame on two cores (taskset -c 0,1).
 //
 // BM_BusiestOutdoorFrame is the school's busiest frame: beside the walkers and doors, the race is on
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
 
+#include "bench/finished_clips.h"
 #include "bench/frame_budget.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -45,6 +47,7 @@ struct School {
         world.service<game::Transcript>();
         world.scenes().load(world.scenes().add("School", game::build_school_scene));
         for (int i = 0; i < 120; ++i) world.frame(kStep);  // the runners are still running: let them
+        bench::finish_sound_clips();
         if (!props)
             for (const char* name : {"Playgrounds", "CorridorEnds", "Runners", "SchoolBell", "HopBall"})
                 if (engine::GameObject* o = world.find(name)) o->set_active(false);

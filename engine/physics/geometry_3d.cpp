@@ -11,6 +11,32 @@ constexpr float kTiny = 1e-6f;
 
 glm::vec3 any_perpendicular_up() { return {0.0f, 1.0f, 0.0f}; }
 
+// Where a capsule's segment never comes nearer a box going from its start to its end (an upright
+// capsule standing on a floor), the search in capsule_box keeps the lower third every time and ends
+// where this same loop ends.
+float search_keeping_the_start() {
+    static const float t = [] {
+        float lo = 0.0f, hi = 1.0f;
+        for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) hi = hi - (hi - lo) / 3.0f;
+        return 0.5f * (lo + hi);
+    }();
+    return t;
+}
+
+// True when the squared distance from pa + (pb - pa) * t to the box of half sizes `h`, computed as
+// capsule_box computes it, never falls as t grows. Rounding keeps each coordinate moving one way
+// (float sums and products are monotonic), so it is enough that no coordinate moves towards the box
+// from outside it: a coordinate that grows must start at or above the box's low face, one that
+// falls at or below its high face. False for NaNs.
+bool distance_never_falls(const glm::vec3& pa, const glm::vec3& pb, const glm::vec3& h) {
+    const glm::vec3 d = pb - pa;
+    for (int i = 0; i < 3; ++i) {
+        const bool ok = d[i] >= 0.0f ? pa[i] >= -h[i] : (d[i] < 0.0f && pa[i] <= h[i]);
+        if (!ok) return false;
+    }
+    return true;
+}
+
 // Capsule (first) against an oriented box (second).
 std::optional<Penetration> capsule_box(const Shape3D& cap, const Shape3D& box, float margin) {
     const glm::mat3 to_local = glm::transpose(box.axes);
@@ -24,15 +50,18 @@ std::optional<Penetration> capsule_box(const Shape3D& cap, const Shape3D& box, f
         return glm::dot(p - q, p - q);
     };
     // The distance from a segment to a convex box is convex along the segment.
-    float lo = 0.0f, hi = 1.0f;
-    for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
-        const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
-        if (dist2(m1) <= dist2(m2))
-            hi = m2;
-        else
-            lo = m1;
+    float t = search_keeping_the_start();
+    if (!distance_never_falls(pa, pb, h)) {
+        float lo = 0.0f, hi = 1.0f;
+        for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
+            const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
+            if (dist2(m1) <= dist2(m2))
+                hi = m2;
+            else
+                lo = m1;
+        }
+        t = 0.5f * (lo + hi);
     }
-    const float t = 0.5f * (lo + hi);
     const glm::vec3 p = point_at(t);
     const glm::vec3 q = glm::clamp(p, -h, h);
     const float d = std::sqrt(dist2(t));
