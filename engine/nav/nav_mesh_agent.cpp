@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/quaternion.hpp>
@@ -41,8 +42,16 @@ bool NavMeshAgent::set_destination(const glm::vec3& target) {
     if (!is_active_and_enabled()) return false;
     NavMesh* mesh = world().find_service<NavMesh>();
     if (!mesh || !mesh->is_built()) return false;
-    const std::optional<glm::vec3> snapped = mesh->closest_point(target);
-    if (!snapped) return false;
+    std::optional<glm::vec3> snapped;
+    if (snap_generation_ == mesh->generation() && std::memcmp(&snap_target_, &target, sizeof target) == 0) {
+        snapped = snap_point_;
+    } else {
+        snapped = mesh->closest_point(target);
+        if (!snapped) return false;
+        snap_target_ = target;
+        snap_point_ = *snapped;
+        snap_generation_ = mesh->generation();
+    }
     // Callers set their destination every frame: keep the plan (and path_pending() false) unless
     // something changed. An agent that already arrived and was not moved stays arrived.
     if (has_destination_ && glm::distance(*snapped, destination_) < same_point && generation_ == mesh->generation() &&

@@ -67,6 +67,10 @@ private:
     glm::vec3 last_position_{0.0f};  // where the agent left its object: other moves trigger a new plan
     int generation_ = -1;
     bool off_mesh_logged_ = false;
+    // The last target asked for and its closest mesh point, on mesh generation `snap_generation_`:
+    // callers ask for the same target every frame, and the search gives the same point each time.
+    glm::vec3 snap_target_{0.0f}, snap_point_{0.0f};
+    int snap_generation_ = -1;
 };
 
 }  // namespace engine

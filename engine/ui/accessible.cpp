@@ -1,6 +1,5 @@
 #include "engine/ui/accessible.h"
 
-#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -14,8 +13,8 @@ namespace {
 void add_meshes(const GameObject& o, const glm::mat4& to_root, bool is_root, glm::vec3& lo, glm::vec3& hi) {
     for (const auto& c : o.components()) {
         if (c->destroyed() || !c->is_active_and_enabled()) continue;
-        if (typeid(*c) != typeid(MeshRenderer)) continue;  // no subclasses; much cheaper than a cast
-        const auto* mesh = static_cast<const MeshRenderer*>(c.get());
+        const MeshRenderer* mesh = component_cast<MeshRenderer>(c.get());
+        if (!mesh) continue;
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 sign(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
             const glm::vec3 local = mesh->center + mesh->size * sign;

@@ -149,27 +149,6 @@ int rank(ScreenRole role) {
     }
 }
 
-// Camera::main by the same rule (the enabled camera on an active object tagged "MainCamera", else
-// the first), walking with exact type tests: its casts over every component of the world cost more
-// than the rest of a build. Cameras have no subclasses.
-const Camera* main_camera(const World& world, std::vector<const GameObject*>& stack) {
-    const Camera* fallback = nullptr;
-    stack.clear();
-    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->destroyed() || !o->active_in_hierarchy()) continue;
-        for (const auto& c : o->components()) {
-            if (typeid(*c) != typeid(Camera) || !c->is_active_and_enabled()) continue;
-            if (o->compare_tag("MainCamera")) return static_cast<const Camera*>(c.get());
-            if (!fallback) fallback = static_cast<const Camera*>(c.get());
-        }
-        for (int i = o->child_count(); i-- > 0;) stack.push_back(o->child(i));
-    }
-    return fallback;
-}
-
 // The viewer's ground frame: ahead is the camera's forward laid flat (its up when it looks straight
 // down), right is ahead turned a quarter clockwise seen from above (left-handed: right of +z is +x).
 struct GroundFrame {
@@ -205,19 +184,18 @@ ScreenNode& reset(ScreenNode& n) {
     return n;
 }
 
-// RectTransform has no subclasses: an exact type test is much cheaper than get_component's cast.
 const RectTransform* rect_transform_of(const GameObject& o) {
     for (const auto& c : o.components())
-        if (typeid(*c) == typeid(RectTransform) && !c->destroyed()) return static_cast<const RectTransform*>(c.get());
+        if (const RectTransform* r = component_cast<RectTransform>(c.get()); r && !c->destroyed()) return r;
     return nullptr;
 }
 
-// get_component_in_children<T> for a class without subclasses, by exact type tests.
+// get_component_in_children<T>, without the list get_component makes.
 template <class T>
 const T* first_below(const GameObject& o) {
     if (!o.active_in_hierarchy()) return nullptr;
     for (const auto& c : o.components())
-        if (typeid(*c) == typeid(T) && !c->destroyed()) return static_cast<const T*>(c.get());
+        if (const T* t = component_cast<T>(c.get()); t && !c->destroyed()) return t;
     for (int i = 0; i < o.child_count(); ++i) {
         const GameObject* child = o.child(i);
         if (child->destroyed()) continue;
@@ -301,7 +279,6 @@ struct ScreenTree::Scratch {
     std::vector<int> world_entries;
     std::vector<ScreenNode> world_nodes;
     std::vector<std::pair<float, int>> world_order;
-    std::vector<const GameObject*> stack;
     Ref<Camera> camera;          // the main camera found last
     bool camera_tagged = false;  // it was found by its tag, not as the first camera
     std::vector<Canvas*> canvases;
@@ -492,14 +469,13 @@ void ScreenTree::classify() {
 void ScreenTree::build_world_nodes() {
     Scratch& s = *scratch_;
     if (s.world_entries.empty()) return;
-    // A camera found by its tag stays the main one while it is on and keeps the tag: the walk over
-    // the world that finds it costs more than the rest of a build. (Another tagged camera switched
-    // on beside it is not looked for.)
+    // A camera found by its tag stays the main one while it is on and keeps the tag. (Another tagged
+    // camera switched on beside it is not looked for.)
     const Camera* camera = s.camera.get();
     const bool kept = camera && s.camera_tagged && camera->is_active_and_enabled() &&
                       camera->game_object().compare_tag("MainCamera");
     if (!kept) {
-        camera = main_camera(world_, s.stack);
+        camera = Camera::main(world_);
         s.camera = Ref<Camera>(const_cast<Camera*>(camera));
         s.camera_tagged = camera && camera->game_object().compare_tag("MainCamera");
     }
@@ -521,6 +497,14 @@ void ScreenTree::build_world_nodes() {
         const Accessible::Box box = a->seen_box();
         const glm::mat4 to_world = e.object->transform().local_to_world();
         const glm::mat4 to_view = view * to_world;
+
+        // Wholly behind the near plane or beyond the far one, with room for rounding: nothing of it is
+        // seen, as the corners below would find.
+        const float centre_z = (to_view * glm::vec4(box.center, 1.0f)).z;
+        const float reach_z = 0.5f * (std::abs(to_view[0].z) * std::abs(box.size.x) + std::abs(to_view[1].z) * std::abs(box.size.y) +
+                                      std::abs(to_view[2].z) * std::abs(box.size.z));
+        const float slack = 1e-4f * (std::abs(centre_z) + reach_z) + 1e-5f;
+        if (!(centre_z + reach_z + slack >= near) || !(centre_z - reach_z - slack <= camera->far_plane)) continue;
 
         // The box's corners in view space (z the distance ahead), and where its edges cross the
         // near plane: the part in front of it is what is seen.

@@ -171,6 +171,19 @@ TEST_F(AgentTest, UnreachableAndOffMeshDestinations) {
     EXPECT_FALSE(agent->has_path());
 }
 
+TEST_F(AgentTest, TheSameTargetOnARebuiltMeshIsLookedUpOnTheNewMesh) {
+    // A target on open ground is kept as it is; with the block moved onto it and the mesh built
+    // again, the same target asked for again is no longer on the mesh: refused or moved off it.
+    const glm::vec3 target{0, 0, 12};
+    ASSERT_TRUE(agent->set_destination(target));
+    EXPECT_LT(glm::distance(agent->destination(), target), 0.2f);
+    ASSERT_TRUE(agent->set_destination(target));
+    block->transform().set_position({0, 1, 12});
+    ASSERT_TRUE(nav.build());
+    const bool kept = agent->set_destination(target);
+    EXPECT_TRUE(!kept || glm::distance(agent->destination(), target) > 1.0f) << kept;
+}
+
 TEST(AgentWithoutMesh, RefusesDestinations) {
     test::TestWorld w;
     auto* agent = w->create("lost")->add_component<NavMeshAgent>();
