@@ -26,12 +26,13 @@ float search_keeping_the_start() {
 // True when the squared distance from pa + (pb - pa) * t to the box of half sizes `h`, computed as
 // capsule_box computes it, never falls as t grows. Rounding keeps each coordinate moving one way
 // (float sums and products are monotonic), so it is enough that no coordinate moves towards the box
-// from outside it: a coordinate that grows must start at or above the box's low face, one that
-// falls at or below its high face. False for NaNs.
+// from outside it: one that does not move at all (an upright capsule beside a wall) adds the same
+// every time, one that grows must start at or above the box's low face, one that falls at or below
+// its high face. False for NaNs.
 bool distance_never_falls(const glm::vec3& pa, const glm::vec3& pb, const glm::vec3& h) {
     const glm::vec3 d = pb - pa;
     for (int i = 0; i < 3; ++i) {
-        const bool ok = d[i] >= 0.0f ? pa[i] >= -h[i] : (d[i] < 0.0f && pa[i] <= h[i]);
+        const bool ok = d[i] == 0.0f || (d[i] > 0.0f ? pa[i] >= -h[i] : (d[i] < 0.0f && pa[i] <= h[i]));
         if (!ok) return false;
     }
     return true;

@@ -77,6 +77,7 @@ struct Case {
     float tilt_degrees;     // of the capsule away from upright
     bool turned_box;        // box turned about a random axis
     float lowest, highest;  // the capsule's centre height range over the box's top
+    bool square = false;    // no yaw: the capsule's axis is exactly the box's up axis
 };
 
 TEST(CapsuleAgainstBox, SameBitsAsTheFullSearch) {
@@ -86,6 +87,7 @@ TEST(CapsuleAgainstBox, SameBitsAsTheFullSearch) {
         {"slightly tilted", 2.0f, false, 0.3f, 1.0f},
         {"tilted any way", 90.0f, false, -1.5f, 1.5f},
         {"turned boxes", 0.0f, true, -1.5f, 1.5f},
+        {"upright beside walls, square to them", 0.0f, false, -1.5f, 1.5f, true},
     };
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -102,7 +104,8 @@ TEST(CapsuleAgainstBox, SameBitsAsTheFullSearch) {
             const glm::vec3 half(2.0f + unit(rng), 0.1f + 0.05f * unit(rng), 2.0f + unit(rng));
             const engine::Shape3D box = engine::Shape3D::box({unit(rng), 0.0f, unit(rng)}, axes, half);
             const float radius = 0.3f + 0.1f * unit(rng), half_segment = 0.3f + 0.2f * unit(rng);
-            const glm::quat yaw = glm::angleAxis(unit(rng) * 3.14159f, glm::vec3(0.0f, 1.0f, 0.0f));
+            const glm::quat yaw = c.square ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
+                                           : glm::angleAxis(unit(rng) * 3.14159f, glm::vec3(0.0f, 1.0f, 0.0f));
             const glm::quat tilt = glm::angleAxis(glm::radians(c.tilt_degrees * unit(rng)), glm::vec3(1.0f, 0.0f, 0.0f));
             const glm::vec3 up = glm::mat3_cast(yaw * tilt) * glm::vec3(0.0f, 1.0f, 0.0f);
             const glm::vec3 centre(3.0f * unit(rng), half.y + radius + half_segment + height(rng) - 0.5f, 3.0f * unit(rng));
