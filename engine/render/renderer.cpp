@@ -480,7 +480,12 @@ public:
         style.style = t.bold ? FontStyle::Bold : FontStyle::Regular;
         style.align = static_cast<TextAlign>(static_cast<int>(t.align));
         style.vertical_align = static_cast<TextVerticalAlign>(static_cast<int>(t.vertical_align));
-        r_.add_text(t.text, style, t.min, t.box, t.colour);
+        if (t.right == glm::vec2(1.0f, 0.0f) && t.down == glm::vec2(0.0f, 1.0f)) {
+            r_.add_text(t.text, style, t.min, t.box, t.colour);
+        } else {
+            r_.add_glyphs(r_.layouts_.get(t.text, style, t.box), glm::vec3(t.min, 0.0f), glm::vec3(t.right, 0.0f),
+                          glm::vec3(t.down, 0.0f), t.colour);
+        }
     }
     void scratch_layer(const ScratchLayer& layer, const Rect& rect, glm::vec4 colour) override {
         r_.flush_screen_quads(viewport_);  // what lies below shows through the cleared parts

@@ -115,6 +115,15 @@ Rect RectTransform::screen_rect() const {
     return {lo, hi - lo};
 }
 
+ScreenFrame RectTransform::screen_frame() const {
+    const Rect r = rect();
+    const glm::mat4 m = transform().local_to_world();
+    // Canvas units run y up: the upper-left corner is (min.x, max.y).
+    auto at = [&m](glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); };
+    const glm::vec2 top_left = at({r.min.x, r.max().y});
+    return {top_left, at(r.max()) - top_left, at(r.min) - top_left};
+}
+
 bool RectTransform::contains_screen_point(glm::vec2 screen_point) const {
     const Rect r = rect();
     const glm::vec2 local = screen_to_local(screen_point);

@@ -11,8 +11,9 @@
 // sync (a set_position, a re-parent keeping world placement) as a new anchored position, then writes
 // the Transform again. A sync whose inputs (anchors, pivot, size delta, the parent's rect, the
 // Transform's local position) hold the same bits as at the last one keeps what it computed then, and
-// the Transform is written only when its value changes. Transform scale is honoured (tweens scale buttons); rotation only by the
-// screen-space queries, which use the full Transform.
+// the Transform is written only when its value changes. Transform scale and rotation are honoured
+// (tweens scale buttons; a mark lies across a switch): screen_frame is the turned rect, screen_rect
+// its bounding box, and the hit test is made in the object's own frame.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -42,6 +43,8 @@ public:
     Rect rect() const;
     // Bounding box on screen, pixels with origin top-left.
     Rect screen_rect() const;
+    // The rect on screen as its Transform turns it (about the pivot) and scales it.
+    ScreenFrame screen_frame() const;
     bool contains_screen_point(glm::vec2 screen_point) const;
 
     // Between screen pixels and this object's frame.

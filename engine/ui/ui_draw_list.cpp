@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 
 // An image as a quad; false when nothing of it shows.
-bool image_quad(const Image& image, const GraphicDraw& d, glm::vec4 colour, ScreenDrawSink& sink, ScreenQuad& q) {
-    const Rect& r = d.screen_rect;
+bool image_quad(const Image& image, const GraphicDraw& d, const Rect& r, glm::vec4 colour, ScreenDrawSink& sink,
+                ScreenQuad& q) {
     bool button_face = false;
     if (const Button* b = image.game_object().get_component<Button>())
         if (!b->target_image || b->target_image.get() == &image) {
@@ -101,15 +101,23 @@ bool image_quad(const Image& image, const GraphicDraw& d, glm::vec4 colour, Scre
 
 void draw_ui_graphics(World& world, ScreenDrawSink& sink) {
     for_each_graphic_in_draw_order(world, [&](const GraphicDraw& d) {
-        const Rect& r = d.screen_rect;
+        // A turned element is laid out standing upright about its centre, then turned.
+        const bool turned = d.frame.turned();
+        const Rect r = turned ? d.frame.upright() : d.screen_rect;
         if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
         glm::vec4 colour = d.graphic->color;
         colour.a *= d.alpha;
         if (const auto* layer = dynamic_cast<const ScratchLayer*>(d.graphic)) {
-            sink.scratch_layer(*layer, r, colour);
+            sink.scratch_layer(*layer, d.screen_rect, colour);
         } else if (const auto* image = dynamic_cast<const Image*>(d.graphic)) {
             ScreenQuad q;
-            if (image_quad(*image, d, colour, sink, q)) sink.quad(q);
+            if (!image_quad(*image, d, r, colour, sink, q)) return;
+            if (turned) {
+                q.origin = glm::vec3(d.frame.turn_point(glm::vec2(q.origin)), q.origin.z);
+                q.right = glm::vec3(d.frame.turn_vector(glm::vec2(q.right)), 0.0f);
+                q.down = glm::vec3(d.frame.turn_vector(glm::vec2(q.down)), 0.0f);
+            }
+            sink.quad(q);
         } else if (const auto* text = dynamic_cast<const Text*>(d.graphic)) {
             if (text->text.empty() || colour.a <= 0.0f) return;
             ScreenText t;
@@ -122,6 +130,11 @@ void draw_ui_graphics(World& world, ScreenDrawSink& sink) {
             t.vertical_align = static_cast<ScreenTextVerticalAlign>(a / 3);
             t.min = r.min;
             t.box = r.size;
+            if (turned) {
+                t.min = d.frame.turn_point(r.min);
+                t.right = d.frame.turn_vector({1.0f, 0.0f});
+                t.down = d.frame.turn_vector({0.0f, 1.0f});
+            }
             t.colour = colour;
             sink.text(t);
         }

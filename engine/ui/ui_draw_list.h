@@ -1,7 +1,8 @@
 #pragma once
 // The screen's look as plain pieces for a renderer: the UI graphics in draw order become flat
 // quads, texts and scratch layers, with every UI-specific look already applied (a button's tint and
-// its round face, an image's fill and aspect). Screen pixels, origin top-left.
+// its round face, an image's fill and aspect, a turned element's turn about its pivot; scratch
+// layers stay upright). Screen pixels, origin top-left.
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -40,6 +41,9 @@ struct ScreenText {
     ScreenTextAlign align = ScreenTextAlign::Left;
     ScreenTextVerticalAlign vertical_align = ScreenTextVerticalAlign::Top;
     glm::vec2 min{0.0f}, box{0.0f};
+    // The directions of the box's x and y on screen; `min` is then the box's upper-left corner as
+    // turned. Upright: (1, 0) and (0, 1).
+    glm::vec2 right{1.0f, 0.0f}, down{0.0f, 1.0f};
     glm::vec4 colour{1.0f};
 };
 

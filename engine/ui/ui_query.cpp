@@ -54,8 +54,12 @@ void for_each_graphic_in_draw_order(World& world, const std::function<void(const
     for_each_ui_object_in_draw_order(world, [&](GameObject& o, Canvas& canvas, const CanvasGroup::State& s) {
         const RectTransform* rt = o.get_component<RectTransform>();
         if (!rt) return;
-        for (const Graphic* g : o.get_components<Graphic>())
-            if (g->enabled()) fn(GraphicDraw{g, &canvas, rt->screen_rect(), s.alpha});
+        const auto graphics = o.get_components<Graphic>();
+        if (graphics.empty()) return;
+        const ScreenFrame frame = rt->screen_frame();
+        const Rect box = frame.bounds();
+        for (const Graphic* g : graphics)
+            if (g->enabled()) fn(GraphicDraw{g, &canvas, box, frame, s.alpha});
     });
 }
 

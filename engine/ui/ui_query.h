@@ -30,7 +30,8 @@ void for_each_ui_object_in_draw_order(World& world,
 struct GraphicDraw {
     const Graphic* graphic = nullptr;
     const Canvas* canvas = nullptr;
-    Rect screen_rect;   // pixels, origin top-left
+    Rect screen_rect;   // pixels, origin top-left: the bounding box of `frame`
+    ScreenFrame frame;  // the rect as its Transform turns it
     float alpha = 1.0f; // the groups' fade, to multiply with the graphic's own colour
 };
 // Enabled graphics on active objects, bottom first.
