@@ -20,11 +20,12 @@ namespace kit = ui_kit;
 
 // Rounded faces are drawn at a quarter of their pixel size on the 720p canvas; the uniform scale
 // keeps the corners round.
-engine::Image* add_button(engine::World& world, const char* name, const char* label, engine::GameObject* parent,
-                          glm::vec2 position, glm::vec4 color, std::function<void()> on_click) {
+engine::Image* add_button(engine::World& world, const char* name, const char* label, const char* picture,
+                          engine::GameObject* parent, glm::vec2 position, glm::vec4 color,
+                          std::function<void()> on_click) {
     static const engine::SpriteRef shape = kit::rounded_sprite(55, 22, 9.0f);
-    engine::Button* button =
-        kit::add_button(world, name, parent, label, {220.0f, 88.0f}, position, color, std::move(on_click), 40.0f);
+    engine::Button* button = kit::add_picture_button(world, name, parent, label, picture, {220.0f, 88.0f}, position,
+                                                     color, std::move(on_click), 40.0f);
     engine::Image* face = button->game_object().get_component<engine::Image>();
     face->sprite = shape;
     return face;
@@ -66,17 +67,17 @@ PopUpManager* create_popup_canvas(engine::World& world) {
                     blue(0.25f, 0.6f, 0.95f, 1.0f);
     const float row = -150.0f;
     auto ref = [](engine::Image* i) { return engine::Ref<engine::Image>(i); };
-    manager->okButton = ref(add_button(world, "OkButton", "OK", window, {0.0f, row}, blue, bind(&PopUpManager::OKPressed)));
+    manager->okButton = ref(add_button(world, "OkButton", "OK", kit::picture::ok, window, {0.0f, row}, blue, bind(&PopUpManager::OKPressed)));
     manager->appQuitYesButton =
-        ref(add_button(world, "QuitYesButton", "Yes", window, {-140.0f, row}, green, bind(&PopUpManager::quitGame)));
+        ref(add_button(world, "QuitYesButton", "Yes", kit::picture::yes, window, {-140.0f, row}, green, bind(&PopUpManager::quitGame)));
     manager->appQuitNoButton =
-        ref(add_button(world, "QuitNoButton", "No", window, {140.0f, row}, red, bind(&PopUpManager::appQuitNoPressed)));
+        ref(add_button(world, "QuitNoButton", "No", kit::picture::no, window, {140.0f, row}, red, bind(&PopUpManager::appQuitNoPressed)));
     manager->rateYesButton = ref(
-        add_button(world, "RateYesButton", "Yes", window, {-245.0f, row}, green, bind(&PopUpManager::RatingYesPressed)));
+        add_button(world, "RateYesButton", "Yes", kit::picture::yes, window, {-245.0f, row}, green, bind(&PopUpManager::RatingYesPressed)));
     manager->rateLaterButton = ref(
-        add_button(world, "RateLaterButton", "Later", window, {0.0f, row}, orange, bind(&PopUpManager::RatingLaterPressed)));
+        add_button(world, "RateLaterButton", "Later", kit::picture::later, window, {0.0f, row}, orange, bind(&PopUpManager::RatingLaterPressed)));
     manager->rateNeverButton = ref(
-        add_button(world, "RateNeverButton", "Never", window, {245.0f, row}, red, bind(&PopUpManager::RatingNeverPressed)));
+        add_button(world, "RateNeverButton", "Never", kit::picture::never, window, {245.0f, row}, red, bind(&PopUpManager::RatingNeverPressed)));
 
     backdrop->set_active(false);
     return manager;

@@ -22,9 +22,10 @@ namespace {
 namespace kit = ui_kit;
 
 // The label is the button's name.
-engine::GameObject* add_button(engine::World& world, const char* name, engine::GameObject* parent, glm::vec2 position,
-                               glm::vec4 color, std::function<void()> on_click) {
-    return &kit::add_button(world, name, parent, name, {220.0f, 88.0f}, position, color, std::move(on_click), 40.0f)
+engine::GameObject* add_button(engine::World& world, const char* name, const char* picture, engine::GameObject* parent,
+                               glm::vec2 position, glm::vec4 color, std::function<void()> on_click) {
+    return &kit::add_picture_button(world, name, parent, name, picture, {220.0f, 88.0f}, position, color,
+                                    std::move(on_click), 40.0f)
                 ->game_object();
 }
 
@@ -86,11 +87,11 @@ Rating* create_rating_panel(engine::World& world) {
     rating->StarAnimator = engine::Ref<engine::Animation>(animation);
 
     rating->rateUsButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Rate", window, {-140.0f, -160.0f}, kit::colour::yes_green, [r] {
+        world, "Rate", kit::picture::rate, window, {-140.0f, -160.0f}, kit::colour::yes_green, [r] {
             if (r) r->RateUs();
         }));
     rating->CloseButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Close", window, {140.0f, -160.0f}, kit::colour::no_red, [r] {
+        world, "Close", kit::picture::close, window, {140.0f, -160.0f}, kit::colour::no_red, [r] {
             if (r) r->CloseRateUs();
         }));
     rating->rateUsButton->set_active(false);

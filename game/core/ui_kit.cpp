@@ -189,4 +189,51 @@ engine::Button* add_button(engine::World& world, std::string name, engine::GameO
     return button;
 }
 
+engine::Text* add_picture(engine::World& world, engine::GameObject& button, std::string picture, PictureSide side_asked) {
+    auto* face_rt = button.get_component<engine::RectTransform>();
+    const glm::vec2 size = face_rt ? face_rt->size() : glm::vec2(100.0f);
+    engine::Text* label = nullptr;
+    for (int i = 0; i < button.child_count() && !label; ++i)
+        if (button.child(i)->name() == "Label") label = button.child(i)->get_component<engine::Text>();
+    const bool wide = side_asked == PictureSide::Auto ? size.x >= 1.6f * size.y : side_asked == PictureSide::Left;
+    const float pad = std::min(size.x, size.y) * 0.1f;
+    glm::vec2 picture_size, picture_at, label_size, label_at;
+    if (wide) {
+        const float side = size.y * 0.7f;
+        picture_size = glm::vec2(side);
+        picture_at = {-size.x * 0.5f + pad + side * 0.5f, 0.0f};
+        label_size = {size.x - side - pad * 2.5f, size.y - pad};
+        label_at = {(side + pad * 0.5f) * 0.5f, 0.0f};
+    } else {
+        const float side = size.y * 0.48f;
+        picture_size = {size.x - pad, side};
+        picture_at = {0.0f, size.y * 0.5f - pad * 0.7f - side * 0.5f};
+        label_size = {size.x - pad, size.y - side - pad};
+        label_at = {0.0f, -(side + pad * 0.6f) * 0.5f};
+    }
+    if (label) {
+        auto* rt = label->game_object().get_component<engine::RectTransform>();
+        rt->set_anchors(glm::vec2(0.5f), glm::vec2(0.5f));
+        rt->size_delta = label_size;
+        rt->set_anchored_position(label_at);
+        // A bold letter is at most about 0.75 of the font size wide, a line about 1.2 of it high.
+        std::size_t letters = 0;
+        for (unsigned char ch : label->text) letters += (ch & 0xC0) != 0x80;
+        const float fit_width = label_size.x / (0.75f * static_cast<float>(std::max<std::size_t>(letters, 1)));
+        label->font_size = std::min({label->font_size, fit_width, label_size.y / 1.2f});
+    }
+    engine::Text* t = add_text(world, "Picture", &button, std::move(picture), picture_size, picture_at,
+                               picture_size.y * 0.8f, colour::white);
+    return t;
+}
+
+engine::Button* add_picture_button(engine::World& world, std::string name, engine::GameObject* parent,
+                                   std::string label, std::string picture, glm::vec2 size, glm::vec2 position,
+                                   glm::vec4 color, std::function<void()> on_click, float label_size) {
+    engine::Button* b =
+        add_button(world, std::move(name), parent, std::move(label), size, position, color, std::move(on_click), label_size);
+    add_picture(world, b->game_object(), std::move(picture));
+    return b;
+}
+
 }  // namespace game::ui_kit

@@ -95,4 +95,48 @@ engine::Button* add_button(engine::World& world, std::string name, engine::GameO
                            glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click,
                            float label_size = 0.0f);
 
+// Puts a picture (an emoji) beside a button's word, so that a child who cannot read knows it: a Text
+// child "Picture" after the label (the label stays the first text, as the button's name). On a wide
+// button the picture sits at the left and the label moves right into what is left; on a squarish one
+// (or when asked) the picture sits above and the label below. The label's font shrinks to fit when
+// it must.
+enum class PictureSide { Auto, Left, Above };
+engine::Text* add_picture(engine::World& world, engine::GameObject& button, std::string picture,
+                          PictureSide side = PictureSide::Auto);
+
+// add_button, then add_picture.
+engine::Button* add_picture_button(engine::World& world, std::string name, engine::GameObject* parent,
+                                   std::string label, std::string picture, glm::vec2 size, glm::vec2 position,
+                                   glm::vec4 color, std::function<void()> on_click, float label_size = 0.0f);
+
+// Pictures for the buttons' words, in one place so the same word shows the same picture everywhere.
+namespace picture {
+inline constexpr const char* play = "\u25B6\uFE0F";
+inline constexpr const char* pause = "\u23F8\uFE0F";
+inline constexpr const char* replay = "\U0001F504";
+inline constexpr const char* next = "\u23ED\uFE0F";
+inline constexpr const char* menu = "\U0001F3E0";
+inline constexpr const char* more_games = "\U0001F3AE";
+inline constexpr const char* privacy = "\U0001F6E1\uFE0F";
+inline constexpr const char* settings = "\u2699\uFE0F";
+inline constexpr const char* rate = "\u2B50";
+inline constexpr const char* quit = "\U0001F6AA";
+inline constexpr const char* back = "\u2B05\uFE0F";
+inline constexpr const char* select = "\u2705";
+inline constexpr const char* yes = "\U0001F44D";
+inline constexpr const char* no = "\U0001F44E";
+inline constexpr const char* ok = "\U0001F44C";
+inline constexpr const char* later = "\u23F0";
+inline constexpr const char* never = "\U0001F6AB";
+inline constexpr const char* close = "\u274C";
+inline constexpr const char* star = "\u2B50";
+inline constexpr const char* sound_on = "\U0001F50A";
+inline constexpr const char* sound_off = "\U0001F507";
+inline constexpr const char* music_on = "\U0001F3B5";
+inline constexpr const char* music_off = "\U0001F515";
+inline constexpr const char* jump = "\u2B06\uFE0F";
+inline constexpr const char* sprint = "\U0001F3C3";
+inline constexpr const char* freeze = "\u2744\uFE0F";
+}  // namespace picture
+
 }  // namespace game::ui_kit

@@ -105,26 +105,28 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
     kit::add_text(world, "Title", panel, "School Day", {1000.0f, 150.0f}, {0.0f, 230.0f}, 120.0f, colour::white);
     kit::add_text(world, "Subtitle", panel, "Come and play at school!", {900.0f, 60.0f}, {0.0f, 135.0f}, 40.0f,
                   colour::ink, false);
-    kit::add_button(world, "PlayButton", panel, "Play", {340.0f, 140.0f}, {0.0f, -5.0f}, colour::grass,
-                    binder(m, &MainMENU::PLAY));
+    kit::add_picture_button(world, "PlayButton", panel, "Play", kit::picture::play, {340.0f, 140.0f}, {0.0f, -5.0f},
+                            colour::grass, binder(m, &MainMENU::PLAY));
     struct Entry {
         const char* name;
         const char* label;
+        const char* picture;
         glm::vec4 color;
         void (MainMENU::*op)();
     };
     const Entry row[] = {
-        {"SettingsButton", "Settings", colour::grape, &MainMENU::Setting},
-        {"RateButton", "Rate", colour::orange, &MainMENU::Rate_us},
-        {"MoreGamesButton", "More Games", colour::sea, &MainMENU::More},
-        {"PrivacyButton", "Privacy", colour::grass, &MainMENU::privacy_policy},
-        {"QuitButton", "Quit", colour::berry, &MainMENU::quitButtonPressed},
+        {"SettingsButton", "Settings", kit::picture::settings, colour::grape, &MainMENU::Setting},
+        {"RateButton", "Rate", kit::picture::rate, colour::orange, &MainMENU::Rate_us},
+        {"MoreGamesButton", "More Games", kit::picture::more_games, colour::sea, &MainMENU::More},
+        {"PrivacyButton", "Privacy", kit::picture::privacy, colour::grass, &MainMENU::privacy_policy},
+        {"QuitButton", "Quit", kit::picture::quit, colour::berry, &MainMENU::quitButtonPressed},
     };
     float x = -484.0f;
     for (const Entry& e : row) {
         engine::Button* b =
-            kit::add_button(world, e.name, panel, e.label, {230.0f, 90.0f}, {x, -190.0f}, e.color, binder(m, e.op));
+            kit::add_button(world, e.name, panel, e.label, {230.0f, 130.0f}, {x, -200.0f}, e.color, binder(m, e.op));
         b->game_object().child(0)->get_component<engine::Text>()->font_size = 34.0f;
+        kit::add_picture(world, b->game_object(), e.picture, kit::PictureSide::Above);
         x += 242.0f;
     }
     return panel;
@@ -142,8 +144,9 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
                     binder(m, &MainMENU::PreviousCharacter));
     kit::add_button(world, "NextButton", panel, ">", {130.0f, 130.0f}, {450.0f, 0.0f}, colour::orange,
                     binder(m, &MainMENU::NextCharacter));
-    engine::Button* select = kit::add_button(world, "SelectButton", panel, "Select", {320.0f, 100.0f}, {0.0f, -240.0f},
-                                             colour::grass, binder(m, &MainMENU::GotoLevelSelection));
+    engine::Button* select =
+        kit::add_picture_button(world, "SelectButton", panel, "Select", kit::picture::select, {320.0f, 100.0f},
+                                {0.0f, -240.0f}, colour::grass, binder(m, &MainMENU::GotoLevelSelection));
     select->game_object().set_active(false);
     menu.selectButton = &select->game_object();
 
@@ -167,8 +170,8 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
                                       engine::Ref<MainMENU> m) {
     engine::GameObject* panel = &kit::add_panel(world, "Select_level", canvas, colour::cream)->game_object();
     kit::add_text(world, "Title", panel, "Choose a level", {800.0f, 100.0f}, {0.0f, 285.0f}, 60.0f);
-    kit::add_button(world, "BackButton", panel, "Back", {180.0f, 90.0f}, {-530.0f, 285.0f}, colour::berry,
-                    binder(m, &MainMENU::Select_levelTOBACK));
+    kit::add_picture_button(world, "BackButton", panel, "Back", kit::picture::back, {200.0f, 90.0f}, {-520.0f, 285.0f},
+                            colour::berry, binder(m, &MainMENU::Select_levelTOBACK));
 
     // Two rows of ten, wider than the screen: the list scrolls sideways.
     constexpr float pitch = 190.0f, face = 150.0f;
@@ -194,7 +197,12 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
                                                 if (m) m->LEVEL_SELECTion(level);
                                             });
         b->game_object().get_component<engine::Image>()->sprite = open_face;
-        if (auto* label = b->game_object().child(0)->get_component<engine::Text>()) label->font_size = 64.0f;
+        engine::GameObject* number = b->game_object().child(0);
+        if (auto* label = number->get_component<engine::Text>()) label->font_size = 64.0f;
+        // A star in the top corner, on the number so that it hides with it on a locked level (whose
+        // face draws a padlock instead).
+        kit::add_text(world, "Picture", number, kit::picture::star, {56.0f, 56.0f},
+                      {face / 2.0f - 30.0f, face / 2.0f - 30.0f}, 36.0f, colour::white);
         b->game_object().add_component<ShineEffect>()->set_enabled(false);
         // A locked button hides its number under a padlock; the button still says which level it is.
         kit::mark(b->game_object(), engine::ScreenRole::Button, "level")->label = std::to_string(level);
@@ -248,8 +256,9 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     arrows->game_object().child(1)->set_active(false);
     menu.ScrollbarSelect_level_arrow = &arrows->game_object();
 
-    engine::Button* start = kit::add_button(world, "StartGamebtn", panel, "Start", {300.0f, 90.0f}, {0.0f, -255.0f},
-                                            colour::grass, binder(m, &MainMENU::toStartGame));
+    engine::Button* start =
+        kit::add_picture_button(world, "StartGamebtn", panel, "Start", kit::picture::play, {300.0f, 90.0f},
+                                {0.0f, -255.0f}, colour::grass, binder(m, &MainMENU::toStartGame));
     start->game_object().set_active(false);
     menu.StartGamebtn = &start->game_object();
     return panel;

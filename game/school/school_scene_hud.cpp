@@ -74,11 +74,13 @@ GameObject* objective_bar(World& world, GameObject* canvas) {
 
 // One of a pair of buttons that replace each other: "Sound Off" hides itself and shows "Sound On".
 void toggle_pair(World& world, GameObject* parent, const char* name, glm::vec2 position, std::function<void()> off,
-                 std::function<void()> on) {
+                 std::function<void()> on, const char* off_picture, const char* on_picture) {
     engine::Button* off_button = kit::ui_button(world, std::string(name) + "Off", parent, std::string(name) + " Off",
                                                 top_left, position, {170.0f, 62.0f}, colour::blue, nullptr);
     engine::Button* on_button = kit::ui_button(world, std::string(name) + "On", parent, std::string(name) + " On",
                                                top_left, position, {170.0f, 62.0f}, colour::dark, nullptr);
+    ui_kit::add_picture(world, off_button->game_object(), off_picture);
+    ui_kit::add_picture(world, on_button->game_object(), on_picture);
     engine::Ref<GameObject> off_object = &off_button->game_object(), on_object = &on_button->game_object();
     on_object->set_active(false);
     off_button->on_click.add([off, off_object, on_object] {
@@ -96,8 +98,10 @@ void toggle_pair(World& world, GameObject* parent, const char* name, glm::vec2 p
 GameObject* sound_buttons(World& world, GameObject* canvas, MainGameMaganer* c) {
     engine::RectTransform* group = kit::ui_rect(world, "SoundButtons", canvas, top_left, {16.0f, -16.0f}, {170.0f, 140.0f});
     GameObject* g = &group->game_object();
-    toggle_pair(world, g, "Sound", {0.0f, 0.0f}, call(c, &MainGameMaganer::SoundOf), call(c, &MainGameMaganer::SoundOn));
-    toggle_pair(world, g, "Music", {0.0f, -74.0f}, call(c, &MainGameMaganer::MusicOf), call(c, &MainGameMaganer::MusicOn));
+    toggle_pair(world, g, "Sound", {0.0f, 0.0f}, call(c, &MainGameMaganer::SoundOf), call(c, &MainGameMaganer::SoundOn),
+                ui_kit::picture::sound_off, ui_kit::picture::sound_on);
+    toggle_pair(world, g, "Music", {0.0f, -74.0f}, call(c, &MainGameMaganer::MusicOf), call(c, &MainGameMaganer::MusicOn),
+                ui_kit::picture::music_off, ui_kit::picture::music_on);
     g->set_active(false);
     return g;
 }
@@ -136,15 +140,18 @@ GameObject* pause_panel(World& world, GameObject* canvas, MainGameMaganer* c) {
     GameObject* card = card_panel(world, canvas, "PanelPause", "Paused", {520.0f, 560.0f}, colour::purple);
     const struct {
         const char* label;
+        const char* picture;
         void (MainGameMaganer::*op)();
         glm::vec4 colour;
-    } buttons[] = {{"Resume", &MainGameMaganer::Resume_FUN, colour::green},
-                   {"Replay", &MainGameMaganer::Replay_FUN, colour::orange},
-                   {"Settings", &MainGameMaganer::Setting, colour::blue},
-                   {"Menu", &MainGameMaganer::MENU_FUN, colour::red}};
+    } buttons[] = {{"Resume", ui_kit::picture::play, &MainGameMaganer::Resume_FUN, colour::green},
+                   {"Replay", ui_kit::picture::replay, &MainGameMaganer::Replay_FUN, colour::orange},
+                   {"Settings", ui_kit::picture::settings, &MainGameMaganer::Setting, colour::blue},
+                   {"Menu", ui_kit::picture::menu, &MainGameMaganer::MENU_FUN, colour::red}};
     float y = 110.0f;
     for (const auto& b : buttons) {
-        kit::ui_button(world, b.label, card, b.label, centre, {0.0f, y}, {340.0f, 84.0f}, b.colour, call(c, b.op));
+        engine::Button* button =
+            kit::ui_button(world, b.label, card, b.label, centre, {0.0f, y}, {340.0f, 84.0f}, b.colour, call(c, b.op));
+        ui_kit::add_picture(world, button->game_object(), b.picture);
         y -= 104.0f;
     }
     return card->parent();
@@ -159,12 +166,15 @@ GameObject* level_complete(World& world, GameObject* canvas, MainGameMaganer* c)
         star->preserve_aspect = true;
         star->raycast_target = false;
     }
-    kit::ui_button(world, "Next", card, "Next", centre, {0.0f, -40.0f}, {360.0f, 90.0f}, colour::orange,
-                   call(c, &MainGameMaganer::NXT));
-    kit::ui_button(world, "Replay", card, "Replay", centre, {-95.0f, -160.0f}, {170.0f, 80.0f}, colour::blue,
-                   call(c, &MainGameMaganer::Replay_FUN));
-    kit::ui_button(world, "Menu", card, "Menu", centre, {95.0f, -160.0f}, {170.0f, 80.0f}, colour::red,
-                   call(c, &MainGameMaganer::MENU_FUN));
+    engine::Button* next = kit::ui_button(world, "Next", card, "Next", centre, {0.0f, -40.0f}, {360.0f, 90.0f},
+                                          colour::orange, call(c, &MainGameMaganer::NXT));
+    engine::Button* replay = kit::ui_button(world, "Replay", card, "Replay", centre, {-120.0f, -160.0f},
+                                            {220.0f, 84.0f}, colour::blue, call(c, &MainGameMaganer::Replay_FUN));
+    engine::Button* menu = kit::ui_button(world, "Menu", card, "Menu", centre, {120.0f, -160.0f}, {220.0f, 84.0f},
+                                          colour::red, call(c, &MainGameMaganer::MENU_FUN));
+    ui_kit::add_picture(world, next->game_object(), ui_kit::picture::next);
+    ui_kit::add_picture(world, replay->game_object(), ui_kit::picture::replay);
+    ui_kit::add_picture(world, menu->game_object(), ui_kit::picture::menu);
     return card->parent();
 }
 
@@ -202,6 +212,7 @@ Hud build_hud(World& world, MainGameMaganer* c) {
     engine::Button* freeze = kit::ui_button(world, "FreezeOverlay", root, "Freeze!", bottom, {0.0f, 60.0f},
                                             {280.0f, 120.0f}, glm::vec4(0.3f, 0.75f, 1.0f, 1.0f),
                                             call(c, &MainGameMaganer::FREZZBTN));
+    ui_kit::add_picture(world, freeze->game_object(), ui_kit::picture::freeze);
     freeze->interactable = false;
     freeze->game_object().set_active(false);
 
@@ -209,6 +220,7 @@ Hud build_hud(World& world, MainGameMaganer* c) {
                                                {150.0f, 150.0f}, colour::orange);
     sprint_face->sprite = ui_kit::rounded_sprite(150, 150, 75.0f);
     kit::ui_text(world, "Label", &sprint_face->game_object(), "Sprint", 34.0f, colour::white);
+    ui_kit::add_picture(world, sprint_face->game_object(), ui_kit::picture::sprint);
     auto* sprint = sprint_face->game_object().add_component<HoldButton>();
     sprint->on_down.add(call(c, &MainGameMaganer::SprintPointerDown));
     sprint->on_up.add(call(c, &MainGameMaganer::SprintPointerUp));
@@ -216,12 +228,14 @@ Hud build_hud(World& world, MainGameMaganer* c) {
 
     engine::Button* jump = kit::ui_button(world, "JumpButton", root, "Jump", bottom_right, {-210.0f, 40.0f},
                                           {150.0f, 150.0f}, colour::green, call(c, &MainGameMaganer::Jump));
+    ui_kit::add_picture(world, jump->game_object(), ui_kit::picture::jump);
     jump->game_object().set_active(false);
 
     GameObject* stick = joystick(world, root, hud.joystick);
 
     engine::Button* pause = kit::ui_button(world, "PauseButton", root, "Pause", top_right, {-16.0f, -16.0f},
                                            {104.0f, 104.0f}, colour::red, call(c, &MainGameMaganer::PanelPause_FUN));
+    ui_kit::add_picture(world, pause->game_object(), ui_kit::picture::pause);
     pause->game_object().set_active(false);
     hud.pause_button = &pause->game_object();
 
