@@ -8,6 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-noto-color-emoji
   librecast-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libstb-dev libglm-dev
   libpng-dev libjpeg62-turbo-dev time
+  libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xdg-utils
   clang libclang-rt-14-dev

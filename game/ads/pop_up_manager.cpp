@@ -8,6 +8,7 @@
 #include "game/ads/ads_inapp_manager.h"
 #include "game/core/saved_state.h"
 #include "game/core/session.h"
+#include "game/core/voice.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,7 @@ void PopUpManager::open(Kind kind) {
     set_shown(rateLaterButton, kind == Kind::Rating);
     set_shown(rateNeverButton, kind == Kind::Rating);
     if (popUpCanvas) popUpCanvas->set_active(true);
+    if (popUpMessageText) say(world(), popUpMessageText->text);
     if (AdsInappManager::instance) AdsInappManager::instance->ShowMREC();
 }
 

@@ -59,4 +59,10 @@ int saved_selected_level(const engine::PreferencesStore& store) {
     return std::clamp(store.get_int(keys::SelectedLevel), 1, kLevelCount);
 }
 
+bool saved_voice_on(const engine::PreferencesStore& store) {
+    if (!store.has_key(keys::VoiceOn)) return true;
+    return store.get_int(keys::VoiceOn) != 0 || store.get_float(keys::VoiceOn) != 0.0f ||
+           !store.get_string(keys::VoiceOn).empty();
+}
+
 }  // namespace game

@@ -26,6 +26,7 @@ inline constexpr std::string_view NeverRate = "NeverRate";
 inline constexpr std::string_view GettingFirstInstance = "GettingFirstInstance";
 inline constexpr std::string_view OldDateTime = "oldDateTime";
 inline constexpr std::string_view ConsentGiven = "consentGiven";
+inline constexpr std::string_view VoiceOn = "VoiceOn";
 }  // namespace keys
 
 // Flushes the world's preferences store. A flush that reached the file is noted as "flush"; one
@@ -49,5 +50,7 @@ std::string save_problem_words(engine::SaveProblem problem);
 int saved_level_lock(const engine::PreferencesStore& store);
 int saved_one_time(const engine::PreferencesStore& store);
 int saved_selected_level(const engine::PreferencesStore& store);
+// "VoiceOn": on when absent; off only for a stored 0.
+bool saved_voice_on(const engine::PreferencesStore& store);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/core/saved_state.h"
+#include "game/core/voice.h"
 #include "game/menu/sound_manager.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void SettingScript::start() {
     if (auto* s = source_of(MUsic)) s->set_volume(music);
     if (SoundSlider) SoundSlider->set_value_without_notify(effects);
     if (auto* s = source_of(sound)) s->set_volume(effects);
+    set_mark(voiceBTN, !world().service<Voice>().on());
 }
 
 void SettingScript::on_destroy() { engine::release_single_instance(instance, *this); }
@@ -69,6 +71,13 @@ void SettingScript::music_on() {
 void SettingScript::Sound_on() {
     play_click(world());
     toggle(source_of(sound), MUSicBTN);
+}
+
+void SettingScript::Voice_on() {
+    play_click(world());
+    Voice& voice = world().service<Voice>();
+    voice.set_on(!voice.on());
+    set_mark(voiceBTN, !voice.on());
 }
 
 void SettingScript::SoundSetvolume() {

@@ -2,6 +2,7 @@
 // The settings panel's controller on the long-lived object "Setting__" (child 0: the panel). One
 // live copy. Creating any copy marks an application start ("start" = 0, flushed). The switches
 // enable or disable the two audio sources and are not saved; the sliders set and save the volumes.
+// The voice switch turns the game's voice on or off, and that is saved.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -20,6 +21,8 @@ public:
     // the scene puts the music switch in soundBTN and the sound switch in MUSicBTN.
     engine::Ref<engine::GameObject> soundBTN;
     engine::Ref<engine::GameObject> MUSicBTN;
+    // The voice switch: child 0 is its "off" mark, shown while the voice is off.
+    engine::Ref<engine::GameObject> voiceBTN;
     engine::Ref<engine::GameObject> sound;  // "SoundManager", found at creation
     engine::Ref<engine::GameObject> MUsic;  // "MusicManager", found at creation
     engine::Ref<engine::Slider> SoundSlider;
@@ -33,6 +36,8 @@ public:
 
     void music_on();
     void Sound_on();
+    // Turns the voice on or off and saves it ("VoiceOn").
+    void Voice_on();
     void MusicSetvolume();
     void SoundSetvolume();
     void privacy_policy();

@@ -15,19 +15,27 @@ namespace {
 namespace kit = ui_kit;
 namespace colour = ui_kit::colour;
 
-// A switch button with an "off" mark (a red bar across it) as child 0, hidden while on.
+// A switch button with an "off" mark (a red bar across it) as child 0, hidden while on, then its
+// word and, at the word's left, its picture ("Picture", a Text holding an emoji).
 engine::GameObject* add_switch(engine::World& world, const char* name, engine::GameObject* parent, const char* label,
-                               glm::vec2 position, glm::vec4 color, std::function<void()> on_click) {
-    engine::Button* b = kit::add_button(world, name, parent, label, {200.0f, 84.0f}, position, color, std::move(on_click));
+                               const char* picture, glm::vec2 position, glm::vec4 color,
+                               std::function<void()> on_click) {
+    constexpr glm::vec2 size{250.0f, 84.0f};
+    engine::Button* b = kit::add_button(world, name, parent, label, size, position, color, std::move(on_click));
     engine::GameObject* o = &b->game_object();
     engine::GameObject* label_object = o->child(0);
-    engine::Image* mark = kit::add_image(world, "OffMark", o, {210.0f, 14.0f}, {0.0f, 0.0f}, colour::berry);
+    if (auto* rt = label_object->get_component<engine::RectTransform>()) {
+        rt->size_delta = {size.x - 80.0f, size.y};
+        rt->set_anchored_position({36.0f, 0.0f});
+    }
+    engine::Image* mark = kit::add_image(world, "OffMark", o, {size.x + 10.0f, 14.0f}, {0.0f, 0.0f}, colour::berry);
     mark->raycast_target = false;
     mark->transform().set_local_euler_angles({0.0f, 0.0f, -20.0f});
     kit::add_text(world, "Off", &mark->game_object(), "OFF", {120.0f, 40.0f}, {0.0f, -34.0f}, 28.0f, colour::berry);
     mark->game_object().set_active(false);
-    // The mark is child 0; the label follows it.
+    // The mark is child 0; the label and the picture follow it.
     label_object->set_as_last_sibling();
+    kit::add_text(world, "Picture", o, picture, {64.0f, 64.0f}, {-size.x / 2.0f + 44.0f, 0.0f}, 46.0f, colour::white);
     return o;
 }
 
@@ -71,28 +79,33 @@ SettingScript* create_settings_object(engine::World& world) {
 
     engine::Image* backdrop = kit::add_panel(world, "SettingsPanel", root, {0.08f, 0.06f, 0.2f, 0.55f});
     engine::GameObject* panel = &backdrop->game_object();
-    engine::Image* window = kit::add_image(world, "Window", panel, {860.0f, 560.0f}, {0.0f, 0.0f}, colour::white);
-    window->sprite = kit::rounded_sprite(430, 280, 24.0f, colour::cream);
+    engine::Image* window = kit::add_image(world, "Window", panel, {860.0f, 620.0f}, {0.0f, 0.0f}, colour::white);
+    window->sprite = kit::rounded_sprite(430, 310, 24.0f, colour::cream);
     engine::GameObject* w = &window->game_object();
-    kit::add_text(world, "Title", w, "Settings", {600.0f, 80.0f}, {0.0f, 220.0f}, 56.0f);
+    kit::add_text(world, "Title", w, "Settings", {600.0f, 80.0f}, {0.0f, 250.0f}, 56.0f);
 
-    engine::GameObject* music_switch = add_switch(world, "MusicButton", w, "Music", {-260.0f, 80.0f}, colour::grape,
-                                                  bind(&SettingScript::music_on));
+    engine::GameObject* music_switch = add_switch(world, "MusicButton", w, "Music", "\U0001F3B5", {-255.0f, 140.0f},
+                                                  colour::grape, bind(&SettingScript::music_on));
     engine::Slider* music_slider =
-        add_slider(world, "MusicSlider", w, {150.0f, 80.0f}, colour::grape, bind(&SettingScript::MusicSetvolume));
+        add_slider(world, "MusicSlider", w, {170.0f, 140.0f}, colour::grape, bind(&SettingScript::MusicSetvolume));
 
-    engine::GameObject* sound_switch = add_switch(world, "SoundButton", w, "Sounds", {-260.0f, -60.0f}, colour::sea,
-                                                  bind(&SettingScript::Sound_on));
+    engine::GameObject* sound_switch = add_switch(world, "SoundButton", w, "Sounds", "\U0001F50A", {-255.0f, 20.0f},
+                                                  colour::sea, bind(&SettingScript::Sound_on));
     engine::Slider* sound_slider =
-        add_slider(world, "SoundSlider", w, {150.0f, -60.0f}, colour::sea, bind(&SettingScript::SoundSetvolume));
+        add_slider(world, "SoundSlider", w, {170.0f, 20.0f}, colour::sea, bind(&SettingScript::SoundSetvolume));
 
-    kit::add_button(world, "PrivacyButton", w, "Privacy Policy", {340.0f, 76.0f}, {0.0f, -225.0f}, colour::grass,
+    // The voice has no slider of its own: it speaks at the sounds' volume.
+    engine::GameObject* voice_switch = add_switch(world, "VoiceButton", w, "Voice", "\U0001F5E3\uFE0F",
+                                                  {-255.0f, -100.0f}, colour::orange, bind(&SettingScript::Voice_on));
+
+    kit::add_button(world, "PrivacyButton", w, "Privacy Policy", {340.0f, 76.0f}, {0.0f, -240.0f}, colour::grass,
                     bind(&SettingScript::privacy_policy));
-    kit::add_button(world, "CloseButton", w, "X", {90.0f, 90.0f}, {385.0f, 235.0f}, colour::berry,
+    kit::add_button(world, "CloseButton", w, "X", {90.0f, 90.0f}, {385.0f, 265.0f}, colour::berry,
                     bind(&SettingScript::CUT));
 
     script->soundBTN = music_switch;  // see setting_script.h: music_on marks soundBTN
     script->MUSicBTN = sound_switch;
+    script->voiceBTN = voice_switch;
     script->MusicSlider = engine::Ref<engine::Slider>(music_slider);
     script->SoundSlider = engine::Ref<engine::Slider>(sound_slider);
     panel->set_active(false);

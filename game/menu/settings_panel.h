@@ -1,8 +1,8 @@
 #pragma once
 // The long-lived settings object "Setting__": a canvas drawn above the scenes (below the message
 // popup) with the SettingScript; its child 0 is the settings panel, hidden until a screen shows it.
-// The panel: music and sound switches (each with an "off" mark as child 0), the two volume
-// sliders, a privacy button and the close button "X".
+// The panel: music, sound and voice switches (each with an "off" mark as child 0 and a picture
+// beside its word), the two volume sliders, a privacy button and the close button "X".
 #include "engine/core/world.h"
 
 namespace game {

@@ -27,6 +27,7 @@
 #include "game/core/saved_state.h"
 #include "game/core/session.h"
 #include "game/core/transcript.h"
+#include "game/core/voice.h"
 #include "game/menu/sound_manager.h"
 #include "game/outdoor/running_char.h"
 #include "game/school/arrow.h"
@@ -259,6 +260,7 @@ void MainGameMaganer::update() {
         }
         flush(world());
         show(Level_Complete, true);
+        say(world(), "Level Complete!");
         if (AdsInappManager* a = ads()) {
             a->ShowInterstitial();
             a->ShowBanner();
@@ -313,6 +315,7 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
     if (auto* typewriter = bar ? bar->get_component<TypewriterText>() : nullptr) {
         if (sentence) typewriter->TutorialString = std::string(*sentence);
         typewriter->NextTextButtonPressed();
+        say(world(), typewriter->TutorialString);
     }
     co_await engine::wait_seconds(lesson ? kLessonSentenceSeconds : kErrandSentenceSeconds);
     if (AdsInappManager* a = AdsInappManager::find(world())) {

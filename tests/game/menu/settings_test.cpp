@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/voice.h"
 #include "game/menu/music_manager.h"
 #include "game/menu/setting_script.h"
 #include "game/menu/settings_panel.h"
@@ -83,6 +86,53 @@ TEST_F(Settings, EachSwitchTurnsItsSourceOffWithAMarkAndBackOnTwice) {
         (script().*s.op)();
         EXPECT_TRUE(s.source->enabled());
         EXPECT_FALSE(mark->active_self());
+    }
+}
+
+TEST_F(Settings, TheVoiceSwitchTurnsTheVoiceOffWithAMarkSavesItAndBackOn) {
+    start_up();
+    GameObject* button = w->find("Setting__")->find_child("SettingsPanel/Window/VoiceButton");
+    ASSERT_NE(button, nullptr);
+    GameObject* mark = button->child(0);
+    EXPECT_EQ(mark->name(), "OffMark");
+    EXPECT_FALSE(mark->active_self());
+    auto& voice = w->service<game::Voice>();
+    script().Voice_on();
+    EXPECT_FALSE(voice.on());
+    EXPECT_TRUE(mark->active_self());
+    EXPECT_EQ(prefs().get_int("VoiceOn"), 0);
+    EXPECT_EQ(cues().back(), "smallBTNS_fun");
+    script().Voice_on();
+    EXPECT_TRUE(voice.on());
+    EXPECT_FALSE(mark->active_self());
+    EXPECT_EQ(prefs().get_int("VoiceOn"), 1);
+}
+
+TEST_F(Settings, ASavedVoiceOffShowsTheMarkAtStart) {
+    prefs().set_int("VoiceOn", 0);
+    start_up();
+    EXPECT_FALSE(w->service<game::Voice>().on());
+    EXPECT_TRUE(w->find("Setting__")->find_child("SettingsPanel/Window/VoiceButton")->child(0)->active_self());
+}
+
+TEST_F(Settings, EverySwitchCarriesAPictureBesideItsWord) {
+    start_up();
+    const struct {
+        const char* button;
+        const char* word;
+    } switches[] = {{"MusicButton", "Music"}, {"SoundButton", "Sounds"}, {"VoiceButton", "Voice"}};
+    for (const auto& s : switches) {
+        GameObject* b = w->find("Setting__")->find_child(std::string("SettingsPanel/Window/") + s.button);
+        ASSERT_NE(b, nullptr) << s.button;
+        GameObject* label = b->find_child("Label");
+        GameObject* picture = b->find_child("Picture");
+        ASSERT_NE(label, nullptr) << s.button;
+        ASSERT_NE(picture, nullptr) << s.button;
+        EXPECT_EQ(label->get_component<engine::Text>()->text, s.word) << "the word stays as it was";
+        EXPECT_FALSE(picture->get_component<engine::Text>()->text.empty());
+        const auto l = label->get_component<engine::RectTransform>()->screen_rect();
+        const auto p = picture->get_component<engine::RectTransform>()->screen_rect();
+        EXPECT_LE(p.max().x, l.min.x + 1.0f) << s.button << ": the picture sits at the word's left, apart from it";
     }
 }
 

@@ -1,0 +1,165 @@
+#include "game/core/voice.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/speech.h"
+#include "engine/core/game_object.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/core/saved_state.h"
+#include "game/core/transcript.h"
+
+namespace game {
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// Words the design joins or misspells, as they are said (keys in lower case).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> said_as{{
+    {"goto", "go to"},
+    {"appstore", "app store"},
+    {"comibination", "combination"},
+    {"arranged", "arrange"},  // "Arranged The Words" asks the child to arrange them
+}};
+
+// Pairs of words that are one word when said (keys in lower case).
+constexpr std::array<std::pair<std::pair<std::string_view, std::string_view>, std::string_view>, 1> joined{{
+    {{"out", "side"}, "outside"},
+}};
+
+struct Word {
+    std::string before;  // punctuation ahead of the letters
+    std::string core;
+    std::string after;   // punctuation behind them
+};
+
+Word split(std::string_view token) {
+    std::size_t b = 0;
+    while (b < token.size() && !is_letter(token[b])) ++b;
+    std::size_t e = token.size();
+    while (e > b && !is_letter(token[e - 1])) --e;
+    return {std::string(token.substr(0, b)), std::string(token.substr(b, e - b)), std::string(token.substr(e))};
+}
+
+bool ends_sentence(const std::string& after) {
+    return after.find_first_of(".!?") != std::string::npos;
+}
+
+}  // namespace
+
+std::string spoken_words(std::string_view shown) {
+    std::vector<Word> words;
+    for (std::size_t i = 0; i < shown.size();) {
+        while (i < shown.size() && std::isspace(static_cast<unsigned char>(shown[i]))) ++i;
+        std::size_t j = i;
+        while (j < shown.size() && !std::isspace(static_cast<unsigned char>(shown[j]))) ++j;
+        if (j > i) words.push_back(split(shown.substr(i, j - i)));
+        i = j;
+    }
+    // Join the pairs said as one word, when nothing stands between them.
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        for (const auto& [pair, as] : joined) {
+            if (words[i].after.empty() && words[i + 1].before.empty() && lower(words[i].core) == pair.first &&
+                lower(words[i + 1].core) == pair.second) {
+                words[i].core = std::string(as);
+                words[i].after = words[i + 1].after;
+                words.erase(words.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            }
+        }
+    }
+    // A class named by a letter is "class A", not "the class A".
+    for (std::size_t i = 0; i + 2 < words.size(); ++i) {
+        const std::string& letter = words[i + 2].core;
+        if (lower(words[i].core) == "the" && words[i].after.empty() && lower(words[i + 1].core) == "class" &&
+            letter.size() == 1 && std::isupper(static_cast<unsigned char>(letter[0]))) {
+            words[i + 1].before = words[i].before + words[i + 1].before;
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    std::string out;
+    bool sentence_start = true;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& w = words[i];
+        std::string core = w.core;
+        std::string after = w.after;
+        // The letter A standing for a name is read as the article when a word follows it; a pause
+        // after it makes it the letter.
+        if (core == "A" && !sentence_start && after.empty() && i + 1 < words.size()) after.push_back(',');
+        const bool single_letter = core.size() == 1 && std::isupper(static_cast<unsigned char>(core[0]));
+        if (!single_letter) {
+            core = lower(core);
+            for (const auto& [from, to] : said_as)
+                if (core == from) core = std::string(to);
+        }
+        if (sentence_start && !core.empty()) core[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(core[0])));
+        if (core == "i") core = "I";
+        if (!out.empty()) out += ' ';
+        out += w.before + core + after;
+        if (!core.empty()) sentence_start = ends_sentence(after);
+    }
+    return out;
+}
+
+Voice::Voice(engine::World& world) : world_(world), mixer_(world.service<engine::AudioMixer>()) {
+    slot_ = mixer_.register_source();
+    on_ = saved_voice_on(world_.service<engine::PreferencesStore>());
+    hook_ = world_.add_phase_hook(engine::FramePhase::Animation, [this] { follow_sound(); });
+}
+
+Voice::~Voice() {
+    world_.remove_phase_hook(hook_);
+    mixer_.release_source(slot_);
+}
+
+void Voice::follow_sound() {
+    if (!voice_) return;
+    if (!mixer_.voice_playing(voice_)) {
+        voice_ = 0;
+        return;
+    }
+    float volume = 1.0f;
+    bool mute = false;
+    if (engine::GameObject* o = world_.find("SoundManager"))
+        if (auto* s = o->get_component<engine::AudioSource>()) {
+            volume = s->volume();
+            mute = s->mute();
+        }
+    mixer_.set_source_state(slot_, volume, mute, false);
+}
+
+void Voice::say(std::string_view shown) {
+    if (!on_ || shown.empty()) return;
+    record(world_, "speak", {{"text", std::string(shown)}});
+    stop();
+    engine::ClipPtr clip = engine::Speech::shared().clip(spoken_words(shown));
+    voice_ = mixer_.start_voice(slot_, clip, 1.0f, false, false);
+    follow_sound();
+    const engine::Time& t = world_.time();
+    mixer_.record({.time = t.time, .frame = t.frame_count, .clip = clip->name(), .source = "Voice"});
+}
+
+void Voice::stop() {
+    if (voice_) mixer_.stop_voice(voice_);
+    voice_ = 0;
+}
+
+bool Voice::speaking() const { return voice_ && mixer_.voice_playing(voice_); }
+
+void Voice::set_on(bool on) {
+    on_ = on;
+    world_.service<engine::PreferencesStore>().set_int(keys::VoiceOn, on ? 1 : 0);
+    if (!on) stop();
+}
+
+void say(engine::World& world, std::string_view shown) { world.service<Voice>().say(shown); }
+
+}  // namespace game
