@@ -6,6 +6,7 @@
 #include "autopilot/character_choice.h"
 #include "autopilot/drag_player.h"
 #include "autopilot/freeze_player.h"
+#include "autopilot/gate_player.h"
 #include "autopilot/level_choice.h"
 #include "autopilot/lock_player.h"
 #include "autopilot/memory_player.h"
@@ -19,11 +20,13 @@
 
 namespace autopilot {
 
-// First that applies wins: a full-screen ad covers everything, a classroom game or a popup covers
-// the school, so they go before the walk (a drag game gives way while a popup hides its pieces).
+// First that applies wins: a full-screen ad covers everything, the parental gate every screen and
+// popup, a classroom game or a popup covers the school, so they go before the walk (a drag game
+// gives way while a popup hides its pieces).
 // The screens of the road around the day do not overlap one another.
 void add_default_players(Autopilot& autopilot) {
     autopilot.add(std::make_unique<AdCloser>());
+    autopilot.add(std::make_unique<GatePlayer>());
     autopilot.add(std::make_unique<QuizPlayer>());
     autopilot.add(std::make_unique<DragPlayer>());
     autopilot.add(make_popup_buttons());

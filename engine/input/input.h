@@ -39,6 +39,9 @@ public:
     bool key_held(Key k) const { return keys_held_.count(k) > 0; }
     bool key_down(Key k) const { return keys_down_.count(k) > 0; }  // went down this frame
     bool back_pressed() const { return key_down(Key::Escape); }
+    // Takes a key from everyone who reads it later this frame (a panel on top that answered the back
+    // key); it reads as up until it is pressed again.
+    void consume_key(Key k) { keys_down_.erase(k); keys_held_.erase(k); }
 
     // Raw events, applied in order at the next sample. A press and release in the same frame are
     // spread over two frames, so a tap is never lost.

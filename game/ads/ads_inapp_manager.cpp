@@ -17,6 +17,7 @@
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/ads/parental_gate.h"
 #include "game/core/transcript.h"
 
 namespace game {
@@ -492,14 +493,14 @@ void AdsInappManager::RateUs() {
     note("RateUs");
     auto& platform = world().service<engine::Platform>();
     if (platform.platform() != engine::PlatformKind::Android) return;
-    platform.open_url(std::string(store_details_address) + url_escape(platform.application_identifier()));
+    open_behind_gate(world(), std::string(store_details_address) + url_escape(platform.application_identifier()));
 }
 
 void AdsInappManager::open_page(const std::array<std::string, 11>& table, const char* which) {
     const auto index = static_cast<unsigned>(static_cast<int>(selectStore));
     const std::string address = index <= 10u ? table[index] : std::string();
     if (address.empty()) engine::log_error(std::string(which) + ": no publisher account " + std::to_string(static_cast<int>(selectStore)));
-    world().service<engine::Platform>().open_url(address);
+    open_behind_gate(world(), address);
 }
 
 void AdsInappManager::MoreGames() {

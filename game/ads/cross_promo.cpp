@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/ads/parental_gate.h"
 #include "game/core/saved_state.h"
 
 namespace game {
@@ -345,7 +346,7 @@ void CrossPromo::OnClickListener() {
     if (appPlayStoreLink.empty())
         engine::log_info("cross promotion: no store page on this platform");
     else
-        world().service<engine::Platform>().open_url(appPlayStoreLink);
+        open_behind_gate(world(), appPlayStoreLink);  // the address as it stands before the step below
     if (!appPackage.empty()) world().service<engine::PreferencesStore>().set_int(appPackage, 1);
     ProcessTextData();
 }

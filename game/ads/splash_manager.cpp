@@ -4,6 +4,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/ads/parental_gate.h"
 #include "game/core/saved_state.h"
 #include "game/core/session.h"
 
@@ -23,7 +24,7 @@ void SplashManager::consentNotGiven() {
     start_sequence(OpenMenu());
 }
 
-void SplashManager::privacyPolicyClicked() { world().service<engine::Platform>().open_url(privacyPolicyLink); }
+void SplashManager::privacyPolicyClicked() { open_behind_gate(world(), privacyPolicyLink); }
 
 engine::Sequence SplashManager::OpenMenu() {
     if (Splashloading) Splashloading->set_active(true);

@@ -15,6 +15,7 @@
 #include "game/core/long_lived_objects.h"
 #include "game/core/transcript.h"
 #include "tests/game/ads/ads_fixture.h"
+#include "tests/game/ads/gate_helpers.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -77,8 +78,11 @@ TEST_F(AdsFixture, RateUsOpensTheEscapedStorePageOnAndroidOnly) {
         ads->RateUs();
     }
     EXPECT_TRUE(platform.opened_urls().empty());
+    EXPECT_FALSE(test::gate_open(w.world())) << "nothing to open, nothing to ask";
     platform.set_platform(engine::PlatformKind::Android);
     ads->RateUs();
+    EXPECT_TRUE(platform.opened_urls().empty()) << "a grown-up answers first";
+    ASSERT_TRUE(test::answer_gate(w.world()));
     ASSERT_EQ(platform.opened_urls().size(), 1u);
     EXPECT_EQ(platform.opened_urls()[0], "https://play.google.com/store/apps/details?id=com.kids%20school%26day");
     EXPECT_EQ(ad_calls(), (std::vector<std::string>(3, "RateUs")));
@@ -89,7 +93,9 @@ TEST_F(AdsFixture, PublisherPagesFollowSelectStore) {
     for (int i = 0; i <= 10; ++i) {
         ads->selectStore = static_cast<game::Stores>(i);
         ads->MoreGames();
+        ASSERT_TRUE(test::answer_gate(w.world()));
         ads->PrivacyPolicy();
+        ASSERT_TRUE(test::answer_gate(w.world()));
         ASSERT_EQ(platform.opened_urls().size(), static_cast<std::size_t>(2 * i + 2)) << "account " << i << " refused";
         const std::string& more = platform.opened_urls()[static_cast<std::size_t>(2 * i)];
         const std::string& policy = platform.opened_urls()[static_cast<std::size_t>(2 * i + 1)];
@@ -109,6 +115,7 @@ TEST_F(AdsFixture, OutOfRangeStoreOpensTheEmptyAddress) {
         ads->PrivacyPolicy();
     }
     EXPECT_TRUE(platform.opened_urls().empty()) << "the platform refuses the empty address";
+    EXPECT_FALSE(test::gate_open(w.world())) << "nothing to open, nothing to ask";
     EXPECT_TRUE(log.contains("no publisher account 11", engine::LogLevel::Error));
     EXPECT_TRUE(log.contains("no publisher account -1", engine::LogLevel::Error));
 }

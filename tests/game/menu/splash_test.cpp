@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "game/ads/splash_manager.h"
 #include "game/ads/start_up_scene.h"
+#include "tests/game/ads/gate_helpers.h"
 #include "tests/game/menu/menu_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -103,6 +104,7 @@ TEST(LoadingPercentage, ShowsTheWholePercentOfTheFill) {
 
 TEST_F(Splash, PrivacyLinkOpensTheDocumentAndKeepsWaitingForAnAnswer) {
     splash->privacyPolicyClicked();
+    ASSERT_TRUE(test::answer_gate(w.world()));
     ASSERT_FALSE(w->service<engine::Platform>().opened_urls().empty());
     EXPECT_EQ(w->service<engine::Platform>().opened_urls().back(), splash->privacyPolicyLink);
     w.seconds(12.0);

@@ -17,6 +17,7 @@
 #include "game/ads/cross_promo.h"
 #include "game/ads/cross_promo_icon.h"
 #include "game/ads/cross_promo_on_enable.h"
+#include "tests/game/ads/gate_helpers.h"
 #include "tests/game/promo/promo_server.h"
 
 namespace {
@@ -206,6 +207,8 @@ TEST_P(TapOnTheIcon, OpensTheStorePageAndShowsTheNextGameAtOnce) {
     w->service<engine::Input>().tap(at);
     w.frames(2);
     if (c.opened) {
+        EXPECT_TRUE(platform.opened_urls().empty()) << "a grown-up answers first";
+        ASSERT_TRUE(test::answer_gate(w.world()));
         ASSERT_EQ(platform.opened_urls().size(), 1u);
         EXPECT_EQ(platform.opened_urls().back(), *c.opened);
     } else {
@@ -218,6 +221,9 @@ TEST_P(TapOnTheIcon, OpensTheStorePageAndShowsTheNextGameAtOnce) {
     // The button keeps exactly one tap handler however many steps ran.
     w->service<engine::Input>().tap(at);
     w.frames(2);
+    if (c.opened) {
+        ASSERT_TRUE(test::answer_gate(w.world()));
+    }
     EXPECT_EQ(platform.opened_urls().size(), c.opened ? 2u : 0u);
 }
 

@@ -16,6 +16,7 @@
 #include "game/ads/rating.h"
 #include "game/ads/rating_panel.h"
 #include "game/core/transcript.h"
+#include "tests/game/ads/gate_helpers.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -125,6 +126,7 @@ TEST_F(PanelFixture, RateClosesThePanelAndOpensThisGamesStorePage) {
     EXPECT_FALSE(shown(rating->rateUs));
     EXPECT_FALSE(ads->isMRECShowing);
     EXPECT_EQ(last_ad_call(), "RateUs");
+    ASSERT_TRUE(test::answer_gate(w.world()));
     ASSERT_EQ(platform.opened_urls().size(), 1u);
     EXPECT_EQ(platform.opened_urls()[0], "https://play.google.com/store/apps/details?id=com.schoolday.game");
 }
