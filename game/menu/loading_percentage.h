@@ -1,5 +1,6 @@
 #pragma once
-// The percentage under a loading bar: every frame, the whole percent of the bar's fill and "%".
+// The percentage under a loading bar: every frame, the whole percent of the bar's fill and "%",
+// read after the frame's updates have moved the bar.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -15,7 +16,7 @@ public:
     engine::Ref<engine::Image> fill;
     engine::Ref<engine::Text> counter;
 
-    void update() override;
+    void late_update() override;
 };
 
 }  // namespace game

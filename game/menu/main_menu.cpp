@@ -16,6 +16,7 @@
 #include "game/core/saved_state.h"
 #include "game/core/session.h"
 #include "game/core/ui_kit.h"
+#include "game/menu/fill_over_time.h"
 #include "game/menu/shine_effect.h"
 #include "game/menu/sound_manager.h"
 
@@ -36,6 +37,19 @@ void show_break_ads() {
         a->ShowMREC();
         a->ShowInterstitial();
     }
+}
+
+// The loading bar moves all through a loading break: over the two waits of the break it fills up
+// to kBarBeforeLoad, a scene load takes it on to kBarLoaded with the load's progress, and the last
+// wait before the new scene shows fills it.
+constexpr double kBreakWait = 1.5;
+constexpr float kBarBeforeLoad = 0.6f;
+constexpr float kBarLoaded = 0.9f;
+constexpr float kLoadReady = 0.9f;  // an asynchronous load's progress while it waits for activation
+
+// Moves the bar to `target` over `seconds` of game time (at once when 0).
+void move_bar(const engine::Ref<engine::Image>& bar, float target, double seconds) {
+    if (bar) fill_over_time(*bar.get()).fill_to(target, seconds);
 }
 
 void small_click(engine::World& world) {
@@ -100,9 +114,11 @@ void MainMENU::PLAY() {
 
 engine::Sequence MainMENU::TOPLAY() {
     show(loading, true);
-    co_await engine::wait_seconds(1.5);
+    move_bar(LOginbAR, 0.0f, 0.0);
+    move_bar(LOginbAR, 1.0f, 2.0 * kBreakWait);
+    co_await engine::wait_seconds(kBreakWait);
     show_break_ads();
-    co_await engine::wait_seconds(1.5);
+    co_await engine::wait_seconds(kBreakWait);
     show(BGMENU, false);
     if (AdsInappManager* a = ads()) a->HideMREC();
     show(loading, false);
@@ -205,18 +221,23 @@ void MainMENU::toStartGame() {
 engine::Sequence MainMENU::LoadingNextScene() {
     show(Select_level, false);
     show(loading, true);
-    co_await engine::wait_seconds(1.5);
+    move_bar(LOginbAR, 0.0f, 0.0);
+    move_bar(LOginbAR, kBarBeforeLoad, 2.0 * kBreakWait);
+    co_await engine::wait_seconds(kBreakWait);
     show_break_ads();
-    co_await engine::wait_seconds(1.5);
+    co_await engine::wait_seconds(kBreakWait);
     if (AdsInappManager* a = ads()) a->HideBanner();
     GoTonextScene = world().scenes().load_async(scene::School);
     GoTonextScene->allow_scene_activation = false;
     while (!GoTonextScene->is_done()) {
         const float progress = GoTonextScene->progress();
-        if (LOginbAR) LOginbAR->set_fill_amount(progress);
-        if (progress == 0.9f) {  // ready, waiting for activation
-            co_await engine::wait_seconds(1.0);
+        if (progress == kLoadReady) {  // ready, waiting for activation
+            constexpr double kActivationWait = 1.0;
+            move_bar(LOginbAR, 1.0f, kActivationWait);
+            co_await engine::wait_seconds(kActivationWait);
             GoTonextScene->allow_scene_activation = true;
+        } else {
+            move_bar(LOginbAR, kBarBeforeLoad + (kBarLoaded - kBarBeforeLoad) * progress / kLoadReady, 0.0);
         }
         co_await engine::next_frame();
     }

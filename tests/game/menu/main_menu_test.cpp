@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
@@ -264,16 +266,10 @@ TEST_F(Menu, StartLoadsTheSchoolAfterAtLeastFourSeconds) {
     m.toStartGame();
     EXPECT_TRUE(m.loading->active_self());
     EXPECT_FALSE(m.Select_level->active_self());
-    float highest = 0.0f;
-    engine::Ref<game::MainMENU> alive(&m);
-    ASSERT_TRUE(w.until([&] {
-        if (alive) highest = std::max(highest, alive->LOginbAR->fill_amount());
-        return w->scenes().active_index() == 2;
-    }));
+    ASSERT_TRUE(w.until([&] { return w->scenes().active_index() == 2; }));
     const double elapsed = scene_starts.back().second - pressed;
     EXPECT_GE(elapsed, 4.0);
     EXPECT_LT(elapsed, 4.0 + w->scenes().async_load_seconds + 0.2);
-    EXPECT_FLOAT_EQ(highest, 0.9f);
     const std::vector<std::string> expected = {"ShowBanner", "ShowMREC", "ShowInterstitial", "HideBanner"};
     auto calls = ad_calls();
     ASSERT_GE(calls.size(), ads_before + 4);
@@ -281,6 +277,54 @@ TEST_F(Menu, StartLoadsTheSchoolAfterAtLeastFourSeconds) {
                                        calls.begin() + static_cast<long>(ads_before) + 4),
               expected);
     EXPECT_NE(w->find("School"), nullptr);
+}
+
+// Both loading breaks: the bar and its percentage move all through the waits, never back, and the
+// last frame drawn before the break ends shows them full.
+TEST_F(Menu, LoadingBarsMoveThroughTheirWholeWaitAndEndFull) {
+    struct Break {
+        const char* name;
+        void (*start)(game::MainMENU&);
+        double wait;  // from the press to the end of the break
+    };
+    const Break breaks[] = {
+        {"play: to the characters", [](game::MainMENU& m) { m.PLAY(); }, 3.0},
+        {"start: to the school", [](game::MainMENU& m) {
+             m.GotoLevelSelection();
+             m.toStartGame();
+         }, 4.0},
+    };
+    for (const Break& b : breaks) {
+        SCOPED_TRACE(b.name);
+        open_main_panel();
+        engine::Ref<game::MainMENU> m(&menu());
+        const double pressed = w->time().time;
+        b.start(*m);
+        struct Sample {
+            double at;
+            float fill;
+            std::string percent;
+        };
+        std::vector<Sample> seen;  // every frame the loading panel is drawn
+        ASSERT_TRUE(w.until([&] {
+            if (!m || !m->loading->active_self()) return true;
+            seen.push_back({w->time().time - pressed, m->LOginbAR->fill_amount(),
+                            m->loading->find_child("Percentage")->get_component<engine::Text>()->text});
+            return false;
+        }));
+        ASSERT_FALSE(seen.empty());
+        EXPECT_GE(seen.back().at, b.wait - 2.0 * w.step());
+        for (std::size_t i = 1; i < seen.size(); ++i) ASSERT_GE(seen[i].fill, seen[i - 1].fill) << seen[i].at;
+        for (const double at : {0.5, 1.5, 2.5}) {
+            const auto s = std::find_if(seen.begin(), seen.end(), [&](const Sample& x) { return x.at >= at; });
+            ASSERT_NE(s, seen.end());
+            EXPECT_GT(s->fill, at / b.wait * 0.7) << "at " << at << " s";
+            EXPECT_LT(s->fill, 1.0f) << "at " << at << " s";
+            EXPECT_NE(s->percent, "0%") << "at " << at << " s";
+        }
+        EXPECT_FLOAT_EQ(seen.back().fill, 1.0f);
+        EXPECT_EQ(seen.back().percent, "100%");
+    }
 }
 
 TEST_F(Menu, PageButtonsGoThroughTheAdManagerAndRateOpensTheStarPanel) {
