@@ -1,6 +1,6 @@
 #pragma once
 // The screens of the road around the school day that a single button moves on: the consent splash
-// ("Accept", or "Decline"), the main menu's "Play", and the level-complete panel's "Menu".
+// ("Allow", or "Don't allow"), the main menu's "Play", and the level-complete panel's "Menu".
 #include <memory>
 
 #include "autopilot/panel_buttons.h"
@@ -10,7 +10,7 @@ namespace autopilot {
 // The consent splash's answer. The loading screen then covers the panel until the menu opens.
 class ConsentPlayer : public PanelButtons {
 public:
-    explicit ConsentPlayer(bool decline = false) : PanelButtons({decline ? "Decline" : "Accept"}, "consent") {}
+    explicit ConsentPlayer(bool decline = false) : PanelButtons({decline ? "Don't allow" : "Allow"}, "consent") {}
 };
 
 // The main menu's play button; the menu then shows its loading panel on the way to the carousel.

@@ -1,5 +1,7 @@
 #include "game/ads/start_up_scene.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,7 +21,7 @@ namespace colour = ui_kit::colour;
 SplashManager* build_consent_splash(engine::World& world) {
     engine::GameObject* canvas = kit::create_screen_canvas(world, "Canvas", 0);
     kit::add_panel(world, "Background", canvas, colour::sky);
-    kit::add_text(world, "Title", canvas, "School Day", {1000.0f, 140.0f}, {0.0f, 270.0f}, 110.0f, colour::white);
+    kit::add_text(world, "Title", canvas, "School Day", {1000.0f, 100.0f}, {0.0f, 306.0f}, 80.0f, colour::white);
 
     auto* splash = world.create("SplashManager")->add_component<SplashManager>();
     engine::Ref<SplashManager> s(splash);
@@ -29,19 +31,32 @@ SplashManager* build_consent_splash(engine::World& world) {
         };
     };
 
-    engine::Image* window = kit::add_image(world, "ConsentPanel", canvas, {900.0f, 460.0f}, {0.0f, -50.0f}, colour::white);
-    window->sprite = kit::rounded_sprite(450, 230, 26.0f, colour::cream);
+    // The question is for a parent: what is asked, and what each answer does, in plain words.
+    engine::Image* window = kit::add_image(world, "ConsentPanel", canvas, {1040.0f, 540.0f}, {0.0f, -30.0f}, colour::white);
+    window->sprite = kit::rounded_sprite(520, 280, 26.0f, colour::cream);
     engine::GameObject* consent = &window->game_object();
-    kit::add_text(world, "Heading", consent, "Hello, friend!", {800.0f, 70.0f}, {0.0f, 170.0f}, 52.0f);
-    kit::add_text(world, "Question", consent,
-                  "May we show you ads picked just for you?\nA grown-up can help you choose.", {820.0f, 150.0f},
-                  {0.0f, 55.0f}, 34.0f, colour::ink, false);
-    kit::add_button(world, "AcceptButton", consent, "Accept", {280.0f, 100.0f}, {-170.0f, -90.0f}, colour::grass,
-                    bind(&SplashManager::consentGiven));
-    kit::add_button(world, "DeclineButton", consent, "Decline", {280.0f, 100.0f}, {170.0f, -90.0f}, colour::berry,
-                    bind(&SplashManager::consentNotGiven));
-    engine::Button* link = kit::add_button(world, "PrivacyPolicyLink", consent, "Privacy Policy", {320.0f, 60.0f},
-                                           {0.0f, -185.0f}, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f), bind(&SplashManager::privacyPolicyClicked));
+    kit::add_text(world, "Heading", consent, consent_text::heading, {900.0f, 60.0f}, {0.0f, 226.0f}, 46.0f, colour::berry);
+    kit::add_text(world, "Question", consent, consent_text::question, {960.0f, 90.0f}, {0.0f, 152.0f}, 34.0f);
+    kit::add_text(world, "Promise", consent, consent_text::promise, {960.0f, 70.0f}, {0.0f, 62.0f}, 28.0f, colour::ink,
+                  false);
+    struct Answer {
+        const char* name;
+        const char* label;
+        const char* effect;
+        float x;
+        glm::vec4 color;
+        void (SplashManager::*op)();
+    };
+    for (const Answer& a : {Answer{"AcceptButton", consent_text::allow, consent_text::allow_effect, -250.0f,
+                                   colour::grass, &SplashManager::consentGiven},
+                            Answer{"DeclineButton", consent_text::decline, consent_text::decline_effect, 250.0f,
+                                   colour::berry, &SplashManager::consentNotGiven}}) {
+        kit::add_button(world, a.name, consent, a.label, {340.0f, 96.0f}, {a.x, -42.0f}, a.color, bind(a.op));
+        kit::add_text(world, std::string(a.name) + "Effect", consent, a.effect, {460.0f, 64.0f}, {a.x, -130.0f}, 24.0f,
+                      colour::ink, false);
+    }
+    engine::Button* link = kit::add_button(world, "PrivacyPolicyLink", consent, "Privacy Policy", {320.0f, 56.0f},
+                                           {0.0f, -218.0f}, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f), bind(&SplashManager::privacyPolicyClicked));
     if (auto* label = link->game_object().child(0)->get_component<engine::Text>()) {
         label->color = colour::sea;
         label->font_size = 30.0f;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <utility>
 
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "game/menu/loading_percentage.h"
 
 #include "engine/platform/platform.h"
@@ -43,6 +49,44 @@ TEST_F(Splash, StartsWithTheBannerAndTheQuestion) {
     EXPECT_NE(w->find("MusicManager"), nullptr);
     EXPECT_NE(w->find("Setting__"), nullptr);
     EXPECT_NE(w->find("AdsInappManager"), nullptr);
+}
+
+// The panel is for a parent: it says so at the top, asks about personalised ads, says what the game
+// does whatever the answer, and its two buttons say what they do and do it.
+TEST_F(Splash, ConsentPanelAsksTheParentAndItsButtonsSayWhatTheyDo) {
+    w->service<engine::Screen>().size = {1280.0f, 720.0f};
+    engine::sync_ui_layout(w.world());
+    std::vector<std::string> texts;
+    float heading_y = 0.0f, highest_other = 1e9f;  // screen points: y grows downwards
+    for (auto* t : splash->consentContainer->get_components_in_children<engine::Text>(false)) {
+        texts.push_back(t->text);
+        const float y = t->game_object().transform().position().y;
+        if (t->text == "For parents") heading_y = y;
+        else highest_other = std::min(highest_other, y);
+    }
+    auto shown = [&](const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    ASSERT_TRUE(shown("For parents"));
+    EXPECT_LT(heading_y, highest_other) << "the line for parents is at the top";
+    EXPECT_TRUE(shown("personalise"));
+    EXPECT_TRUE(shown("child-safe ads that are not personalised"));
+
+    struct Answer {
+        const char* label;
+        bool stores_no;
+    };
+    for (const Answer& a : {Answer{"Allow", false}, Answer{"Don't allow", true}}) {
+        SCOPED_TRACE(a.label);
+        const auto buttons = engine::find_buttons(w.world());
+        const auto b = std::find_if(buttons.begin(), buttons.end(), [&](const auto& x) { return x.label == a.label; });
+        ASSERT_NE(b, buttons.end());
+        EXPECT_TRUE(b->reachable);
+        b->button->on_click.invoke();
+        EXPECT_EQ(prefs().has_key("consentGiven"), a.stores_no);
+        EXPECT_TRUE(splash->Splashloading->active_self());
+        splash->Splashloading->set_active(false);  // back to the question for the other answer
+    }
 }
 
 TEST_F(Splash, DeclineIsOnDiskBeforeTheWaitAndTheMenuOpensTenSecondsLater) {
