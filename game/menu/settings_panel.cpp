@@ -98,8 +98,8 @@ SettingScript* create_settings_object(engine::World& world) {
     engine::GameObject* voice_switch = add_switch(world, "VoiceButton", w, "Voice", "\U0001F5E3\uFE0F",
                                                   {-255.0f, -100.0f}, colour::orange, bind(&SettingScript::Voice_on));
 
-    kit::add_button(world, "PrivacyButton", w, "Privacy Policy", {340.0f, 76.0f}, {0.0f, -240.0f}, colour::grass,
-                    bind(&SettingScript::privacy_policy));
+    kit::add_picture_button(world, "PrivacyButton", w, "Privacy Policy", kit::picture::privacy, {380.0f, 76.0f},
+                            {0.0f, -240.0f}, colour::grass, bind(&SettingScript::privacy_policy));
     kit::add_button(world, "CloseButton", w, "X", {90.0f, 90.0f}, {385.0f, 265.0f}, colour::berry,
                     bind(&SettingScript::CUT));
 
