@@ -19,6 +19,7 @@
 
 #include "bench/finished_clips.h"
 #include "bench/frame_budget.h"
+#include "bench/school_level_one.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
@@ -40,12 +41,7 @@ struct School {
     engine::World world;
 
     explicit School(bool props) {
-        auto& prefs = world.service<engine::PreferencesStore>();
-        prefs.set_int("selected_level", 1);
-        prefs.set_int("FromNext", 1);
-        prefs.set_int("SelectedPlayer", 0);
-        world.service<game::Transcript>();
-        world.scenes().load(world.scenes().add("School", game::build_school_scene));
+        bench::load_school_level_one(world, true);
         for (int i = 0; i < 120; ++i) world.frame(kStep);  // the runners are still running: let them
         bench::finish_sound_clips();
         if (!props)

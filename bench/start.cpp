@@ -23,6 +23,7 @@
 #include "app/game_start.h"
 #include "app/options.h"
 #include "bench/frame_budget.h"
+#include "bench/school_level_one.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -92,11 +93,7 @@ BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
 std::unique_ptr<engine::World> school_world(bool cached) {
     auto world = std::make_unique<engine::World>();
     world->service<engine::NavMesh>().tile_cache_dir = cached ? data_dir() / "cache" / "school" : std::filesystem::path();
-    auto& prefs = world->service<engine::PreferencesStore>();
-    prefs.set_int("selected_level", 1);
-    prefs.set_int("SelectedPlayer", 0);
-    world->service<game::Transcript>();
-    world->scenes().load(world->scenes().add("School", game::build_school_scene));
+    bench::load_school_level_one(*world, false);
     return world;
 }
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/frame_budget.h"
+#include "bench/school_level_one.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
@@ -29,12 +30,7 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 void BM_QuizFrame(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::World world;
-    auto& prefs = world.service<engine::PreferencesStore>();
-    prefs.set_int("selected_level", 1);
-    prefs.set_int("FromNext", 1);
-    prefs.set_int("SelectedPlayer", 0);
-    world.service<game::Transcript>();
-    world.scenes().load(world.scenes().add("School", game::build_school_scene));
+    bench::load_school_level_one(world, true);
     for (int i = 0; i < 60; ++i) world.frame(kStep);
     // Placed as the classroom's dispatch places a panel.
     engine::GameObject* pospanel = world.find("POSPANEL");
