@@ -27,7 +27,7 @@ void Rating::OpenRateus() {
     if (AdsInappManager::instance) AdsInappManager::instance->ShowMREC();
     for (std::size_t k = 2; k < 5; ++k) set_star(k, Empty);
     set_active(rateUsButton, false);
-    set_active(CloseButton, false);
+    set_active(CloseButton, true);  // a way out before any star is tapped
     set_active(rateUs, true);
     if (StarAnimator) StarAnimator->set_enabled(true);
     CrossPromo::HideCrossPromotionIcon();

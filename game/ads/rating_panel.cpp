@@ -48,7 +48,9 @@ Rating* create_rating_panel(engine::World& world) {
 
     auto* window_rt = engine::create_ui_object(world, "Window", backdrop, {820.0f, 470.0f});
     engine::GameObject* window = &window_rt->game_object();
-    window->add_component<engine::Image>()->color = kit::colour::butter;
+    auto* face = window->add_component<engine::Image>();
+    face->sprite = kit::rounded_sprite(205, 118, 14.0f);  // the popup's corners
+    face->color = kit::colour::butter;
     kit::add_text(world, "Title", window, "Do you like this game?", {760.0f, 70.0f}, {0.0f, 170.0f}, 48.0f);
 
     auto* row_rt = engine::create_ui_object(world, "Stars", window, {700.0f, 130.0f}, {0.0f, 30.0f});
@@ -95,7 +97,6 @@ Rating* create_rating_panel(engine::World& world) {
             if (r) r->CloseRateUs();
         }));
     rating->rateUsButton->set_active(false);
-    rating->CloseButton->set_active(false);
     backdrop->set_active(false);
     return rating;
 }

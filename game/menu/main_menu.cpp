@@ -1,5 +1,7 @@
 #include "game/menu/main_menu.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -162,6 +164,7 @@ void MainMENU::GotoLevelSelection() {
     show(characterSelectionPanel, false);
     show(Select_level, true);
     CheckLocking();
+    Select_levelSCROLL();
     auto& prefs = world().service<engine::PreferencesStore>();
     prefs.set_int(keys::SelectedPlayer, characterIndex);
     prefs.set_int(keys::FromNext, 0);
@@ -181,12 +184,26 @@ void MainMENU::CheckLocking() {
     // The newest open level shines; with every level done ("LevelLock" 20) none does.
     if (level_lock >= 0 && level_lock < static_cast<int>(levelButtons.size()))
         if (engine::GameObject* newest = levelButtons[static_cast<std::size_t>(level_lock)].get()) set_shine(*newest, true);
+    // The level chosen before is ringed again, while it is open.
+    const int chosen = world().service<engine::PreferencesStore>().get_int(keys::SelectedLevel);
+    ShowChosenLevel(chosen >= 1 && chosen - 1 <= level_lock ? chosen : 0);
+}
+
+void MainMENU::ShowChosenLevel(int level) {
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        engine::GameObject* b = levelButtons[i].get();
+        if (!b) continue;
+        const bool chosen = static_cast<int>(i) + 1 == level;
+        if (b->child_count() > 1) b->child(1)->set_active(chosen);
+        if (auto* a = b->get_component<engine::Accessible>()) a->selected = chosen;
+    }
 }
 
 void MainMENU::LEVEL_SELECTion(int a) {
     small_click(world());
     world().service<engine::PreferencesStore>().set_int(keys::SelectedLevel, a);
     flush(world());
+    ShowChosenLevel(a);
     if (!shown(StartGamebtn)) show(StartGamebtn, true);
 }
 
@@ -195,14 +212,31 @@ void MainMENU::Select_levelSCROLL() {
     auto* bar = ScrollbarSelect_level->get_component<engine::Scrollbar>();
     engine::GameObject* arrows = ScrollbarSelect_level_arrow.get();
     if (!bar || arrows->child_count() < 2) return;
+    // A hint shows while the list can move its way (a hair's slack for a drag that stops short).
     const float v = bar->value();
-    if (v <= 0.0f || v < 0.1f) {
-        arrows->child(1)->set_active(false);
-        arrows->child(0)->set_active(true);
-    } else if (v >= 1.0f || v > 0.9f) {
-        arrows->child(1)->set_active(true);
-        arrows->child(0)->set_active(false);
-    }
+    arrows->child(0)->set_active(v < 0.99f);
+    arrows->child(1)->set_active(v > 0.01f);
+}
+
+namespace {
+
+void page_levels(const MainMENU::ObjectRef& track, float step) {
+    if (!track) return;
+    if (auto* bar = track->get_component<engine::Scrollbar>()) bar->set_value(std::clamp(bar->value() + step, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+void MainMENU::ScrollLevelsOn() {
+    small_click(world());
+    page_levels(ScrollbarSelect_level, levelPage);
+    Select_levelSCROLL();
+}
+
+void MainMENU::ScrollLevelsBack() {
+    small_click(world());
+    page_levels(ScrollbarSelect_level, -levelPage);
+    Select_levelSCROLL();
 }
 
 void MainMENU::Select_levelTOBACK() {

@@ -29,7 +29,8 @@ public:
     ObjectRef characterSelectionPanel;
     ObjectRef Select_level;
     ObjectRef ScrollbarSelect_level;        // carries the level list's engine::Scrollbar
-    ObjectRef ScrollbarSelect_level_arrow;  // child 0 and child 1: the "more levels" hints
+    ObjectRef ScrollbarSelect_level_arrow;  // child 0 ">" and child 1 "<": buttons that page the list
+    float levelPage = 1.0f;                  // one screen of the list, in the scrollbar's 0..1
     ObjectRef loading;
     engine::Ref<engine::Image> LOginbAR;
     engine::SpriteRef lock_button;
@@ -41,7 +42,8 @@ public:
     std::vector<ObjectRef> characters;
     std::vector<ObjectRef> pageDots;  // one per character, under the carousel: Image and Accessible
     ObjectRef selectButton;
-    std::vector<ObjectRef> levelButtons;  // 20; each: Button, Image, ShineEffect, child 0 shown when open
+    // 20; each: Button, Image, ShineEffect, child 0 shown when open, child 1 the ring of the chosen one
+    std::vector<ObjectRef> levelButtons;
     std::shared_ptr<engine::SceneLoad> GoTonextScene;
 
     // Start mode from "start", first-run volumes, banner on and medium rectangle off.
@@ -59,6 +61,11 @@ public:
     void CheckLocking();
     void LEVEL_SELECTion(int a);
     void Select_levelSCROLL();
+    // A page of the level list on or back, and the hints after it.
+    void ScrollLevelsOn();
+    void ScrollLevelsBack();
+    // Rings the chosen level (1-based; none for 0) and marks it selected.
+    void ShowChosenLevel(int level);
     void Select_levelTOBACK();
     void toStartGame();
     engine::Sequence LoadingNextScene();

@@ -1,5 +1,7 @@
 #include "game/menu/menu_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +58,29 @@ engine::SpriteRef level_face(bool locked) {
             const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 30.0f;
             const float r2 = dx * dx + dy * dy;
             if (r2 <= 12.0f * 12.0f && r2 >= 7.0f * 7.0f) paint(x, y);
+        }
+    auto s = std::make_shared<engine::Sprite>(*base);
+    s->rgba = std::move(pixels);
+    return s;
+}
+
+// The chosen level's ring: a rounded band of sun colour, clear inside, drawn over the button's rim.
+engine::SpriteRef level_ring() {
+    constexpr int size = 80;
+    constexpr float band = 9.0f;
+    engine::SpriteRef base = kit::rounded_sprite(size, size, 22.0f, colour::sun);
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(*base->rgba);
+    // Clears the inner rounded rect (inset by the band), with a pixel of soft edge.
+    const float half = size / 2.0f - band, radius = 14.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float qx = std::abs(static_cast<float>(x) + 0.5f - size / 2.0f) - (half - radius);
+            const float qy = std::abs(static_cast<float>(y) + 0.5f - size / 2.0f) - (half - radius);
+            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                                  std::min(std::max(qx, qy), 0.0f) - radius;
+            const float keep = std::clamp(outside + 0.5f, 0.0f, 1.0f);
+            std::uint8_t& a = (*pixels)[static_cast<std::size_t>((y * size + x) * 4 + 3)];
+            a = static_cast<std::uint8_t>(static_cast<float>(a) * keep);
         }
     auto s = std::make_shared<engine::Sprite>(*base);
     s->rgba = std::move(pixels);
@@ -185,7 +210,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     scroll->content = engine::Ref<engine::RectTransform>(content);
     scroll->vertical = false;
 
-    const engine::SpriteRef open_face = level_face(false), locked_face = level_face(true);
+    const engine::SpriteRef open_face = level_face(false), locked_face = level_face(true), ring = level_ring();
     menu.Unlock_button = open_face;
     menu.lock_button = locked_face;
     for (int i = 0; i < level_count; ++i) {
@@ -204,12 +229,18 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         kit::add_text(world, "Picture", number, kit::picture::star, {56.0f, 56.0f},
                       {face / 2.0f - 30.0f, face / 2.0f - 30.0f}, 36.0f, colour::white);
         b->game_object().add_component<ShineEffect>()->set_enabled(false);
+        // The ring round the chosen level, a little larger than the face; MainMENU shows it.
+        engine::Image* chosen = kit::add_image(world, "Chosen", &b->game_object(), {face + 22.0f, face + 22.0f},
+                                               {0.0f, 0.0f}, colour::white);
+        chosen->sprite = ring;
+        chosen->raycast_target = false;
+        chosen->game_object().set_active(false);
         // A locked button hides its number under a padlock; the button still says which level it is.
         kit::mark(b->game_object(), engine::ScreenRole::Button, "level")->label = std::to_string(level);
         menu.levelButtons.emplace_back(&b->game_object());
     }
 
-    engine::Image* track = kit::add_image(world, "ScrollbarSelect_level", panel, {900.0f, 36.0f}, {0.0f, -170.0f},
+    engine::Image* track = kit::add_image(world, "ScrollbarSelect_level", panel, {900.0f, 36.0f}, {0.0f, -160.0f},
                                           colour::white);
     track->sprite = kit::rounded_sprite(225, 9, 4.5f, {0.85f, 0.8f, 0.7f, 1.0f});
     engine::Image* handle = kit::add_image(world, "Handle", &track->game_object(), {0.0f, 0.0f}, {0.0f, 0.0f},
@@ -244,21 +275,28 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         if (m) m->Select_levelSCROLL();
     });
 
-    // Hints at the levels out of sight: child 0 at the start of the list, child 1 at its end.
+    // Buttons at the levels out of sight: child 0 pages on, child 1 pages back; each shows only
+    // while there is somewhere to go.
     auto* arrows = engine::create_ui_object(world, "ScrollbarSelect_level_arrow", panel, {1280.0f, 100.0f},
                                             {0.0f, 40.0f});
-    for (const auto& [name, label, x] : {std::tuple{"MoreRight", ">", 585.0f}, std::tuple{"MoreLeft", "<", -585.0f}}) {
-        engine::Image* hint = kit::add_image(world, name, &arrows->game_object(), {90.0f, 90.0f}, {x, 0.0f}, colour::white);
-        hint->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::berry);
-        hint->raycast_target = false;
-        kit::add_text(world, "Label", &hint->game_object(), label, {90.0f, 90.0f}, {0.0f, 0.0f}, 60.0f, colour::white);
+    using Page = void (MainMENU::*)();
+    for (const auto& [name, label, x, op] : {std::tuple{"MoreRight", ">", 585.0f, Page{&MainMENU::ScrollLevelsOn}},
+                                             std::tuple{"MoreLeft", "<", -585.0f, Page{&MainMENU::ScrollLevelsBack}}}) {
+        engine::Button* hint = kit::add_button(world, name, &arrows->game_object(), label, {90.0f, 90.0f}, {x, 0.0f},
+                                               colour::white, binder(m, op));
+        hint->game_object().get_component<engine::Image>()->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::berry);
+        if (auto* text = hint->game_object().child(0)->get_component<engine::Text>()) {
+            text->font_size = 60.0f;
+            text->color = colour::white;
+        }
     }
     arrows->game_object().child(1)->set_active(false);
     menu.ScrollbarSelect_level_arrow = &arrows->game_object();
+    menu.levelPage = 1280.0f / (10 * pitch + 40.0f - 1280.0f);
 
     engine::Button* start =
-        kit::add_picture_button(world, "StartGamebtn", panel, "Start", kit::picture::play, {300.0f, 90.0f},
-                                {0.0f, -255.0f}, colour::grass, binder(m, &MainMENU::toStartGame));
+        kit::add_picture_button(world, "StartGamebtn", panel, "Start", kit::picture::play, {300.0f, 88.0f},
+                                {0.0f, -232.0f}, colour::grass, binder(m, &MainMENU::toStartGame));
     start->game_object().set_active(false);
     menu.StartGamebtn = &start->game_object();
     return panel;

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/offline_ad_network.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/screen.h"
+#include "engine/ui/accessible.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
@@ -207,15 +212,107 @@ TEST_F(Menu, ScrollArrowsFollowTheListEnds) {
     GameObject* arrows = m.ScrollbarSelect_level_arrow.get();
     struct Step {
         float v;
-        bool first, second;
+        bool on, back;
     };
-    // From the opening state (first hint shown): the far end swaps, the middle keeps, the near end swaps back.
-    for (const Step s : {Step{1.0f, false, true}, Step{0.5f, false, true}, Step{0.95f, false, true},
-                         Step{0.05f, true, false}, Step{0.5f, true, false}}) {
+    // Each hint shows while the list can go its way.
+    for (const Step s : {Step{1.0f, false, true}, Step{0.5f, true, true}, Step{0.995f, false, true},
+                         Step{0.005f, true, false}, Step{0.0f, true, false}}) {
         bar->set_value(s.v);
-        EXPECT_EQ(arrows->child(0)->active_self(), s.first) << s.v;
-        EXPECT_EQ(arrows->child(1)->active_self(), s.second) << s.v;
+        EXPECT_EQ(arrows->child(0)->active_self(), s.on) << s.v;
+        EXPECT_EQ(arrows->child(1)->active_self(), s.back) << s.v;
     }
+}
+
+TEST_F(Menu, TappingTheScrollHintsPagesTheList) {
+    w->service<engine::Screen>().size = {1280.0f, 720.0f};
+    open_main_panel();
+    game::MainMENU& m = menu();
+    m.GotoLevelSelection();
+    w.frame();
+    auto* bar = m.ScrollbarSelect_level->get_component<engine::Scrollbar>();
+    GameObject* arrows = m.ScrollbarSelect_level_arrow.get();
+    auto tap = [&](GameObject& o) {
+        input().tap(o.get_component<engine::RectTransform>()->screen_rect().center());
+        w.frames(2);
+    };
+    const GameObject* last = m.levelButtons.back().get();
+    auto last_on_screen = [&] {
+        const engine::Rect r = last->get_component<engine::RectTransform>()->screen_rect();
+        return r.min.x >= 0.0f && r.max().x <= 1280.0f;
+    };
+    ASSERT_FLOAT_EQ(bar->value(), 0.0f);
+    EXPECT_FALSE(last_on_screen());
+
+    tap(*arrows->child(0));
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f) << "less than a page is left: to the end";
+    EXPECT_TRUE(last_on_screen());
+    EXPECT_FALSE(arrows->child(0)->active_self());
+    ASSERT_TRUE(arrows->child(1)->active_self());
+    EXPECT_EQ(cues().back(), "smallBTNS_fun");
+
+    tap(*arrows->child(1));
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+    EXPECT_TRUE(arrows->child(0)->active_self());
+    EXPECT_FALSE(arrows->child(1)->active_self());
+}
+
+TEST_F(Menu, TheChosenLevelIsRingedAlsoWhenTheListOpensAgain) {
+    open_main_panel();
+    game::MainMENU& m = menu();
+    prefs().set_int("LevelLock", 5);
+    auto ringed = [&] {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < m.levelButtons.size(); ++i) {
+            GameObject* b = m.levelButtons[i].get();
+            const bool ring = b->child(1)->active_self();
+            EXPECT_EQ(b->get_component<engine::Accessible>()->selected, ring) << i + 1;
+            if (ring) out.push_back(static_cast<int>(i) + 1);
+        }
+        return out;
+    };
+    m.GotoLevelSelection();
+    EXPECT_EQ(ringed(), std::vector<int>{});
+    m.LEVEL_SELECTion(3);
+    EXPECT_EQ(ringed(), std::vector<int>{3});
+    m.LEVEL_SELECTion(6);
+    EXPECT_EQ(ringed(), std::vector<int>{6}) << "one ring at a time";
+
+    m.Select_levelTOBACK();
+    m.GotoLevelSelection();
+    EXPECT_EQ(ringed(), std::vector<int>{6});
+    // A stored level that is locked now (another save) is not ringed.
+    prefs().set_int("selected_level", 9);
+    m.CheckLocking();
+    EXPECT_EQ(ringed(), std::vector<int>{});
+}
+
+// Every button of the main panel and of the level list (with Start shown) keeps clear of the ads
+// on screen by at least 24 pixels.
+TEST_F(Menu, ButtonsKeepClearOfTheAds) {
+    w->service<engine::Screen>().size = {1280.0f, 720.0f};
+    open_main_panel();
+    auto& network = w->service<engine::OfflineAdNetwork>();
+    ASSERT_TRUE(w.until([&] { return !network.visible_overlays().empty(); }, 60 * 30)) << "the banner shows";
+    game::MainMENU& m = menu();
+    auto check = [&](const char* panel) {
+        w.frame();
+        int checked = 0;
+        for (const engine::ButtonOnScreen& b : engine::find_buttons(w.world())) {
+            if (!b.reachable) continue;
+            ++checked;
+            for (const engine::AdOverlay& ad : network.visible_overlays()) {
+                const engine::Rect r = b.screen_rect;
+                const float dx = std::max(ad.rect.min.x - r.max().x, r.min.x - (ad.rect.min.x + ad.rect.size.x));
+                const float dy = std::max(ad.rect.min.y - r.max().y, r.min.y - (ad.rect.min.y + ad.rect.size.y));
+                EXPECT_GE(std::max(dx, dy), 24.0f) << panel << ": " << b.label << " by " << ad.label;
+            }
+        }
+        EXPECT_GT(checked, 3) << panel;
+    };
+    check("main panel");
+    m.GotoLevelSelection();
+    m.LEVEL_SELECTion(1);
+    check("level list");
 }
 
 TEST_F(Menu, EscapeOnEachPanel) {

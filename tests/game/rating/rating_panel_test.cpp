@@ -71,7 +71,7 @@ struct PanelFixture : ::testing::Test {
     }
 };
 
-TEST_F(PanelFixture, OpensAnimatingWithoutButtonsAndHidesTheCrossPromotion) {
+TEST_F(PanelFixture, OpensAnimatingWithOnlyCloseAndHidesTheCrossPromotion) {
     EXPECT_EQ(Rating::instance.get(), rating);
     EXPECT_FALSE(shown(rating->rateUs));
     game::CrossPromo::ShowCrossPromotionIcon();
@@ -81,17 +81,27 @@ TEST_F(PanelFixture, OpensAnimatingWithoutButtonsAndHidesTheCrossPromotion) {
     EXPECT_TRUE(shown(rating->rateUs));
     EXPECT_EQ(stars(), "FF---");
     EXPECT_FALSE(shown(rating->rateUsButton));
-    EXPECT_FALSE(shown(rating->CloseButton));
+    EXPECT_TRUE(shown(rating->CloseButton)) << "a way out before any star";
     EXPECT_TRUE(animating());
     EXPECT_TRUE(rating->StarAnimator->is_playing());
     EXPECT_TRUE(ads->isMRECShowing);
     EXPECT_TRUE(promo->stopShowing);
     EXPECT_EQ((std::vector<std::string>{"on", "on", "on"}), markers());
 
-    // Only the stars can be reached until one is chosen: the backdrop covers the menu.
+    // Only the stars and Close can be reached until one is chosen: the backdrop covers the menu.
     int reachable = 0;
     for (const auto& b : engine::find_buttons(w.world())) reachable += b.reachable;
-    EXPECT_EQ(reachable, 5);
+    EXPECT_EQ(reachable, 6);
+
+    // The window has rounded corners: its face's corner pixel is clear.
+    const auto& face = rating->rateUs->child(0)->get_component<engine::Image>()->sprite;
+    ASSERT_TRUE(face && face->rgba);
+    EXPECT_EQ((*face->rgba)[3], 0);
+
+    // Close before any star: the panel goes and the medium rectangle with it.
+    tap(*rating->CloseButton);
+    EXPECT_FALSE(shown(rating->rateUs));
+    EXPECT_FALSE(ads->isMRECShowing);
 }
 
 TEST_F(PanelFixture, AChoiceFillsUpToItStopsTheAnimationAndShowsTheButtons) {
