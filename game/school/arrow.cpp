@@ -19,7 +19,10 @@ void Arrow::update() {
     if (!agent || !target) return;
     agent->set_destination(target->transform().position());
     engine::Transform& self = transform();
-    const glm::vec3 steer = agent->steering_target();
+    // Aim level: the path runs on the floor but the arrow hovers at eye height, so it points at
+    // the next corner raised to its own height and never tilts towards the ground.
+    glm::vec3 steer = agent->steering_target();
+    steer.y = self.position().y;
     if (dot2(steer - self.position()) > 1e-10f) self.look_at(steer);
     engine::GameObject* anchor = pos.get();
     if (!anchor) return;

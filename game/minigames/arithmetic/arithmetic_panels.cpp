@@ -1,8 +1,10 @@
 #include "game/minigames/arithmetic/arithmetic_panels.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -32,7 +34,6 @@ const glm::vec4 kInk{0.16f, 0.20f, 0.42f, 1.0f};      // navy
 const glm::vec4 kFirst{0.93f, 0.27f, 0.33f, 1.0f};    // the operands get their own colours
 const glm::vec4 kSecond{0.15f, 0.52f, 0.90f, 1.0f};
 const glm::vec4 kSign{0.60f, 0.30f, 0.80f, 1.0f};
-const glm::vec4 kSlot{1.0f, 0.93f, 0.55f, 1.0f};
 
 GameObject* stretched(GameObject& parent, const std::string& name, glm::vec2 anchor_min, glm::vec2 anchor_max) {
     return ui_kit::add_stretched(parent.world(), name, &parent, anchor_min, anchor_max);
@@ -41,6 +42,33 @@ GameObject* stretched(GameObject& parent, const std::string& name, glm::vec2 anc
 // A rounded face of one colour with a darker rim.
 engine::SpriteRef answer_face(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return ui_kit::rimmed_sprite(64, 64, 18.0f, 4.0f, r, g, b, 0.8f);
+}
+
+// The empty answer slot: a near-white box with a dashed navy border, so it reads as a space to fill
+// and not as a fifth button.
+engine::SpriteRef slot_face() {
+    constexpr int kW = 96, kH = 64;
+    constexpr float kRadius = 14.0f, kRim = 4.0f, kDash = 9.0f;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kW * kH * 4));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float d = ui_kit::corner_distance(kW, kH, kRadius, x, y);
+            const float alpha = std::clamp(kRadius - d + 0.5f, 0.0f, 1.0f);
+            const float across = std::min(px, static_cast<float>(kW) - px);
+            const float down = std::min(py, static_cast<float>(kH) - py);
+            const bool on_rim = d > kRadius - kRim || std::min(across, down) < kRim;
+            // Along the top and bottom the dashes follow x, along the sides y.
+            const float along = down < across ? px : py;
+            const bool dash = on_rim && static_cast<int>(along / kDash) % 2 == 0;
+            const glm::vec3 c = dash ? glm::vec3(70, 84, 140) : glm::vec3(252, 253, 255);
+            std::uint8_t* p = pixels.data() + static_cast<std::size_t>((y * kW + x) * 4);
+            p[0] = static_cast<std::uint8_t>(c.r);
+            p[1] = static_cast<std::uint8_t>(c.g);
+            p[2] = static_cast<std::uint8_t>(c.b);
+            p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
+        }
+    return ui_kit::pixel_sprite(kW, kH, std::move(pixels));
 }
 
 // Bool parameters drive a bounce (pass) and a squash wobble (fail); scale only, since the layout
@@ -89,8 +117,9 @@ QuestionLine build_question(GameObject& board, const char* sign, glm::vec2 ancho
     line.text2 = text(cell(2, "text2"), "", kSecond, "operand");
     text(cell(3, "Equals"), "=", kSign, nullptr);
     GameObject* slot = cell(4, "TotalSlot");
-    ui_kit::put_image(*slot, answer_face(255, 255, 255), kSlot, false);
-    line.total = text(stretched(*slot, "Total", {0.0f, 0.0f}, {1.0f, 1.0f}), "?", kInk, "result");
+    ui_kit::put_image(*slot, slot_face(), glm::vec4(1.0f), false);
+    line.total = ui_kit::put_text(*stretched(*slot, "Total", {0.0f, 0.0f}, {1.0f, 1.0f}), "?", font * 1.15f, kInk);
+    ui_kit::mark(line.total->game_object(), engine::ScreenRole::Text, "result");
     return line;
 }
 
@@ -117,6 +146,7 @@ std::vector<engine::Ref<engine::Button>> build_answers(GameObject& board, Arithm
 GameObject& build_board(GameObject& root) {
     auto* rt = root.add_component<engine::RectTransform>();
     rt->fill_parent();
+    rt->set_anchors({0.025f, 0.0f}, {0.975f, 1.0f});  // clear of the Pause and objective buttons
     // Plain colours: a stretched picture would blow its corners up over the whole board.
     ui_kit::put_image(root, nullptr, kFrame);
     GameObject* board = stretched(root, "Board", {0.02f, 0.03f}, {0.98f, 0.97f});
@@ -127,7 +157,8 @@ GameObject& build_board(GameObject& root) {
 // Ten sets; each has groups First and Second of nine pictures in two rows (five, then four).
 std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const char* sign) {
     GameObject* area = stretched(board, "Fruits", {0.04f, 0.35f}, {0.96f, 0.72f});
-    ui_kit::put_text(*stretched(*area, "Sign", {0.46f, 0.0f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
+    // Centred on the top row of pictures, where the first ones of both groups stand.
+    ui_kit::put_text(*stretched(*area, "Sign", {0.46f, 0.5f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
     std::vector<engine::Ref<GameObject>> sets;
     for (int s = 0; s < 10; ++s) {
         GameObject* set = stretched(*area, "Fruit" + std::to_string(s), {0.0f, 0.0f}, {1.0f, 1.0f});

@@ -57,4 +57,18 @@ TEST_F(ArrowOnGround, CatchesUpHalfAUnitAFrameAndPointsAlongThePath) {
     EXPECT_NEAR(planned.z, 12.0f, 1e-4f);
 }
 
+TEST_F(ArrowOnGround, HoversLevelAboveTheFloorPath) {
+    // Held high above the floor its path runs on, it still points flat along the way.
+    anchor->transform().set_position({0.0f, 2.35f, 0.0f});
+    holder->transform().set_position({0.0f, 2.35f, 0.0f});
+    holder->get_component<engine::NavMeshAgent>()->base_offset = 2.35f;
+    target->transform().set_position({-1.0f, 0.0f, 2.0f});
+    arrow->Target = target;
+    w.frames(3);
+    const glm::vec3 f = holder->transform().forward();
+    EXPECT_NEAR(f.y, 0.0f, 1e-4f);
+    const glm::vec3 flat = glm::normalize(glm::vec3(-1.0f, 0.0f, 2.0f));
+    EXPECT_GT(glm::dot(f, flat), 0.99f);
+}
+
 }  // namespace
