@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -13,28 +14,49 @@ glm::vec3 FollowCamera::look_point() const {
     return target->transform().position() + glm::vec3(0.0f, look_height, 0.0f);
 }
 
-glm::vec3 FollowCamera::wanted_position() const {
-    const GameObject* t = target.get();
-    if (!t) return transform().position();
+glm::vec3 FollowCamera::unblocked_position() const {
     const float y = glm::radians(yaw_);
     const glm::vec3 behind{-std::sin(y), 0.0f, -std::cos(y)};
-    const glm::vec3 wanted = t->transform().position() + glm::vec3(0.0f, height, 0.0f) + behind * distance;
-    if (!avoid_walls) return wanted;
+    return target->transform().position() + glm::vec3(0.0f, height, 0.0f) + behind * distance;
+}
+
+float FollowCamera::clear_distance(const glm::vec3& place) const {
     const glm::vec3 from = look_point();
-    const glm::vec3 to_wanted = wanted - from;
-    const float len = glm::length(to_wanted);
-    if (len < 1e-4f) return wanted;
-    // Rays starting inside a collider do not hit it, so the target's own capsule is passed over.
+    const glm::vec3 to_place = place - from;
+    const float len = glm::length(to_place);
+    if (!avoid_walls || len < 1e-4f) return len;
     PhysicsWorld* physics = world().find_service<PhysicsWorld>();
-    if (!physics) return wanted;
-    const glm::vec3 dir = to_wanted / len;
-    const auto hit = physics->raycast(Ray{from, dir}, len + wall_margin, TriggerQuery::Ignore);
-    if (!hit) return wanted;
-    return from + dir * std::max(0.0f, hit->distance - wall_margin);
+    if (!physics) return len;
+    const glm::vec3 dir = to_place / len;
+    float near_plane = 0.0f;
+    if (const auto* cam = game_object().get_component<Camera>()) near_plane = cam->near_plane;
+    const float margin = wall_margin + near_plane;
+    // Rays starting inside a collider do not hit it, so the target's own capsule is passed over.
+    glm::vec3 side = glm::cross(dir, glm::vec3(0.0f, 1.0f, 0.0f));
+    side = glm::length(side) < 1e-4f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::normalize(side);
+    const glm::vec3 up = glm::cross(side, dir);
+    const glm::vec3 offsets[] = {glm::vec3(0.0f), side, -side, up, -up};
+    float clear = len;
+    for (const glm::vec3& o : offsets) {
+        const auto hit = physics->raycast(Ray{from + o * probe_radius, dir}, len + margin, TriggerQuery::Ignore);
+        if (hit) clear = std::min(clear, std::max(0.0f, hit->distance - margin));
+    }
+    return clear;
+}
+
+glm::vec3 FollowCamera::wanted_position() const {
+    if (!target) return transform().position();
+    const glm::vec3 place = unblocked_position();
+    const glm::vec3 from = look_point();
+    const float len = glm::length(place - from);
+    if (len < 1e-4f) return place;
+    return from + (place - from) / len * clear_distance(place);
 }
 
 void FollowCamera::snap() {
     if (!target) return;
+    eased_ = unblocked_position();
+    pull_ = 0.0f;
     transform().set_position(wanted_position());
     transform().look_at(look_point());
     placed_for_ = target;
@@ -54,10 +76,22 @@ void FollowCamera::late_update() {
         const float heading = t->transform().euler_angles().y;
         yaw_ += std::remainder(heading - yaw_, 360.0f) * (1.0f - std::exp(-heading_follow * dt));
     }
-    const glm::vec3 wanted = wanted_position();
     const float k = position_smoothing > 0.0f ? 1.0f - std::exp(-position_smoothing * dt) : 1.0f;
-    transform().set_position(glm::mix(transform().position(), wanted, k));
-    transform().look_at(look_point());
+    eased_ = glm::mix(eased_, unblocked_position(), k);
+    const glm::vec3 from = look_point();
+    const glm::vec3 to_eased = eased_ - from;
+    const float len = glm::length(to_eased);
+    if (len < 1e-4f) {
+        transform().set_position(eased_);
+        return;
+    }
+    // Pulled in at once by a wall; let out again gently once the way is clear.
+    const float out = return_speed > 0.0f ? std::exp(-return_speed * dt) : 0.0f;
+    pull_ = std::max(len - clear_distance(eased_), pull_ * out);
+    if (pull_ < 1e-3f) pull_ = 0.0f;
+    const float reach = std::max(0.0f, len - pull_);
+    transform().set_position(from + to_eased / len * reach);
+    transform().look_at(from);
 }
 
 }  // namespace engine

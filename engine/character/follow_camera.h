@@ -2,8 +2,11 @@
 // Keeps its (camera) object behind and above a target, in late_update so it sees where the target
 // moved this frame. The camera orbits the target at `yaw`, drifts that yaw towards the target's
 // heading at `heading_follow` (0 keeps it where orbit() put it), eases its position in with
-// `position_smoothing`, and always looks at the target's look point. A solid between the look point
-// and the wanted place pulls the camera in front of it, so it never sees through walls.
+// `position_smoothing`, and always looks at the target's look point. Solids (not triggers) between
+// the look point and the eased place pull the camera in front of them at once, by `wall_margin` plus
+// its near plane, so it never sits in a wall or sees through one; five rays (the middle and four
+// round it, `probe_radius` out) stand in for the camera's near plane. When the way clears again it
+// eases back out at `return_speed` rather than popping.
 // Smoothing runs on game time: paused, the camera holds. The first late_update after the target is
 // set (or snap()) places it exactly.
 #include <glm/glm.hpp>
@@ -25,6 +28,8 @@ public:
     float heading_follow = 1.5f;      // per second
     bool avoid_walls = true;
     float wall_margin = 0.2f;
+    float probe_radius = 0.15f;
+    float return_speed = 3.0f;  // per second
 
     float yaw() const { return yaw_; }  // degrees; 0 looks along +z
     void set_yaw(float degrees) { yaw_ = degrees; }
@@ -40,9 +45,14 @@ public:
 
 private:
     glm::vec3 look_point() const;
+    glm::vec3 unblocked_position() const;
+    // How far from the look point the camera may go towards `place` before a solid.
+    float clear_distance(const glm::vec3& place) const;
 
     float yaw_ = 0.0f;
     Ref<GameObject> placed_for_;
+    glm::vec3 eased_{0.0f};  // the eased place before walls pull it in
+    float pull_ = 0.0f;      // how far walls hold the camera in from eased_, let out slowly
 };
 
 }  // namespace engine
