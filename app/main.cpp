@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
         std::fputs(app::usage_text().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::fputs(app::version_text().c_str(), stdout);
+        return 0;
+    }
     return app::run(parsed.options);
 }

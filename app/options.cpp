@@ -56,11 +56,14 @@ bool parse_background(const std::string& text, BackgroundSpan& span) {
 
 }  // namespace
 
+std::string version_text() { return "schoolday " SCHOOLDAY_VERSION "\n"; }
+
 std::string usage_text() {
     const std::string characters = "0 to " + std::to_string(last_character());
     return "Usage: schoolday [options]\n"
            "\n"
            "  --help                 show this text\n"
+           "  --version              show the program's version (" SCHOOLDAY_VERSION ")\n"
            "  --headless             run without a window, as fast as the machine allows\n"
            "  --level N              level to play, 1 to 20\n"
            "  --character K          character to play, " + characters + "\n"
@@ -100,6 +103,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {

@@ -18,6 +18,7 @@ struct BackgroundSpan {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     bool from_start = false;
@@ -43,5 +44,6 @@ struct ParseResult {
 
 ParseResult parse_options(const std::vector<std::string>& args);
 std::string usage_text();
+std::string version_text();  // "schoolday VERSION\n"
 
 }  // namespace app
