@@ -14,6 +14,7 @@
 #include "game/menu/sound_manager.h"
 #include "game/props/clock.h"
 #include "game/props/collider_script.h"
+#include "game/props/drifting_cloud.h"
 #include "game/props/foottofnished.h"
 #include "game/props/new_camera_script.h"
 #include "game/props/on_mouse_up_script.h"
@@ -352,8 +353,37 @@ GameObject* build_stay_clock(World& world, const std::string& name, glm::vec3 po
     return c;
 }
 
+// White clouds high over the grounds, each a few soft puffs, drifting slowly so the sky is never
+// still (the opening holds its view for seconds on end).
+void clouds(World& world) {
+    GameObject* group = world.create("Clouds");
+    struct Cloud {
+        glm::vec3 at;
+        float scale, speed;
+    };
+    const Cloud sky[] = {{{-60.0f, 34.0f, 40.0f}, 1.3f, 1.2f}, {{-15.0f, 30.0f, 70.0f}, 1.0f, 1.6f},
+                         {{25.0f, 36.0f, 55.0f}, 1.5f, 1.0f},  {{60.0f, 32.0f, 85.0f}, 1.1f, 1.4f},
+                         {{-40.0f, 38.0f, 110.0f}, 1.6f, 0.9f}, {{10.0f, 33.0f, -20.0f}, 1.2f, 1.3f}};
+    const glm::vec3 puffs[] = {{0.0f, 0.0f, 0.0f}, {3.2f, -0.4f, 0.5f}, {-3.0f, -0.5f, -0.3f}, {1.2f, 1.2f, 0.0f}};
+    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    for (const Cloud& c : sky) {
+        GameObject* cloud = world.create("Cloud", group);
+        cloud->transform().set_position(c.at);
+        auto* drift = cloud->add_component<DriftingCloud>();
+        drift->speed = c.speed;
+        for (const glm::vec3& puff : puffs) {
+            GameObject* p = world.create("Puff", cloud);
+            p->transform().set_local_position(puff * c.scale);
+            p->transform().set_local_scale(glm::vec3(5.0f, 2.6f, 3.6f) * c.scale);
+            auto* mesh = p->add_component<engine::MeshRenderer>(engine::MeshShape::Sphere, white);
+            mesh->unlit = true;
+        }
+    }
+}
+
 void build_props(World& world) {
     std::size_t look = 0;
+    clouds(world);
     bus_scene(world);
     classroom_doors(world);
     playgrounds(world, look);
