@@ -6,6 +6,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/character/follow_camera.h"
 #include "engine/character/joystick.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/character/third_person_input.h"
@@ -63,6 +64,14 @@ void show(GameObject* object, bool shown) {
 }
 
 void show(const engine::Ref<GameObject>& object, bool shown) { show(object.get(), shown); }
+
+// Points the follow camera at `target`, behind it along its heading; the camera cuts there at once.
+void follow(GameObject* camera, GameObject* target) {
+    auto* rig = camera ? camera->get_component<engine::FollowCamera>() : nullptr;
+    if (!rig || !target || rig->target.get() == target) return;
+    rig->target = target;
+    rig->set_yaw(target->transform().euler_angles().y);
+}
 
 GameObject* child_of(GameObject* object, int index) {
     if (!object || index < 0 || index >= object->child_count()) {
@@ -238,6 +247,7 @@ void MainGameMaganer::BACK_to_3D() {
     show(_CAMERA[1], false);
     show(_CAMERA[0], true);
     show(Player, true);
+    follow(_CAMERA[0].get(), Player.get());
 }
 
 // --- the advance step ------------------------------------------------------------------------------
@@ -379,6 +389,7 @@ void MainGameMaganer::CLs_1st(int a) {
             seated->transform().set_position(seat->transform().position());
             seated->transform().set_rotation(seat->transform().rotation());
         }
+        follow(_CAMERA[0].get(), seated);  // the child is seen sitting down, not the door it went through
     }
     if (a == task::Canteen) show(child_of(d, 2), true);
     show(Player, false);
