@@ -8,12 +8,10 @@
 #include "engine/character/third_person_controller.h"
 #include "engine/character/third_person_input.h"
 #include "engine/graphics/blob_shadow.h"
-#include "engine/graphics/mesh_renderer.h"
-#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
 #include "game/core/ui_kit.h"
-#include "game/school/arrow.h"
+#include "game/school/guidance_arrow.h"
 #include "game/school/school_scene_kit.h"
 
 namespace game::school_scene {
@@ -66,35 +64,6 @@ void hat(World& world, GameObject* head, const CharacterLook& look) {
             kit::shape(world, "Middle", head, MeshShape::Sphere, {0.2f, 0.22f, 0.05f}, glm::vec3(0.08f), colour::yellow);
             break;
     }
-}
-
-// The guidance arrow: a solid arrow pointing along its +z, over the child's head where the follow
-// camera always sees it. A round shaft and a cone head, both yellow, with a dark orange collar under
-// the head and a cap on the tail, so it reads as an arrow from behind, from the side or from above.
-GameObject* guidance_arrow(World& world, GameObject* character, GameObject* anchor) {
-    GameObject* a = world.create("GuidanceArrow", character);
-    a->transform().set_local_position(anchor->transform().local_position());
-    auto* agent = a->add_component<engine::NavMeshAgent>();
-    agent->speed = 0.0f;  // the arrow plans from where it stands; Arrow moves it with the anchor
-    agent->update_rotation = false;
-    agent->base_offset = anchor->transform().local_position().y;
-    auto* arrow = a->add_component<Arrow>();
-    arrow->pos = anchor;
-    const glm::vec4 yellow{1.0f, 0.80f, 0.08f, 1.0f};
-    const glm::vec4 rim{0.85f, 0.35f, 0.02f, 1.0f};
-    // Cylinders and cones stand along their y: laid down, they run along the arrow's z.
-    auto along_z = [&](const char* name, MeshShape kind, float z, glm::vec3 size, glm::vec4 c) {
-        GameObject* part = kit::shape(world, name, a, kind, {0.0f, 0.0f, z}, size, c);
-        part->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
-        part->get_component<engine::MeshRenderer>()->cast_shadow = false;
-        return part;
-    };
-    along_z("Shaft", MeshShape::Cylinder, -0.25f, {0.22f, 0.8f, 0.22f}, yellow);
-    along_z("Tail", MeshShape::Cylinder, -0.66f, {0.28f, 0.06f, 0.28f}, rim);
-    along_z("Collar", MeshShape::Cylinder, 0.16f, {0.66f, 0.06f, 0.66f}, rim);
-    along_z("Head", MeshShape::Cone, 0.44f, {0.6f, 0.5f, 0.6f}, yellow);
-    ui_kit::mark(*a, engine::ScreenRole::Guide, "arrow")->points = true;
-    return a;
 }
 
 }  // namespace
@@ -155,7 +124,7 @@ Characters build_characters(World& world, glm::vec3 spawn, float yaw, engine::Jo
         seen->local_size = {0.9f, 2.1f, 0.7f};
         GameObject* anchor = world.create("ArrowAnchor", c);
         anchor->transform().set_local_position({0.0f, 2.35f, 0.2f});
-        guidance_arrow(world, c, anchor);
+        build_guidance_arrow(world, c, anchor);
         out.walking.emplace_back(c);
 
         GameObject* s = world.create(std::string("Sitting ") + look.name);
