@@ -74,24 +74,14 @@ GameObject* build_waver(engine::World& world) {
     waver->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});  // faces the camera
     GameObject* model = school_scene::build_character_model(world, waver, look, false);
 
-    // The arm on the model's +x side is replaced by one hung from the shoulder, raised.
-    glm::vec3 shoulder{0.31f, 1.36f, 0.0f};
-    for (int i = 0; i < model->child_count(); ++i) {
-        GameObject* arm = model->child(i);
-        if (arm->name() == "Arm" && arm->transform().local_position().x > 0.0f) {
-            shoulder.x = arm->transform().local_position().x;
-            arm->set_active(false);
-        }
-    }
-    GameObject* pivot = world.create("WavingArm", model);
-    pivot->transform().set_local_position(shoulder);
-    shapes::shape(world, "Arm", pivot, MeshShape::Capsule, {0.0f, 0.3f, 0.0f}, {0.13f, 0.6f, 0.13f}, look.shirt);
-    shapes::shape(world, "Hand", pivot, MeshShape::Sphere, {0.0f, 0.64f, 0.0f}, glm::vec3(0.17f), look.skin);
+    // The arm on the model's +x side, turned up from its shoulder pivot (150 degrees or so round z
+    // raises the hanging arm up and a little out).
+    if (GameObject* arm = model->find_child("ArmRight")) arm->set_name("WavingArm");
 
     engine::AnimationClip wave("Wave", 0.9f, engine::WrapMode::Loop);
-    wave.euler_rotation("Model/WavingArm", {{0.0f, {0.0f, 0.0f, -20.0f}},
-                                            {0.45f, {0.0f, 0.0f, -55.0f}},
-                                            {0.9f, {0.0f, 0.0f, -20.0f}}});
+    wave.euler_rotation("Model/WavingArm", {{0.0f, {0.0f, 0.0f, 160.0f}},
+                                            {0.45f, {0.0f, 0.0f, 125.0f}},
+                                            {0.9f, {0.0f, 0.0f, 160.0f}}});
     wave.euler_rotation("Model/Head", {{0.0f, {0.0f, 0.0f, 5.0f}}, {0.45f, {0.0f, 0.0f, -5.0f}}, {0.9f, {0.0f, 0.0f, 5.0f}}});
     auto* animation = waver->add_component<engine::Animation>();
     animation->add_clip(std::move(wave));

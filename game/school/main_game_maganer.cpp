@@ -32,6 +32,7 @@
 #include "game/menu/sound_manager.h"
 #include "game/outdoor/running_char.h"
 #include "game/school/arrow.h"
+#include "game/school/child_gait.h"
 #include "game/school/level_scripts.h"
 #include "game/school/objective_texts.h"
 #include "game/school/pos_collider.h"
@@ -256,6 +257,8 @@ void MainGameMaganer::update() {
     Escape_Btn();
     if (!RUN_THE_GAME) return;
     RUN_THE_GAME = false;
+    // Every step but the day's first follows a finished errand: the child waves as it goes on.
+    if (myQueue.size() < level_script(levelCHK).tasks.size()) ChildGait::wave_on(Player.get());
     if (myQueue.empty()) {
         hadERROR = true;
         show(at(Object_3dOFF, 0), false);

@@ -11,6 +11,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
 #include "game/core/ui_kit.h"
+#include "game/school/child_gait.h"
 #include "game/school/guidance_arrow.h"
 #include "game/school/school_scene_kit.h"
 
@@ -27,6 +28,23 @@ namespace colour = scene_kit::colour;
 // A standing child's shadow: a little wider than the shoulders and arms.
 constexpr float kShadowRadius = 0.45f;
 constexpr float kShadowOpacity = 0.4f;
+constexpr float kArmLength = 0.6f;  // shoulder to wrist; the hand hangs just below
+constexpr float kShoeHeight = 0.12f;
+const glm::vec3 kShoeSize{0.2f, kShoeHeight, 0.3f};
+
+// Shoes a darker shade of the hat, so each child's pair goes with the rest of its clothes; white
+// where that shade would melt into the trousers.
+glm::vec4 shoe_colour(const CharacterLook& look) {
+    const glm::vec3 shade = glm::mix(glm::vec3(look.hat_colour), glm::vec3(colour::dark), 0.35f);
+    if (glm::distance(shade, glm::vec3(look.trousers)) < 0.35f) return colour::white;
+    return glm::vec4(shade, 1.0f);
+}
+
+GameObject* limb(World& world, GameObject* model, const std::string& name, glm::vec3 pivot) {
+    GameObject* o = world.create(name, model);
+    o->transform().set_local_position(pivot);
+    return o;
+}
 
 const std::array<CharacterLook, 5> looks{{
     {"Leo", colour::red, colour::blue, skin::light, hair::brown, colour::blue, Hat::Cap},
@@ -46,6 +64,9 @@ void hat(World& world, GameObject* head, const CharacterLook& look) {
         case Hat::Bow:
             kit::shape(world, "BowLeft", head, MeshShape::Sphere, {-0.14f, 0.3f, -0.05f}, {0.22f, 0.16f, 0.1f}, c);
             kit::shape(world, "BowRight", head, MeshShape::Sphere, {0.14f, 0.3f, -0.05f}, {0.22f, 0.16f, 0.1f}, c);
+            // Bunches either side, so the hair has its own outline from behind.
+            for (float x : {-0.26f, 0.26f})
+                kit::shape(world, "Bunch", head, MeshShape::Sphere, {x, -0.02f, -0.1f}, {0.14f, 0.2f, 0.14f}, look.hair);
             break;
         case Hat::Crown:
             kit::shape(world, "Crown", head, MeshShape::Cylinder, {0.0f, 0.32f, 0.0f}, {0.42f, 0.2f, 0.42f}, c);
@@ -60,8 +81,10 @@ void hat(World& world, GameObject* head, const CharacterLook& look) {
             kit::shape(world, "Pompom", head, MeshShape::Sphere, {0.0f, 0.38f, 0.0f}, glm::vec3(0.14f), colour::white);
             break;
         case Hat::Flower:
-            kit::shape(world, "Flower", head, MeshShape::Sphere, {0.18f, 0.22f, 0.0f}, glm::vec3(0.18f), c);
-            kit::shape(world, "Middle", head, MeshShape::Sphere, {0.2f, 0.22f, 0.05f}, glm::vec3(0.08f), colour::yellow);
+            // Above the ear and a little back, so it shows from behind as well as in front.
+            kit::shape(world, "Flower", head, MeshShape::Sphere, {0.18f, 0.24f, -0.06f}, glm::vec3(0.2f), c);
+            kit::shape(world, "Middle", head, MeshShape::Sphere, {0.21f, 0.25f, 0.0f}, glm::vec3(0.08f), colour::yellow);
+            kit::shape(world, "Middle", head, MeshShape::Sphere, {0.2f, 0.25f, -0.13f}, glm::vec3(0.08f), colour::yellow);
             break;
     }
 }
@@ -87,15 +110,26 @@ GameObject* build_character_model(World& world, GameObject* parent, const Charac
         auto* shadow = m->add_component<engine::BlobShadow>(kShadowRadius, kShadowOpacity);
         shadow->ground = parent ? parent->transform().position().y : 0.0f;
     }
+    // Each limb hangs from a pivot at its shoulder or hip ("ArmLeft", "LegRight", …), so a gait or a
+    // clip swings it by turning the pivot alone. Left is -x.
+    const glm::vec4 shoes = shoe_colour(look);
     for (float x : {-0.13f, 0.13f}) {
+        const char* side = x < 0.0f ? "Left" : "Right";
+        GameObject* leg = limb(world, m, std::string("Leg") + side, {x, hip, 0.0f});
         if (seated) {
-            kit::shape(world, "Thigh", m, MeshShape::Capsule, {x, hip, 0.22f}, {0.18f, 0.18f, 0.5f}, look.trousers);
-            kit::shape(world, "Shin", m, MeshShape::Capsule, {x, hip * 0.5f, 0.45f}, {0.16f, hip, 0.16f}, look.trousers);
+            kit::shape(world, "Thigh", leg, MeshShape::Capsule, {0.0f, 0.0f, 0.22f}, {0.18f, 0.18f, 0.5f}, look.trousers);
+            kit::shape(world, "Shin", leg, MeshShape::Capsule, {0.0f, -hip * 0.5f, 0.45f}, {0.16f, hip, 0.16f},
+                       look.trousers);
+            kit::shape(world, "Shoe", leg, MeshShape::Sphere, {0.0f, kShoeHeight * 0.5f - hip, 0.5f}, kShoeSize, shoes);
         } else {
-            kit::shape(world, "Leg", m, MeshShape::Capsule, {x, hip * 0.5f, 0.0f}, {0.18f, hip, 0.18f}, look.trousers);
+            kit::shape(world, "Leg", leg, MeshShape::Capsule, {0.0f, -hip * 0.5f, 0.0f}, {0.18f, hip, 0.18f},
+                       look.trousers);
+            kit::shape(world, "Shoe", leg, MeshShape::Sphere, {0.0f, kShoeHeight * 0.5f - hip, 0.05f}, kShoeSize, shoes);
         }
-        kit::shape(world, "Arm", m, MeshShape::Capsule, {x * 2.4f, hip + 0.3f, seated ? 0.12f : 0.0f},
-                   {0.13f, 0.6f, 0.13f}, look.shirt);
+        GameObject* arm = limb(world, m, std::string("Arm") + side, {x * 2.4f, hip + kArmLength, seated ? 0.12f : 0.0f});
+        kit::shape(world, "Arm", arm, MeshShape::Capsule, {0.0f, -kArmLength * 0.5f, 0.0f}, {0.13f, kArmLength, 0.13f},
+                   look.shirt);
+        kit::shape(world, "Hand", arm, MeshShape::Sphere, {0.0f, -kArmLength - 0.02f, 0.0f}, glm::vec3(0.15f), look.skin);
     }
     return m;
 }
@@ -118,6 +152,7 @@ Characters build_characters(World& world, glm::vec3 spawn, float yaw, engine::Jo
         input->controller = controller;
         if (joystick) input->joystick = joystick;
         build_character_model(world, c, look, false);
+        c->add_component<ChildGait>();
         // The child as seen, head and hat included; the arrow above is listed on its own.
         engine::Accessible* seen = ui_kit::mark(*c, engine::ScreenRole::Character, "player");
         seen->local_center = {0.0f, 1.05f, 0.0f};

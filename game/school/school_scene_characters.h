@@ -2,7 +2,7 @@
 // The children the player can be, in selection order; the menu's carousel builds from this table
 // too. Each walks (capsule body, head, hat in its own bright colours) and has a seated twin used in
 // class. The walking one is tagged "Player" and
-// carries the third-person controller; its last child is the guidance arrow (Arrow + NavMeshAgent),
+// carries the third-person controller and the ChildGait that swings its limbs; its last child is the guidance arrow (Arrow + NavMeshAgent),
 // which stays with the anchor child "ArrowAnchor" over the head.
 #include <span>
 #include <vector>
@@ -50,8 +50,10 @@ struct CharacterLook {
 
 std::span<const CharacterLook> character_looks();
 
-// The model only (no physics or control), standing or seated, under `parent`. A standing model
-// carries a BlobShadow on the ground at the height `parent` stands at now.
+// The model only (no physics or control), standing or seated, under `parent`: "Model" with "Body",
+// "Head" and a pivot per limb at its shoulder or hip ("ArmLeft", "ArmRight", "LegLeft",
+// "LegRight"; left is -x) holding the limb with its hand or shoe. A standing model carries a
+// BlobShadow on the ground at the height `parent` stands at now.
 engine::GameObject* build_character_model(engine::World& world, engine::GameObject* parent, const CharacterLook& look,
                                           bool seated);
 
