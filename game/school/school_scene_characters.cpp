@@ -158,7 +158,7 @@ Characters build_characters(World& world, glm::vec3 spawn, float yaw, engine::Jo
         seen->local_center = {0.0f, 1.05f, 0.0f};
         seen->local_size = {0.9f, 2.1f, 0.7f};
         GameObject* anchor = world.create("ArrowAnchor", c);
-        anchor->transform().set_local_position({0.0f, 2.35f, 0.2f});
+        anchor->transform().set_local_position({0.0f, 2.5f, 0.2f});
         build_guidance_arrow(world, c, anchor);
         out.walking.emplace_back(c);
 
