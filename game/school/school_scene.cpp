@@ -17,10 +17,18 @@
 #include "game/school/school_scene_destinations.h"
 #include "game/school/school_scene_hud.h"
 #include "game/school/school_scene_layout.h"
+#include "game/school/school_scene_opening.h"
 #include "game/school/school_scene_props.h"
 #include "game/school/school_scene_kit.h"
 
 namespace game {
+namespace {
+
+const glm::vec3 kWelcomeSign{0.0f, 5.8f, -42.0f};
+constexpr float kWelcomeLetters = 1.4f;
+constexpr float kWelcomePosts = 8.4f;  // either side of the path, inside the board's ends
+
+}  // namespace
 
 void build_school_scene(engine::World& world) {
     using namespace school_scene;
@@ -39,15 +47,20 @@ void build_school_scene(engine::World& world) {
     const std::vector<engine::Ref<engine::GameObject>> destinations = build_destinations(world);
     const Classroom classroom = build_classroom(world, activities(), destinations[task::Canteen].get());
 
-    // The opening's object: a welcome banner over the gate, carrying the opening song.
-    engine::GameObject* cut_scene = scene_kit::sign(world, "Welcome to School!", nullptr, {0.0f, 4.2f, -35.0f}, 0.0f,
-                                                    0.9f, scene_kit::colour::orange);
+    // The opening's object: a welcome banner on a tall gate where the path leaves the bus stop,
+    // carrying the opening song. It stands just in front of the first trees (their crowns never
+    // cover it from the road) and high: the child starts right behind it, so the follow camera's
+    // first view passes under it rather than showing it cut by the objective bar.
+    engine::GameObject* cut_scene = scene_kit::sign(world, "Welcome to School!", nullptr, kWelcomeSign, 0.0f,
+                                                    kWelcomeLetters, scene_kit::colour::orange);
     cut_scene->set_name("CUTSCENE_OBJ");
     auto* song = cut_scene->add_component<engine::AudioSource>();
     song->set_clip("song1");
     song->set_enabled(false);
-    for (float x : {-4.6f, 4.6f})
-        scene_kit::box(world, "GatePost", cut_scene, {x, -2.1f, 0.0f}, {0.3f, 4.2f, 0.3f}, scene_kit::colour::red);
+    for (float x : {-kWelcomePosts, kWelcomePosts})
+        scene_kit::box(world, "GatePost", cut_scene, {x, -kWelcomeSign.y * 0.5f, 0.0f}, {0.35f, kWelcomeSign.y, 0.35f},
+                       scene_kit::colour::red);
+    build_arrivals(world);
 
     m->Player = nullptr;  // chosen at creation from "SelectedPlayer"
     m->PanelPause = hud.pause_panel;

@@ -66,6 +66,10 @@ Cameras build_cameras(engine::World& world) {
     rig->distance = 4.5f;
     rig->height = 2.2f;
     rig->set_yaw(layout::spawn_yaw);
+    // Already looking where the rig will look: the frame on which the opening hands over is drawn
+    // before the rig's first step, and a level look from here puts the welcome banner behind the
+    // objective bar.
+    follow->transform().look_at(layout::spawn + glm::vec3(0.0f, rig->look_height, 0.0f));
     out.follow = follow;
 
     GameObject* classroom = world.create("ClassroomCamera");
@@ -96,10 +100,11 @@ Cameras build_cameras(engine::World& world) {
                                                        looking(1.8f, {xc - 1.5f, 3.4f, 20.0f}, stage),
                                                        looking(3.5f, {xc, 3.2f, 22.0f}, stage)}));
     }
-    // The opening: a sweep over the grounds from the stadium side round to the front of the school.
+    // The opening: a sweep over the grounds from the stadium side round to the view it holds, from
+    // behind the bus stop: the bus, the welcome gate whole above it and the school beyond.
     a->add_clip(move("2dCamraCutSceneAnimation", {looking(0.0f, {40.0f, 30.0f, -70.0f}, {0.0f, 0.0f, 0.0f}),
                                                   looking(2.5f, {-35.0f, 26.0f, -45.0f}, {0.0f, 0.0f, 5.0f}),
-                                                  looking(5.5f, {0.0f, 10.0f, -42.0f}, {0.0f, 3.0f, 10.0f})}));
+                                                  looking(5.5f, {0.0f, 13.5f, -66.0f}, {0.0f, 0.5f, -37.0f})}));
     const Pose first = looking(0.0f, {40.0f, 30.0f, -70.0f}, {0.0f, 0.0f, 0.0f});
     classroom->transform().set_position(first.position);
     classroom->transform().set_euler_angles(first.euler);

@@ -304,6 +304,17 @@ void bus_scene(World& world) {
     });
 }
 
+// The bus's road side, seen from behind the stop: windows like the door side's, and a stripe.
+void bus_road_side(World& world) {
+    GameObject* stop = world.find("BusStop");
+    GameObject* bus = stop ? stop->find_child("Bus") : nullptr;
+    if (!bus) return;
+    for (int i = 0; i < 4; ++i)
+        kit::box(world, "Window", bus, {-4.0f + i * 2.2f, 0.6f, -1.62f}, {1.6f, 0.9f, 0.02f},
+                 glm::vec4(0.55f, 0.80f, 1.0f, 1.0f));
+    kit::box(world, "Stripe", bus, {0.0f, -0.35f, -1.615f}, {10.6f, 0.22f, 0.02f}, colour::red);
+}
+
 }  // namespace
 
 GameObject* build_stay_clock(World& world, const std::string& name, glm::vec3 position, float yaw) {
@@ -384,6 +395,7 @@ void clouds(World& world) {
 void build_props(World& world) {
     std::size_t look = 0;
     clouds(world);
+    bus_road_side(world);
     bus_scene(world);
     classroom_doors(world);
     playgrounds(world, look);
