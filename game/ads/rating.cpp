@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/cross_promo.h"
 
@@ -10,6 +11,15 @@ namespace {
 
 void set_active(const engine::Ref<engine::GameObject>& o, bool active) {
     if (o) o->set_active(active);
+}
+
+// Close stands in the middle while it is the only button, and beside Rate, mirrored, once Rate shows.
+void place_close(const engine::Ref<engine::GameObject>& close, const engine::Ref<engine::GameObject>& rate) {
+    auto* c = close ? close->get_component<engine::RectTransform>() : nullptr;
+    if (!c) return;
+    auto* r = rate ? rate->get_component<engine::RectTransform>() : nullptr;
+    const bool beside = r && rate->active_self();
+    c->set_anchored_position({beside ? -r->anchored_position().x : 0.0f, c->anchored_position().y});
 }
 
 }  // namespace
@@ -28,6 +38,7 @@ void Rating::OpenRateus() {
     for (std::size_t k = 2; k < 5; ++k) set_star(k, Empty);
     set_active(rateUsButton, false);
     set_active(CloseButton, true);  // a way out before any star is tapped
+    place_close(CloseButton, rateUsButton);
     set_active(rateUs, true);
     if (StarAnimator) StarAnimator->set_enabled(true);
     CrossPromo::HideCrossPromotionIcon();
@@ -42,6 +53,7 @@ void Rating::StarSelected(int i) {
     if (i >= 0) {
         set_active(rateUsButton, true);
         set_active(CloseButton, true);
+        place_close(CloseButton, rateUsButton);
     }
 }
 

@@ -82,6 +82,11 @@ TEST_F(PanelFixture, OpensAnimatingWithOnlyCloseAndHidesTheCrossPromotion) {
     EXPECT_EQ(stars(), "FF---");
     EXPECT_FALSE(shown(rating->rateUsButton));
     EXPECT_TRUE(shown(rating->CloseButton)) << "a way out before any star";
+    const auto centre_x = [](const engine::Ref<engine::GameObject>& o) {
+        return o->get_component<engine::RectTransform>()->screen_rect().center().x;
+    };
+    const float window_x = rating->rateUs->child(0)->get_component<engine::RectTransform>()->screen_rect().center().x;
+    EXPECT_NEAR(centre_x(rating->CloseButton), window_x, 1.0f) << "alone, Close stands in the middle";
     EXPECT_TRUE(animating());
     EXPECT_TRUE(rating->StarAnimator->is_playing());
     EXPECT_TRUE(ads->isMRECShowing);
@@ -111,6 +116,9 @@ TEST_F(PanelFixture, AChoiceFillsUpToItStopsTheAnimationAndShowsTheButtons) {
     EXPECT_FALSE(animating());
     EXPECT_TRUE(shown(rating->rateUsButton));
     EXPECT_TRUE(shown(rating->CloseButton));
+    const engine::Rect rate = rating->rateUsButton->get_component<engine::RectTransform>()->screen_rect();
+    const engine::Rect close = rating->CloseButton->get_component<engine::RectTransform>()->screen_rect();
+    EXPECT_GT(close.min.x, rate.max().x) << "Close moves aside for Rate";
     EXPECT_EQ((std::vector<std::string>{"off", "off", "off"}), markers());
 
     tap(*rating->Stars[0]);
