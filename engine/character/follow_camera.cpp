@@ -44,13 +44,28 @@ float FollowCamera::clear_distance(const glm::vec3& place) const {
     return clear;
 }
 
+glm::vec3 FollowCamera::risen(glm::vec3 at, float pulled) const {
+    const float lift = rise_when_close * std::clamp(pulled, 0.0f, 1.0f);
+    if (!avoid_walls || lift < 1e-3f) return at;
+    float clear = lift;
+    if (PhysicsWorld* physics = world().find_service<PhysicsWorld>()) {
+        float near_plane = 0.0f;
+        if (const auto* cam = game_object().get_component<Camera>()) near_plane = cam->near_plane;
+        const float margin = wall_margin + near_plane;
+        if (const auto hit = physics->raycast(Ray{at, glm::vec3(0.0f, 1.0f, 0.0f)}, lift + margin, TriggerQuery::Ignore))
+            clear = std::max(0.0f, hit->distance - margin);
+    }
+    return at + glm::vec3(0.0f, std::min(lift, clear), 0.0f);
+}
+
 glm::vec3 FollowCamera::wanted_position() const {
     if (!target) return transform().position();
     const glm::vec3 place = unblocked_position();
     const glm::vec3 from = look_point();
     const float len = glm::length(place - from);
     if (len < 1e-4f) return place;
-    return from + (place - from) / len * clear_distance(place);
+    const float clear = clear_distance(place);
+    return risen(from + (place - from) / len * clear, 1.0f - clear / len);
 }
 
 void FollowCamera::snap() {
@@ -90,7 +105,7 @@ void FollowCamera::late_update() {
     pull_ = std::max(len - clear_distance(eased_), pull_ * out);
     if (pull_ < 1e-3f) pull_ = 0.0f;
     const float reach = std::max(0.0f, len - pull_);
-    transform().set_position(from + to_eased / len * reach);
+    transform().set_position(risen(from + to_eased / len * reach, pull_ / len));
     transform().look_at(from);
 }
 

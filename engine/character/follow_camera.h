@@ -6,7 +6,9 @@
 // the look point and the eased place pull the camera in front of them at once, by `wall_margin` plus
 // its near plane, so it never sits in a wall or sees through one; five rays (the middle and four
 // round it, `probe_radius` out) stand in for the camera's near plane. When the way clears again it
-// eases back out at `return_speed` rather than popping.
+// eases back out at `return_speed` rather than popping. Pulled in, it also rises, up to
+// `rise_when_close` when pulled all the way to the look point, so it looks down over the target's head
+// instead of into its back (never through a solid above it).
 // Smoothing runs on game time: paused, the camera holds. The first late_update after the target is
 // set (or snap()) places it exactly.
 #include <glm/glm.hpp>
@@ -30,6 +32,7 @@ public:
     float wall_margin = 0.2f;
     float probe_radius = 0.15f;
     float return_speed = 3.0f;  // per second
+    float rise_when_close = 1.2f;
 
     float yaw() const { return yaw_; }  // degrees; 0 looks along +z
     void set_yaw(float degrees) { yaw_ = degrees; }
@@ -48,6 +51,9 @@ private:
     glm::vec3 unblocked_position() const;
     // How far from the look point the camera may go towards `place` before a solid.
     float clear_distance(const glm::vec3& place) const;
+    // `at` (where walls left the camera, `pulled` of the way in from `reach`) lifted by the rise,
+    // short of any solid above it.
+    glm::vec3 risen(glm::vec3 at, float pulled) const;
 
     float yaw_ = 0.0f;
     Ref<GameObject> placed_for_;

@@ -77,6 +77,42 @@ TEST(FollowCamera, StaysOnTheTargetsSideOfAWall) {
     EXPECT_NEAR(y.cam().z, -4.0f, 1e-3f);
 }
 
+// A wall right behind the target pulls the camera nearly onto its head: there it climbs and looks down
+// over the head, as high as the way up is clear; with nothing behind it, it does not climb at all.
+TEST(FollowCamera, PulledInItRisesOverTheHeadUnderWhatIsAbove) {
+    struct Case {
+        const char* what;
+        bool wall_behind;
+        float ceiling;  // height of a ceiling's underside over the target, 0 for none
+        float rise_min, rise_max;  // of the camera above where it would be without the rise
+    };
+    const Case cases[] = {
+        {"open ground", false, 0.0f, 0.0f, 0.0f},
+        {"a wall behind", true, 0.0f, 0.8f, 1.2f},
+        {"a wall behind, a low ceiling", true, 2.2f, 0.0f, 0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CameraYard y;
+        if (c.wall_behind) solid_box(y.w, "wall", {0, 2, -1.3f}, {10, 4, 1});  // face at z = -0.8
+        if (c.ceiling > 0.0f) solid_box(y.w, "ceiling", {0, c.ceiling + 0.5f, 0}, {10, 1, 10});
+        y.w.frame();
+        const glm::vec3 risen = y.cam();
+        y.follow->rise_when_close = 0.0f;
+        y.follow->snap();
+        const glm::vec3 flat = y.cam();
+        EXPECT_GE(risen.y - flat.y, c.rise_min - 1e-3f);
+        EXPECT_LE(risen.y - flat.y, c.rise_max + 1e-3f);
+        EXPECT_NEAR(risen.z, flat.z, 1e-4f) << "it climbs straight up";
+        if (c.ceiling > 0.0f) {
+            EXPECT_LT(risen.y, c.ceiling) << "never into what is above";
+        }
+        y.follow->rise_when_close = 1.2f;
+        y.w.frame();
+        EXPECT_LT(y.aim_error(), 0.1f) << "and still looks at the target";
+    }
+}
+
 TEST(FollowCamera, HoldsWhileGameTimeIsStopped) {
     CameraYard y;
     y.w.frame();
