@@ -19,6 +19,7 @@
 #include "game/props/new_camera_script.h"
 #include "game/props/on_mouse_up_script.h"
 #include "game/school/school_scene_characters.h"
+#include "game/school/child_gait.h"
 #include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
 
@@ -96,9 +97,7 @@ GameObject* walker(World& world, GameObject* parent, const CharacterLook& look, 
     body->radius = kWalkerRadius;
     body->height = kWalkerHeight;
     body->center = {0.0f, kWalkerLift + kWalkerHeight * 0.5f, 0.0f};
-    auto* steps = w->add_component<engine::Animation>();
-    steps->add_clip(stride("Walk", 0.5f, 0.06f, 0.0f));
-    steps->set_default_clip("Walk");
+    w->add_component<ChildGait>();  // swings its arms and legs at the pace its script walks it
     w->add_component<ColliderScript>();
     return w;
 }

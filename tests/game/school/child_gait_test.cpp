@@ -1,4 +1,5 @@
 // The walking child's gait and wave, and the models whose limbs they turn.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -6,7 +7,10 @@
 #include "engine/character/third_person_controller.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/prefs/preferences_store.h"
 #include "game/core/scene_list.h"
+#include "game/core/transcript.h"
+#include "game/props/collider_script.h"
 #include "game/school/child_gait.h"
 #include "game/school/school_scene_characters.h"
 #include "tests/game/school/school_fixture.h"
@@ -235,6 +239,31 @@ TEST_F(WaveOnHandOver, TheChildWavesWhenAnErrandIsDoneAndAtTheDaysEndButNotAsItB
     w.frame();
     EXPECT_EQ(count("level_complete"), 1u);
     EXPECT_TRUE(gait->waving());
+}
+
+// The classmates strolling round the yard walk with the same gait: their legs swing as their
+// script carries them, with no controller to read.
+TEST(ChildGait, TheSchoolsStrollingClassmatesSwingTheirLegs) {
+    test::TestWorld w;
+    w->service<engine::PreferencesStore>().set_int("selected_level", 1);
+    w->service<game::Transcript>();
+    w.load_scene("School", game::build_school_scene);
+    std::vector<GameObject*> walkers;
+    for (game::ColliderScript* s : w->find_objects_of_type<game::ColliderScript>())
+        if (s->game_object().name().rfind("Walker", 0) == 0) walkers.push_back(&s->game_object());
+    ASSERT_GE(walkers.size(), 3u);
+    w.seconds(1.0);
+    for (GameObject* walker : walkers) {
+        SCOPED_TRACE(walker->name());
+        ASSERT_NE(walker->get_component<game::ChildGait>(), nullptr);
+        float widest = 0.0f;
+        for (int f = 0; f < 40; ++f) {
+            w.frame();
+            const glm::vec3 d = walker->find_child("Model/LegLeft")->transform().local_rotation() * glm::vec3(0, -1, 0);
+            widest = std::max(widest, std::abs(glm::degrees(std::atan2(d.z, -d.y))));
+        }
+        EXPECT_GT(widest, 10.0f);
+    }
 }
 
 TEST(ChildModel, LimbsHangFromShoulderAndHipPivotsWhereTheyAlwaysStood) {
