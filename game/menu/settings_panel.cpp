@@ -1,6 +1,7 @@
 #include "game/menu/settings_panel.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -36,6 +37,8 @@ engine::GameObject* add_switch(engine::World& world, const char* name, engine::G
     // The mark is child 0; the label and the picture follow it.
     label_object->set_as_last_sibling();
     kit::add_text(world, "Picture", o, picture, {64.0f, 64.0f}, {-size.x / 2.0f + 44.0f, 0.0f}, 46.0f, colour::white);
+    // Read as its word whether on or off: the mark's "OFF" comes first among its texts.
+    kit::mark(*o, engine::ScreenRole::Button, "switch")->label = label;
     return o;
 }
 

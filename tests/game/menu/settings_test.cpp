@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_tree.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/voice.h"
@@ -101,6 +102,12 @@ TEST_F(Settings, TheVoiceSwitchTurnsTheVoiceOffWithAMarkSavesItAndBackOn) {
     EXPECT_FALSE(voice.on());
     EXPECT_TRUE(mark->active_self());
     EXPECT_EQ(prefs().get_int("VoiceOn"), 0);
+    script().game_object().child(0)->set_active(true);  // the panel open
+    auto& screen = w->service<engine::ScreenTree>();
+    screen.invalidate();
+    const engine::ScreenNode* seen = screen.button_labelled("Voice");
+    ASSERT_NE(seen, nullptr) << "off, the switch still reads as its word, not as its mark's OFF";
+    EXPECT_EQ(seen->object.get(), button);
     EXPECT_EQ(cues().back(), "smallBTNS_fun");
     script().Voice_on();
     EXPECT_TRUE(voice.on());
