@@ -88,8 +88,11 @@ void FollowCamera::late_update() {
     const float dt = world().time().delta;
     if (dt <= 0.0f) return;
     if (heading_follow > 0.0f) {
+        // Held in by a wall (as the target turns in a doorway), it swings round behind it sooner.
+        const float held = pull_ / std::max(glm::length(eased_ - look_point()), 1e-3f);
+        const float rate = heading_follow * (1.0f + catch_up_when_close * std::clamp(held, 0.0f, 1.0f));
         const float heading = t->transform().euler_angles().y;
-        yaw_ += std::remainder(heading - yaw_, 360.0f) * (1.0f - std::exp(-heading_follow * dt));
+        yaw_ += std::remainder(heading - yaw_, 360.0f) * (1.0f - std::exp(-rate * dt));
     }
     const float k = position_smoothing > 0.0f ? 1.0f - std::exp(-position_smoothing * dt) : 1.0f;
     eased_ = glm::mix(eased_, unblocked_position(), k);

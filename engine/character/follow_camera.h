@@ -8,7 +8,7 @@
 // round it, `probe_radius` out) stand in for the camera's near plane. When the way clears again it
 // eases back out at `return_speed` rather than popping. Pulled in, it also rises, up to
 // `rise_when_close` when pulled all the way to the look point, so it looks down over the target's head
-// instead of into its back (never through a solid above it).
+// instead of into its back (never through a solid above it), and it follows the heading faster.
 // Smoothing runs on game time: paused, the camera holds. The first late_update after the target is
 // set (or snap()) places it exactly.
 #include <glm/glm.hpp>
@@ -33,6 +33,7 @@ public:
     float probe_radius = 0.15f;
     float return_speed = 3.0f;  // per second
     float rise_when_close = 1.2f;
+    float catch_up_when_close = 4.0f;  // the heading is followed up to this many times faster again when pulled in
 
     float yaw() const { return yaw_; }  // degrees; 0 looks along +z
     void set_yaw(float degrees) { yaw_ = degrees; }

@@ -113,6 +113,23 @@ TEST(FollowCamera, PulledInItRisesOverTheHeadUnderWhatIsAbove) {
     }
 }
 
+// Turning where a wall holds the camera in (a doorway), it comes round behind the new heading sooner
+// than in the open.
+TEST(FollowCamera, HeldInByAWallItSwingsRoundSooner) {
+    float swung[2];
+    for (int held = 0; held < 2; ++held) {
+        CameraYard y;
+        if (held) solid_box(y.w, "wall", {0, 2, -1.6f}, {10, 4, 1});
+        y.w.frame();
+        y.player->transform().set_euler_angles({0, 60, 0});
+        y.w.seconds(0.3);
+        swung[held] = y.follow->yaw();
+    }
+    EXPECT_GT(swung[0], 5.0f);
+    EXPECT_GT(swung[1], swung[0] * 1.5f);
+    EXPECT_LE(swung[1], 60.0f);
+}
+
 TEST(FollowCamera, HoldsWhileGameTimeIsStopped) {
     CameraYard y;
     y.w.frame();
