@@ -14,8 +14,8 @@ glm::vec3 FollowCamera::look_point() const {
     return target->transform().position() + glm::vec3(0.0f, look_height, 0.0f);
 }
 
-glm::vec3 FollowCamera::unblocked_position() const {
-    const float y = glm::radians(yaw_);
+glm::vec3 FollowCamera::unblocked_position(float yaw_degrees) const {
+    const float y = glm::radians(yaw_degrees);
     const glm::vec3 behind{-std::sin(y), 0.0f, -std::cos(y)};
     return target->transform().position() + glm::vec3(0.0f, height, 0.0f) + behind * distance;
 }
@@ -68,10 +68,23 @@ glm::vec3 FollowCamera::wanted_position() const {
     return risen(from + (place - from) / len * clear, 1.0f - clear / len);
 }
 
+float FollowCamera::clear_yaw_near(float heading) const {
+    const float wanted = glm::length(unblocked_position(heading) - look_point());
+    auto clear_from = [&](float yaw) { return clear_distance(unblocked_position(yaw)) >= clear_share * wanted; };
+    if (clear_from(heading)) return heading;
+    // Nearest the heading first, on the side the camera already stands on first.
+    const float side = std::remainder(yaw_ - heading, 360.0f) >= 0.0f ? 1.0f : -1.0f;
+    for (float step = 30.0f; step <= 180.0f; step += 30.0f)
+        for (float sign : {side, -side})
+            if (clear_from(heading + sign * step)) return heading + sign * step;
+    return heading;
+}
+
 void FollowCamera::snap() {
     if (!target) return;
     eased_ = unblocked_position();
     pull_ = 0.0f;
+    seeking_ = false;
     transform().set_position(wanted_position());
     transform().look_at(look_point());
     placed_for_ = target;
@@ -92,7 +105,12 @@ void FollowCamera::late_update() {
         const float held = pull_ / std::max(glm::length(eased_ - look_point()), 1e-3f);
         const float rate = heading_follow * (1.0f + catch_up_when_close * std::clamp(held, 0.0f, 1.0f));
         const float heading = t->transform().euler_angles().y;
-        yaw_ += std::remainder(heading - yaw_, 360.0f) * (1.0f - std::exp(-rate * dt));
+        float goal = heading;
+        if (seek_clear_view && avoid_walls && (seeking_ || held > 0.5f)) {
+            goal = clear_yaw_near(heading);
+            seeking_ = goal != heading;
+        }
+        yaw_ += std::remainder(goal - yaw_, 360.0f) * (1.0f - std::exp(-rate * dt));
     }
     const float k = position_smoothing > 0.0f ? 1.0f - std::exp(-position_smoothing * dt) : 1.0f;
     eased_ = glm::mix(eased_, unblocked_position(), k);

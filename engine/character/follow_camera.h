@@ -8,7 +8,10 @@
 // round it, `probe_radius` out) stand in for the camera's near plane. When the way clears again it
 // eases back out at `return_speed` rather than popping. Pulled in, it also rises, up to
 // `rise_when_close` when pulled all the way to the look point, so it looks down over the target's head
-// instead of into its back (never through a solid above it), and it follows the heading faster.
+// instead of into its back (never through a solid above it), and it follows the heading faster. Held
+// more than half of the way in, it seeks the way round nearest the heading from which it could stand
+// at least `clear_share` of its distance out (a turn in a corridor, a child facing a wall), and
+// swings towards that instead until the way behind the heading is clear again.
 // Smoothing runs on game time: paused, the camera holds. The first late_update after the target is
 // set (or snap()) places it exactly.
 #include <glm/glm.hpp>
@@ -34,6 +37,8 @@ public:
     float return_speed = 3.0f;  // per second
     float rise_when_close = 1.2f;
     float catch_up_when_close = 4.0f;  // the heading is followed up to this many times faster again when pulled in
+    bool seek_clear_view = true;
+    float clear_share = 0.8f;
 
     float yaw() const { return yaw_; }  // degrees; 0 looks along +z
     void set_yaw(float degrees) { yaw_ = degrees; }
@@ -49,7 +54,11 @@ public:
 
 private:
     glm::vec3 look_point() const;
-    glm::vec3 unblocked_position() const;
+    glm::vec3 unblocked_position() const { return unblocked_position(yaw_); }
+    glm::vec3 unblocked_position(float yaw_degrees) const;
+    // `heading` if the camera could stand out far enough behind it, else the nearest yaw round
+    // from it that could, or `heading` when none could.
+    float clear_yaw_near(float heading) const;
     // How far from the look point the camera may go towards `place` before a solid.
     float clear_distance(const glm::vec3& place) const;
     // `at` (where walls left the camera, `pulled` of the way in from `reach`) lifted by the rise,
@@ -60,6 +69,7 @@ private:
     Ref<GameObject> placed_for_;
     glm::vec3 eased_{0.0f};  // the eased place before walls pull it in
     float pull_ = 0.0f;      // how far walls hold the camera in from eased_, let out slowly
+    bool seeking_ = false;   // swinging towards a clear way round until the heading's way clears
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ TEST(FollowCamera, HeldInByAWallItSwingsRoundSooner) {
     float swung[2];
     for (int held = 0; held < 2; ++held) {
         CameraYard y;
+        y.follow->seek_clear_view = false;  // the catch-up alone
         if (held) solid_box(y.w, "wall", {0, 2, -1.6f}, {10, 4, 1});
         y.w.frame();
         y.player->transform().set_euler_angles({0, 60, 0});
@@ -128,6 +129,31 @@ TEST(FollowCamera, HeldInByAWallItSwingsRoundSooner) {
     EXPECT_GT(swung[0], 5.0f);
     EXPECT_GT(swung[1], swung[0] * 1.5f);
     EXPECT_LE(swung[1], 60.0f);
+}
+
+// Facing a corridor's wall, the camera behind the child would stand in the other wall: it swings
+// round along the corridor until it stands well out, and back behind once the child turns along it.
+TEST(FollowCamera, HeldInItSeeksTheNearestClearWayRound) {
+    float distance[2];
+    for (int seek = 0; seek < 2; ++seek) {
+        CameraYard y;
+        y.follow->seek_clear_view = seek == 1;
+        solid_box(y.w, "left", {-1.9f, 2, 0}, {1, 4, 40});  // faces at x = -1.4 and 1.4
+        solid_box(y.w, "right", {1.9f, 2, 0}, {1, 4, 40});
+        y.w.frame();
+        y.player->transform().set_euler_angles({0, 90, 0});  // faces the right wall
+        y.w.seconds(3.0);
+        distance[seek] = glm::distance(y.cam(), y.at() + glm::vec3(0, y.follow->look_height, 0));
+        EXPECT_LT(y.aim_error(), 0.5f);
+        if (seek) {
+            EXPECT_NEAR(std::abs(std::remainder(y.follow->yaw(), 180.0f)), 0.0f, 1.0f) << "along the corridor";
+            y.player->transform().set_euler_angles({0, 180, 0});  // turns to walk along it
+            y.w.seconds(3.0);
+            EXPECT_NEAR(std::remainder(y.follow->yaw() - 180.0f, 360.0f), 0.0f, 2.0f) << "and comes back behind";
+        }
+    }
+    EXPECT_LT(distance[0], 2.0f) << "without seeking it stays against the child";
+    EXPECT_GT(distance[1], 3.5f);
 }
 
 TEST(FollowCamera, HoldsWhileGameTimeIsStopped) {
