@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -68,7 +69,7 @@ glm::vec3 FollowCamera::wanted_position() const {
     return risen(from + (place - from) / len * clear, 1.0f - clear / len);
 }
 
-float FollowCamera::clear_yaw_near(float heading) const {
+std::optional<float> FollowCamera::clear_yaw_near(float heading) const {
     const float wanted = glm::length(unblocked_position(heading) - look_point());
     auto clear_from = [&](float yaw) { return clear_distance(unblocked_position(yaw)) >= clear_share * wanted; };
     if (clear_from(heading)) return heading;
@@ -77,7 +78,7 @@ float FollowCamera::clear_yaw_near(float heading) const {
     for (float step = 30.0f; step <= 180.0f; step += 30.0f)
         for (float sign : {side, -side})
             if (clear_from(heading + sign * step)) return heading + sign * step;
-    return heading;
+    return std::nullopt;
 }
 
 void FollowCamera::snap() {
@@ -94,7 +95,9 @@ void FollowCamera::late_update() {
     const GameObject* t = target.get();
     if (!t) return;
     if (placed_for_.get() != t) {
-        yaw_ = t->transform().euler_angles().y;
+        const float heading = t->transform().euler_angles().y;
+        yaw_ = heading;
+        if (seek_clear_view && avoid_walls) yaw_ = clear_yaw_near(heading).value_or(heading);
         snap();
         return;
     }
@@ -107,8 +110,15 @@ void FollowCamera::late_update() {
         const float heading = t->transform().euler_angles().y;
         float goal = heading;
         if (seek_clear_view && avoid_walls && (seeking_ || held > 0.5f)) {
-            goal = clear_yaw_near(heading);
-            seeking_ = goal != heading;
+            const std::optional<float> clear = clear_yaw_near(heading);
+            goal = clear.value_or(heading);
+            seeking_ = clear && *clear != heading;
+            if (clear && held > cut_when_held) {
+                // Right against the target's head: cut to the clear place rather than swing round there.
+                yaw_ = goal;
+                eased_ = unblocked_position();
+                pull_ = 0.0f;
+            }
         }
         yaw_ += std::remainder(goal - yaw_, 360.0f) * (1.0f - std::exp(-rate * dt));
     }

@@ -11,9 +11,12 @@
 // instead of into its back (never through a solid above it), and it follows the heading faster. Held
 // more than half of the way in, it seeks the way round nearest the heading from which it could stand
 // at least `clear_share` of its distance out (a turn in a corridor, a child facing a wall), and
-// swings towards that instead until the way behind the heading is clear again.
+// swings towards that instead until the way behind the heading is clear again; held in further than
+// `cut_when_held`, it cuts there at once.
 // Smoothing runs on game time: paused, the camera holds. The first late_update after the target is
 // set (or snap()) places it exactly.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -39,6 +42,7 @@ public:
     float catch_up_when_close = 4.0f;  // the heading is followed up to this many times faster again when pulled in
     bool seek_clear_view = true;
     float clear_share = 0.8f;
+    float cut_when_held = 0.85f;  // held in further than this share of its distance, it cuts there at once
 
     float yaw() const { return yaw_; }  // degrees; 0 looks along +z
     void set_yaw(float degrees) { yaw_ = degrees; }
@@ -57,8 +61,8 @@ private:
     glm::vec3 unblocked_position() const { return unblocked_position(yaw_); }
     glm::vec3 unblocked_position(float yaw_degrees) const;
     // `heading` if the camera could stand out far enough behind it, else the nearest yaw round
-    // from it that could, or `heading` when none could.
-    float clear_yaw_near(float heading) const;
+    // from it that could; none when no way round could.
+    std::optional<float> clear_yaw_near(float heading) const;
     // How far from the look point the camera may go towards `place` before a solid.
     float clear_distance(const glm::vec3& place) const;
     // `at` (where walls left the camera, `pulled` of the way in from `reach`) lifted by the rise,

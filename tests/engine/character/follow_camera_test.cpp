@@ -68,6 +68,7 @@ TEST(FollowCamera, YawDriftsTowardsTheHeadingOrStaysWhereOrbited) {
 
 TEST(FollowCamera, StaysOnTheTargetsSideOfAWall) {
     CameraYard y;
+    y.follow->seek_clear_view = false;  // straight behind, into the wall
     solid_box(y.w, "wall", {0, 2, -2.5f}, {10, 4, 1});  // face towards the target at z = -2
     y.w.frame();
     EXPECT_GT(y.cam().z, -2.0f);
@@ -94,6 +95,7 @@ TEST(FollowCamera, PulledInItRisesOverTheHeadUnderWhatIsAbove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CameraYard y;
+        y.follow->seek_clear_view = false;  // straight behind, into the wall
         if (c.wall_behind) solid_box(y.w, "wall", {0, 2, -1.3f}, {10, 4, 1});  // face at z = -0.8
         if (c.ceiling > 0.0f) solid_box(y.w, "ceiling", {0, c.ceiling + 0.5f, 0}, {10, 1, 10});
         y.w.frame();
@@ -154,6 +156,15 @@ TEST(FollowCamera, HeldInItSeeksTheNearestClearWayRound) {
     }
     EXPECT_LT(distance[0], 2.0f) << "without seeking it stays against the child";
     EXPECT_GT(distance[1], 3.5f);
+}
+
+TEST(FollowCamera, PlacedWithAWallBehindItStandsOutOnTheNearestClearSide) {
+    CameraYard y;
+    solid_box(y.w, "wall", {0, 2, -1.6f}, {10, 4, 1});  // right behind the target, across the way
+    y.w.frame();
+    EXPECT_GT(glm::distance(y.cam(), y.at() + glm::vec3(0, y.follow->look_height, 0)), 3.5f);
+    EXPECT_NEAR(std::abs(y.follow->yaw()), 90.0f, 1.0f) << "the nearest way round that is clear";
+    EXPECT_LT(y.aim_error(), 0.1f);
 }
 
 TEST(FollowCamera, HoldsWhileGameTimeIsStopped) {
