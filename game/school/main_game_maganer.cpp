@@ -322,6 +322,7 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
                                    {"text", std::string(sentence.value_or(""))}});
     GameObject* bar = at(Object_3dOFF, 0);
     const engine::Ref<GameObject> bar_ref(bar);
+    const int announcement = ++announcement_;
     show(bar, true);
     if (lesson)
         if (AdsInappManager* a = AdsInappManager::find(world())) a->HideBanner();
@@ -331,6 +332,8 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
         say(world(), typewriter->TutorialString);
     }
     co_await engine::wait_seconds(lesson ? kLessonSentenceSeconds : kErrandSentenceSeconds);
+    // A later sentence took the bar over: it is that one's to take down, on its own timer.
+    if (announcement != announcement_) co_return;
     if (AdsInappManager* a = AdsInappManager::find(world())) {
         if (lesson)
             a->HideBanner();

@@ -74,7 +74,8 @@ public:
 
     // Objective bar: with A = textbar::Errand the errand's sentence of task `miniGameIndex`, with
     // textbar::Lesson the lesson's, typed out on the bar for as long as it takes to read; any other A
-    // only brings the objective button back.
+    // only brings the objective button back. A sentence put up meanwhile takes the bar over: the
+    // earlier one's timer then leaves the bar, the banner and the objective button alone.
     engine::Sequence TEXTBAR(int miniGameIndex, int A);
     void ViewTutorial();
 
@@ -129,6 +130,7 @@ private:
     engine::Sequence coming_soon(int task_to_put_back);
 
     int player_ = 0;  // the index of the day's character, checked at creation
+    int announcement_ = 0;  // counts the sentences put on the objective bar; the last one owns it
 };
 
 }  // namespace game
