@@ -9,6 +9,7 @@
 #include "engine/ui/accessible.h"
 #include "game/core/ui_kit.h"
 #include "game/school/pos_collider.h"
+#include "game/school/school_scene_characters.h"
 #include "game/school/school_scene_green_area.h"
 #include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
@@ -128,7 +129,15 @@ void meal_table(World& world, GameObject* canteen) {
     kit::shape(world, "Food", meal, MeshShape::Sphere, {-0.15f, 0.09f, 0.0f}, {0.36f, 0.1f, 0.36f}, colour::yellow);
 }
 
-// On the stage when the child sits down: a spotlight and three dancing shapes.
+// Three of the school's children, dancing on the stage towards the seats: a hop and arms waving up,
+// each a little out of step with the others.
+const CharacterLook performers[3] = {
+    {"Mia", colour::pink, colour::blue, skin::tan, hair::brown, colour::yellow, Hat::Flower},
+    {"Leo", colour::yellow, colour::green, skin::brown, hair::black, colour::red, Hat::Cap},
+    {"Zoe", colour::blue, colour::purple, skin::light, hair::ginger, colour::pink, Hat::Bow},
+};
+
+// On the stage when the child sits down: a spotlight and three dancing children.
 void stage_show(World& world, GameObject* auditorium) {
     GameObject* show = world.create("Show", auditorium);
     show->set_active(false);
@@ -136,18 +145,20 @@ void stage_show(World& world, GameObject* auditorium) {
     GameObject* light = kit::shape(world, "Spotlight", show, MeshShape::Cylinder, {0.0f, 0.02f, 0.0f},
                                    {4.0f, 0.02f, 4.0f}, glm::vec4(1.0f, 1.0f, 0.6f, 0.6f));
     light->get_component<engine::MeshRenderer>()->unlit = true;
-    const glm::vec4 c[3] = {colour::pink, colour::yellow, colour::blue};
     for (int i = 0; i < 3; ++i) {
         GameObject* dancer = world.create("Dancer", show);
-        dancer->transform().set_local_position({-1.6f + i * 1.6f, 0.0f, 0.0f});
-        kit::shape(world, "Body", dancer, MeshShape::Capsule, {0.0f, 0.6f, 0.0f}, {0.5f, 1.2f, 0.5f}, c[i]);
-        kit::shape(world, "Head", dancer, MeshShape::Sphere, {0.0f, 1.45f, 0.0f}, glm::vec3(0.45f),
-                   glm::vec4(1.0f, 0.85f, 0.7f, 1.0f));
+        const float x = -1.6f + i * 1.6f;
+        dancer->transform().set_local_position({x, 0.0f, 0.0f});
+        dancer->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});
+        build_character_model(world, dancer, performers[i], false);
         auto* dance = dancer->add_component<engine::Animation>();
         engine::AnimationClip hop("Dance", 0.8f, engine::WrapMode::Loop);
-        const float x = -1.6f + i * 1.6f;
-        const float phase = i * 0.25f;
-        hop.position("", {{0.0f, {x, 0.0f, 0.0f}}, {0.4f - phase * 0.5f, {x, 0.35f, 0.0f}}, {0.8f, {x, 0.0f, 0.0f}}});
+        const float up = 0.4f - i * 0.125f;
+        hop.position("", {{0.0f, {x, 0.0f, 0.0f}}, {up, {x, 0.35f, 0.0f}}, {0.8f, {x, 0.0f, 0.0f}}});
+        hop.euler_rotation("Model/ArmLeft", {{0.0f, {0.0f, 0.0f, -20.0f}}, {up, {0.0f, 0.0f, -150.0f}},
+                                             {0.8f, {0.0f, 0.0f, -20.0f}}});
+        hop.euler_rotation("Model/ArmRight", {{0.0f, {0.0f, 0.0f, 20.0f}}, {up, {0.0f, 0.0f, 150.0f}},
+                                              {0.8f, {0.0f, 0.0f, 20.0f}}});
         dance->add_clip(std::move(hop));
         dance->set_default_clip("Dance");
     }
@@ -170,9 +181,10 @@ std::vector<engine::Ref<GameObject>> build_destinations(World& world) {
                                          {3.0f, 2.5f, 2.4f});
     marker(world, auditorium);
     stage_show(world, auditorium);
+    // On the back wall left of the stage's signs, in from the curtain, so the seats see all three.
     auditorium->get_component<POS_collider>()->CLOCK =
         clock(world, "AuditoriumClock",
-              {layout::room_x[layout::Auditorium], 3.9f, layout::board_z() - 0.2f}, 0.0f);
+              {layout::room_x[layout::Auditorium] - 3.3f, 3.7f, layout::board_z() - 0.2f}, 0.0f);
     d[6] = auditorium;
 
     GameObject* green = destination(world, "POS GreenArea", "GameObject_3", layout::green_area, {10.0f, 3.0f, 10.0f});

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/anim/animation.h"
+#include "engine/camera/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/screen.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -75,6 +78,10 @@ constexpr float kLaneEnd = 65.5f;
 // Seconds each runner takes down its lane: none of them as quick as a sprinting child.
 constexpr std::array<float, 4> kRunnerSeconds{16.0f, 17.5f, 15.0f, 18.5f};
 
+// Where the race clock rides in the follow camera's frame, and its size.
+constexpr glm::vec3 kRaceClockInView{1.75f, 0.8f, 3.2f};
+constexpr float kRaceClockSize = 0.3f;
+
 const std::array<CharacterLook, 4> runners{{
     {"Noa", colour::white, colour::red, skin::olive, hair::dark, colour::red, Hat::Cap},
     {"Eli", colour::orange, colour::green, skin::deep, hair::dark, colour::white, Hat::Beanie},
@@ -126,6 +133,43 @@ void hurdle(World& world, GameObject* parent, glm::vec3 at, bool childs_lane) {
     seen->local_size = {width, height + 0.06f, 0.12f};
 }
 
+// The part of the picture a gate's words may take: the HUD holds the top (the objective bar across
+// it, Sound and Music under it on the left, Pause and "?" down the right), so the words must stay
+// below the bar and Sound/Music and in from the side columns.
+constexpr float kClearTop = 0.19f;   // of the height
+constexpr float kClearSide = 0.16f;  // of the width, on each side
+
+// Shows a gate's words only while the main camera sees all of them inside the clear part of the
+// picture: running up to a gate they rise until they would pass behind the HUD, and go there.
+class WordsClearOfHud : public engine::Component {
+public:
+    engine::Ref<GameObject> words;
+
+    void late_update() override {
+        GameObject* w = words.get();
+        if (!w) return;
+        const bool clear = in_the_clear(*w);
+        if (clear != w->active_self()) w->set_active(clear);
+    }
+
+private:
+    bool in_the_clear(const GameObject& w) const {
+        const engine::Camera* camera = engine::Camera::main(world());
+        const auto* seen = w.get_component<engine::Accessible>();
+        if (!camera || !seen) return false;
+        const glm::vec2 screen = world().service<engine::Screen>().size;
+        const engine::Accessible::Box box = seen->seen_box();
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f}) {
+                const glm::vec3 corner = w.transform().transform_point(box.center + box.size * glm::vec3(x, y, 0.0f));
+                const glm::vec3 p = camera->world_to_screen(corner, screen);
+                if (p.z <= 0.0f || p.y < kClearTop * screen.y || p.y > screen.y) return false;
+                if (p.x < kClearSide * screen.x || p.x > (1.0f - kClearSide) * screen.x) return false;
+            }
+        return true;
+    }
+};
+
 // A gate over the whole track, its number on the banner, seen as the checkpoint of that number.
 GameObject* gate(World& world, GameObject* parent, int number) {
     GameObject* g = world.create("Gate " + std::to_string(number), parent);
@@ -135,7 +179,8 @@ GameObject* gate(World& world, GameObject* parent, int number) {
         kit::box(world, "Post", g, {side * half, 1.7f, 0.0f}, {0.25f, 3.4f, 0.25f}, colour::white);
     kit::box(world, "Banner", g, {0.0f, 3.05f, 0.0f}, {2.0f * half, 0.8f, 0.08f}, c[number - 1]);
     const std::string words = number == 1 ? "Start 1" : number == 4 ? "4 Finish" : std::to_string(number);
-    kit::sign(world, words, g, {0.0f, 3.05f, -0.06f}, 0.0f, 0.55f, c[number - 1]);
+    g->add_component<WordsClearOfHud>()->words =
+        kit::sign(world, words, g, {0.0f, 3.05f, -0.06f}, 0.0f, 0.55f, c[number - 1]);
     engine::Accessible* seen = ui_kit::mark(*g, engine::ScreenRole::Marker, "checkpoint");
     seen->label = std::to_string(number);
     seen->local_center = {0.0f, 1.7f, 0.0f};
@@ -245,11 +290,12 @@ void build_race(World& world, GameObject* race_destination) {
     }
     race->POSES = {engine::Ref<GameObject>(movers), engine::Ref<GameObject>(ends)};
 
-    // The clock rides with the follow camera, high in the view, so the child sees it all race long.
+    // The clock rides with the follow camera, up on the right of the view under the objective bar and
+    // in from Pause, so the child sees it all race long.
     GameObject* camera = nullptr;
     for (const auto& r : world.roots())
         if (r->name() == "FollowCamera") camera = r.get();
-    race->CLOCK = race_clock(world, camera, camera ? glm::vec3(1.75f, 1.2f, 3.2f) : glm::vec3(0.0f, 5.0f, 20.0f), 0.3f);
+    race->CLOCK = race_clock(world, camera, camera ? kRaceClockInView : glm::vec3(0.0f, 5.0f, 20.0f), kRaceClockSize);
 }
 
 void build_ball_area(World& world, GameObject* ball_destination) {
