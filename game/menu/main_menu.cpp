@@ -178,7 +178,12 @@ void MainMENU::CheckLocking() {
         const bool open = static_cast<int>(i) <= level_lock;
         if (auto* button = b->get_component<engine::Button>()) button->interactable = open;
         if (auto* image = b->get_component<engine::Image>()) image->sprite = open ? Unlock_button : lock_button;
-        if (b->child_count() > 0) b->child(0)->set_active(open);
+        if (b->child_count() > 0) {
+            b->child(0)->set_active(open);
+            // A star marks a level done: "LevelLock" counts the levels completed, in order.
+            if (engine::GameObject* star = b->child(0)->find_child("Picture"))
+                star->set_active(static_cast<int>(i) < level_lock);
+        }
         set_shine(*b, false);
     }
     // The newest open level shines; with every level done ("LevelLock" 20) none does.

@@ -15,6 +15,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -28,6 +29,7 @@
 #include "game/core/scene_list.h"
 #include "game/core/session.h"
 #include "game/core/ui_kit.h"
+#include "game/menu/level_list_layout.h"
 #include "game/menu/loading_screen.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/shine_effect.h"
@@ -194,27 +196,38 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
 engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* canvas, MainMENU& menu,
                                       engine::Ref<MainMENU> m) {
     engine::GameObject* panel = &kit::add_panel(world, "Select_level", canvas, colour::cream)->game_object();
-    kit::add_text(world, "Title", panel, "Choose a level", {800.0f, 100.0f}, {0.0f, 285.0f}, 60.0f);
-    kit::add_picture_button(world, "BackButton", panel, "Back", kit::picture::back, {200.0f, 90.0f}, {-520.0f, 285.0f},
-                            colour::berry, binder(m, &MainMENU::Select_levelTOBACK));
+    // Title and Back keep to the top of the screen, Back to its left corner, at any shape of screen.
+    engine::Text* title = kit::add_text(world, "Title", panel, "Choose a level", {800.0f, 100.0f}, {0.0f, -75.0f}, 60.0f);
+    title->game_object().get_component<engine::RectTransform>()->set_anchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    engine::Button* back = kit::add_picture_button(world, "BackButton", panel, "Back", kit::picture::back, {200.0f, 90.0f},
+                                                   {120.0f, -75.0f}, colour::berry, binder(m, &MainMENU::Select_levelTOBACK));
+    back->game_object().get_component<engine::RectTransform>()->set_anchors({0.0f, 1.0f}, {0.0f, 1.0f});
 
-    // Two rows of ten, wider than the screen: the list scrolls sideways.
-    constexpr float pitch = 190.0f, face = 150.0f;
+    // Two rows of ten, wider than the screen: the list scrolls sideways, as many whole columns at a
+    // time as the screen's width takes (LevelListLayout sets the widths below).
+    constexpr float pitch = 190.0f, face = 150.0f, margin = 16.0f;
+    constexpr float content_width = 9 * pitch + face + 2 * margin;
     auto* view_rt = engine::create_ui_object(world, "LevelList", panel, {1280.0f, 400.0f}, {0.0f, 40.0f});
     view_rt->game_object().add_component<engine::Image>()->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.01f);  // takes drags
-    auto* content = engine::create_ui_object(world, "Content", &view_rt->game_object(), {10 * pitch + 40.0f, 400.0f});
+    auto* content = engine::create_ui_object(world, "Content", &view_rt->game_object(), {content_width, 400.0f});
     content->set_anchors({0.0f, 0.5f}, {0.0f, 0.5f});
     content->pivot = {0.0f, 0.5f};
     content->set_anchored_position({0.0f, 0.0f});
     auto* scroll = view_rt->game_object().add_component<engine::ScrollRect>();
     scroll->content = engine::Ref<engine::RectTransform>(content);
     scroll->vertical = false;
+    auto* layout = view_rt->game_object().add_component<LevelListLayout>();
+    layout->pitch = pitch;
+    layout->tile = face;
+    layout->margin = margin;
+    layout->scroll = engine::Ref<engine::ScrollRect>(scroll);
+    layout->menu = m;
 
     const engine::SpriteRef open_face = level_face(false), locked_face = level_face(true), ring = level_ring();
     menu.Unlock_button = open_face;
     menu.lock_button = locked_face;
     for (int i = 0; i < level_count; ++i) {
-        const glm::vec2 at{-(10 * pitch + 40.0f) / 2.0f + 20.0f + face / 2.0f + static_cast<float>(i % 10) * pitch,
+        const glm::vec2 at{-content_width / 2.0f + margin + face / 2.0f + static_cast<float>(i % 10) * pitch,
                            i < 10 ? 95.0f : -95.0f};
         const int level = i + 1;
         engine::Button* b = kit::add_button(world, "Level" + std::to_string(level), &content->game_object(),
@@ -224,8 +237,8 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         b->game_object().get_component<engine::Image>()->sprite = open_face;
         engine::GameObject* number = b->game_object().child(0);
         if (auto* label = number->get_component<engine::Text>()) label->font_size = 64.0f;
-        // A star in the top corner, on the number so that it hides with it on a locked level (whose
-        // face draws a padlock instead).
+        // A star in the top corner of a level done, on the number so that it hides with it on a
+        // locked level (whose face draws a padlock instead); CheckLocking shows it.
         kit::add_text(world, "Picture", number, kit::picture::star, {56.0f, 56.0f},
                       {face / 2.0f - 30.0f, face / 2.0f - 30.0f}, 36.0f, colour::white);
         b->game_object().add_component<ShineEffect>()->set_enabled(false);
@@ -237,7 +250,9 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         chosen->game_object().set_active(false);
         // A locked button hides its number under a padlock; the button still says which level it is.
         kit::mark(b->game_object(), engine::ScreenRole::Button, "level")->label = std::to_string(level);
+        b->game_object().add_component<engine::CanvasGroup>();  // LevelListLayout fades it at the view's edges
         menu.levelButtons.emplace_back(&b->game_object());
+        layout->tiles.emplace_back(&b->game_object());
     }
 
     engine::Image* track = kit::add_image(world, "ScrollbarSelect_level", panel, {900.0f, 36.0f}, {0.0f, -160.0f},
@@ -253,8 +268,8 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     auto* bar = track->game_object().add_component<engine::Scrollbar>();
     bar->direction = engine::SliderDirection::LeftToRight;
     bar->handle_rect = engine::Ref<engine::RectTransform>(handle_rt);
-    bar->set_size(1280.0f / (10 * pitch + 40.0f));
     menu.ScrollbarSelect_level = &track->game_object();
+    layout->bar = engine::Ref<engine::Scrollbar>(bar);
 
     // The list and the bar follow each other; the guard stops the echo.
     auto syncing = std::make_shared<bool>(false);
@@ -275,8 +290,8 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         if (m) m->Select_levelSCROLL();
     });
 
-    // Buttons at the levels out of sight: child 0 pages on, child 1 pages back; each shows only
-    // while there is somewhere to go.
+    // Buttons either side of the list: child 0 pages on, child 1 pages back; each shows only while
+    // there is somewhere to go.
     auto* arrows = engine::create_ui_object(world, "ScrollbarSelect_level_arrow", panel, {1280.0f, 100.0f},
                                             {0.0f, 40.0f});
     using Page = void (MainMENU::*)();
@@ -292,7 +307,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     }
     arrows->game_object().child(1)->set_active(false);
     menu.ScrollbarSelect_level_arrow = &arrows->game_object();
-    menu.levelPage = 1280.0f / (10 * pitch + 40.0f - 1280.0f);
+    layout->arrows = &arrows->game_object();
 
     engine::Button* start =
         kit::add_picture_button(world, "StartGamebtn", panel, "Start", kit::picture::play, {300.0f, 88.0f},

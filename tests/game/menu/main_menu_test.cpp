@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
@@ -166,6 +167,8 @@ TEST_P(LevelLocks, OpenButtonsAndTheNewestShines) {
         EXPECT_EQ(b->child(0)->active_self(), open) << i;
         EXPECT_EQ(b->get_component<game::ShineEffect>()->enabled(), i == c.shining) << i;
         EXPECT_EQ(b->child(0)->get_component<engine::Text>()->text, std::to_string(i + 1));
+        // A star marks the levels done, not the one still to play.
+        EXPECT_EQ(b->child(0)->find_child("Picture")->active_self(), i < c.level_lock) << i;
     }
     if (c.shining >= 0) {
         const glm::vec3 before = m.levelButtons[static_cast<std::size_t>(c.shining)]->transform().local_scale();
@@ -255,6 +258,74 @@ TEST_F(Menu, TappingTheScrollHintsPagesTheList) {
     EXPECT_TRUE(arrows->child(0)->active_self());
     EXPECT_FALSE(arrows->child(1)->active_self());
 }
+
+// Wide, old and tall screens: every tile the list shows is whole on screen and clear of the page
+// buttons, on every page and after a drag let go between columns; paging shows all twenty.
+class LevelListOnScreen : public Menu, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(LevelListOnScreen, ShowsOnlyWholeTilesClearOfThePageButtons) {
+    const glm::vec2 screen = GetParam();
+    w->service<engine::Screen>().size = screen;
+    prefs().set_int("LevelLock", 20);
+    open_main_panel();
+    game::MainMENU& m = menu();
+    m.GotoLevelSelection();
+    w.frames(2);
+    GameObject* arrows = m.ScrollbarSelect_level_arrow.get();
+    auto rect = [](const GameObject& o) { return o.get_component<engine::RectTransform>()->screen_rect(); };
+    auto inside = [&](const engine::Rect& r) {
+        return r.min.x >= 0.0f && r.min.y >= 0.0f && r.max().x <= screen.x && r.max().y <= screen.y;
+    };
+    std::vector<bool> seen(20, false);
+    auto check = [&](const std::string& where) {
+        int shown = 0;
+        for (std::size_t i = 0; i < m.levelButtons.size(); ++i) {
+            const GameObject& b = *m.levelButtons[i];
+            if (!b.active_in_hierarchy() || engine::CanvasGroup::effective(b).alpha <= 0.0f) continue;
+            ++shown;
+            seen[i] = true;
+            EXPECT_TRUE(inside(rect(b))) << where << ": level " << i + 1;
+            for (int k = 0; k < 2; ++k) {
+                if (arrows->child(k)->active_in_hierarchy()) {
+                    EXPECT_FALSE(rect(*arrows->child(k)).overlaps(rect(b))) << where << ": level " << i + 1;
+                }
+            }
+        }
+        EXPECT_GE(shown, 6) << where;
+        for (int k = 0; k < 2; ++k) {
+            if (arrows->child(k)->active_in_hierarchy()) {
+                EXPECT_TRUE(inside(rect(*arrows->child(k)))) << where;
+            }
+        }
+        EXPECT_TRUE(inside(rect(*m.Select_level->find_child("BackButton")))) << where;
+    };
+    check("first page");
+    for (int page = 2; arrows->child(0)->active_self() && page < 12; ++page) {
+        input().tap(rect(*arrows->child(0)).center());
+        w.frames(2);
+        check("page " + std::to_string(page));
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 20);
+
+    // A drag of a column and a third, back towards the start, settles on a whole column.
+    const GameObject& first = *m.levelButtons[0];
+    const float pitch = rect(*m.levelButtons[1]).min.x - rect(first).min.x;
+    const engine::Rect list = rect(*m.Select_level->find_child("LevelList"));
+    const glm::vec2 from = list.center() + glm::vec2(-pitch, 0.0f);
+    input().feed_pointer_press(from);
+    w.frame();
+    for (int step = 1; step <= 8; ++step) {
+        input().feed_pointer_move(from + glm::vec2(pitch * 1.33f * static_cast<float>(step) / 8.0f, 0.0f));
+        w.frame();
+    }
+    input().feed_pointer_release(from + glm::vec2(pitch * 1.33f, 0.0f));
+    w.frames(2);
+    check("after a drag");
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, LevelListOnScreen,
+                         ::testing::Values(glm::vec2(1280.0f, 720.0f), glm::vec2(1024.0f, 768.0f),
+                                           glm::vec2(2340.0f, 1080.0f)));
 
 TEST_F(Menu, TheChosenLevelIsRingedAlsoWhenTheListOpensAgain) {
     open_main_panel();
