@@ -34,33 +34,34 @@ engine::Image* add_picture(engine::World& world, const char* name, engine::GameO
     return image;
 }
 
+// A small card at the top of the screen, clear of the panels below it (a level's end, a pause),
+// which keep their buttons.
 engine::GameObject* build_loading_panel(engine::World& world, engine::GameObject* root) {
-    engine::GameObject* panel = add_object(world, "LoadingAdPanel", root, {0.0f, 0.0f}, {0.0f, 0.0f});
-    panel->get_component<engine::RectTransform>()->fill_parent();
-    kit::put_image(*panel, kit::dim_sprite(), colour::white);  // takes taps: nothing below is pressed meanwhile
+    engine::GameObject* panel = add_object(world, "LoadingAdPanel", root, {400.0f, 76.0f}, {0.0f, -4.0f});
+    auto* rt = panel->get_component<engine::RectTransform>();
+    rt->set_anchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->pivot = {0.5f, 1.0f};
+    kit::put_image(*panel, kit::rounded_sprite(100, 19, 9.0f), colour::sun, false);  // a sunny frame
     kit::mark(*panel, engine::ScreenRole::Panel, "ad loading");
+    engine::GameObject* card = add_object(world, "Card", panel, {388.0f, 64.0f}, {0.0f, 0.0f});
+    kit::put_image(*card, kit::rounded_sprite(97, 16, 7.5f), colour::cream, false);
 
-    // A cream card in a sunny frame.
-    engine::GameObject* frame = add_object(world, "Frame", panel, {544.0f, 344.0f}, {0.0f, 0.0f});
-    kit::put_image(*frame, kit::rounded_sprite(136, 86, 19.0f), colour::sun, false);
-    engine::GameObject* card = add_object(world, "Card", frame, {520.0f, 320.0f}, {0.0f, 0.0f});
-    kit::put_image(*card, kit::rounded_sprite(130, 80, 16.0f), colour::cream, false);
-
-    engine::GameObject* bus_holder = add_object(world, "BusHolder", card, {120.0f, 120.0f}, {0.0f, 62.0f});
-    add_picture(world, "Bus", bus_holder, "emoji:🚌", {120.0f, 120.0f}, {0.0f, 0.0f});
+    engine::GameObject* bus_holder = add_object(world, "BusHolder", card, {52.0f, 52.0f}, {-150.0f, 0.0f});
+    add_picture(world, "Bus", bus_holder, "emoji:🚌", {52.0f, 52.0f}, {0.0f, 0.0f});
     auto* bob = bus_holder->add_component<BouncingDots>();
     bob->dots.emplace_back(bus_holder->find_child("Bus")->get_component<engine::RectTransform>());
-    bob->height = 8.0f;
+    bob->height = 4.0f;
     bob->period_seconds = 0.6;
-    kit::add_text(world, "Label", card, "Loading", {440.0f, 70.0f}, {0.0f, -38.0f}, 56.0f, colour::ink);
+    kit::add_text(world, "Label", card, "Loading", {190.0f, 56.0f}, {-10.0f, 0.0f}, 38.0f, colour::ink);
 
-    engine::GameObject* row = add_object(world, "Dots", card, {200.0f, 60.0f}, {0.0f, -108.0f});
+    engine::GameObject* row = add_object(world, "Dots", card, {90.0f, 40.0f}, {128.0f, 0.0f});
     auto* bounce = row->add_component<BouncingDots>();
+    bounce->height = 10.0f;
     const glm::vec4 dot_colours[] = {colour::berry, colour::sun, colour::sea};
     static const engine::SpriteRef round = kit::rounded_sprite(12, 12, 6.0f);
     for (int k = 0; k < 3; ++k) {
         engine::GameObject* dot =
-            add_object(world, k == 0 ? "Dot1" : k == 1 ? "Dot2" : "Dot3", row, {30.0f, 30.0f}, {-54.0f + 54.0f * k, 0.0f});
+            add_object(world, k == 0 ? "Dot1" : k == 1 ? "Dot2" : "Dot3", row, {18.0f, 18.0f}, {-28.0f + 28.0f * k, 0.0f});
         kit::put_image(*dot, round, dot_colours[k], false);
         bounce->dots.emplace_back(dot->get_component<engine::RectTransform>());
     }

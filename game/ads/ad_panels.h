@@ -1,8 +1,9 @@
 #pragma once
 // The ad manager's two panels, built in code as children of its object, which carries a canvas of
 // its own drawn above every scene (and the message popup), so they go on across scene changes:
-//   "LoadingAdPanel"      a dimmed screen with a "Loading" card, a bobbing bus and three bouncing
-//                         dots; it keeps taps off the game while a full-screen ad is prepared.
+//   "LoadingAdPanel"      a small "Loading" card at the top of the screen, a bobbing bus and three
+//                         bouncing dots, while a full-screen ad is prepared; it takes no taps and
+//                         covers nothing below the top edge, so a level's end keeps its buttons.
 //   "NoAdAvailablePanel"  a small card "No video right now" with a sleepy television; it takes no
 //                         taps, so the game goes on under it.
 // Both start hidden and are listed in the screen tree as panels tagged "ad loading" and "no ad".

@@ -76,9 +76,9 @@ GameObject* objective_bar(World& world, GameObject* canvas) {
 void toggle_pair(World& world, GameObject* parent, const char* name, glm::vec2 position, std::function<void()> off,
                  std::function<void()> on, const char* off_picture, const char* on_picture) {
     engine::Button* off_button = kit::ui_button(world, std::string(name) + "Off", parent, std::string(name) + " Off",
-                                                top_left, position, {170.0f, 62.0f}, colour::blue, nullptr);
+                                                top_left, position, {170.0f, 84.0f}, colour::blue, nullptr);
     engine::Button* on_button = kit::ui_button(world, std::string(name) + "On", parent, std::string(name) + " On",
-                                               top_left, position, {170.0f, 62.0f}, colour::dark, nullptr);
+                                               top_left, position, {170.0f, 84.0f}, colour::dark, nullptr);
     ui_kit::add_picture(world, off_button->game_object(), off_picture);
     ui_kit::add_picture(world, on_button->game_object(), on_picture);
     engine::Ref<GameObject> off_object = &off_button->game_object(), on_object = &on_button->game_object();
@@ -96,11 +96,11 @@ void toggle_pair(World& world, GameObject* parent, const char* name, glm::vec2 p
 }
 
 GameObject* sound_buttons(World& world, GameObject* canvas, MainGameMaganer* c) {
-    engine::RectTransform* group = kit::ui_rect(world, "SoundButtons", canvas, top_left, {16.0f, -16.0f}, {170.0f, 140.0f});
+    engine::RectTransform* group = kit::ui_rect(world, "SoundButtons", canvas, top_left, {16.0f, -16.0f}, {170.0f, 180.0f});
     GameObject* g = &group->game_object();
     toggle_pair(world, g, "Sound", {0.0f, 0.0f}, call(c, &MainGameMaganer::SoundOf), call(c, &MainGameMaganer::SoundOn),
                 ui_kit::picture::sound_off, ui_kit::picture::sound_on);
-    toggle_pair(world, g, "Music", {0.0f, -74.0f}, call(c, &MainGameMaganer::MusicOf), call(c, &MainGameMaganer::MusicOn),
+    toggle_pair(world, g, "Music", {0.0f, -96.0f}, call(c, &MainGameMaganer::MusicOf), call(c, &MainGameMaganer::MusicOn),
                 ui_kit::picture::music_off, ui_kit::picture::music_on);
     g->set_active(false);
     return g;
@@ -166,11 +166,11 @@ GameObject* level_complete(World& world, GameObject* canvas, MainGameMaganer* c)
         star->preserve_aspect = true;
         star->raycast_target = false;
     }
-    engine::Button* next = kit::ui_button(world, "Next", card, "Next", centre, {0.0f, -40.0f}, {360.0f, 90.0f},
+    engine::Button* next = kit::ui_button(world, "Next", card, "Next", centre, {0.0f, -40.0f}, {360.0f, 100.0f},
                                           colour::orange, call(c, &MainGameMaganer::NXT));
-    engine::Button* replay = kit::ui_button(world, "Replay", card, "Replay", centre, {-120.0f, -160.0f},
-                                            {220.0f, 84.0f}, colour::blue, call(c, &MainGameMaganer::Replay_FUN));
-    engine::Button* menu = kit::ui_button(world, "Menu", card, "Menu", centre, {120.0f, -160.0f}, {220.0f, 84.0f},
+    engine::Button* replay = kit::ui_button(world, "Replay", card, "Replay", centre, {-125.0f, -165.0f},
+                                            {230.0f, 96.0f}, colour::blue, call(c, &MainGameMaganer::Replay_FUN));
+    engine::Button* menu = kit::ui_button(world, "Menu", card, "Menu", centre, {125.0f, -165.0f}, {230.0f, 96.0f},
                                           colour::red, call(c, &MainGameMaganer::MENU_FUN));
     ui_kit::add_picture(world, next->game_object(), ui_kit::picture::next);
     ui_kit::add_picture(world, replay->game_object(), ui_kit::picture::replay);
