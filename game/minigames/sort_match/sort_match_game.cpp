@@ -15,9 +15,12 @@ namespace game {
 
 namespace {
 
-// A copy of `prefab` as the last child of `parent`, its pivot on the parent's.
+// A copy of `prefab` as the last child of `parent`, its pivot on the parent's and standing as the
+// parent stands. (The screen canvas turns its content half round about x to run y down; a copy
+// given no turn in the world would stand upside down on the canvas.)
 engine::GameObject* place_in(engine::World& world, const engine::Prefab& prefab, engine::GameObject& parent) {
-    engine::GameObject* o = world.instantiate(prefab, parent.transform().position(), glm::quat(1, 0, 0, 0), &parent);
+    const engine::Transform& at = parent.transform();
+    engine::GameObject* o = world.instantiate(prefab, at.position(), at.rotation(), &parent);
     if (auto* rt = o->get_component<engine::RectTransform>()) rt->set_anchored_position(glm::vec2(0.0f));
     return o;
 }
