@@ -11,6 +11,7 @@ namespace game {
 void DRagingNEW::on_begin_drag(const engine::PointerEvent&) {
     itemBeingDragged = &game_object();
     startPosition = transform().position();
+    start_local_ = transform().local_position();
     startParent = game_object().parent();
     set_takes_hits(false);
 }
@@ -26,7 +27,7 @@ void DRagingNEW::on_end_drag(const engine::PointerEvent&) {
     itemBeingDragged.reset();
     set_takes_hits(true);
     light(nullptr);
-    if (game_object().parent() == startParent.get()) transform().set_position(startPosition);
+    if (game_object().parent() == startParent.get()) transform().set_local_position(start_local_);
 }
 
 // A slot that accepts the piece disables it mid-drag: its light goes with it.

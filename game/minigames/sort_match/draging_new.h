@@ -41,6 +41,9 @@ private:
     void light(slots2* slot);
 
     engine::Ref<slots2> lit_;
+    // startPosition in the start parent's frame: put back as it was, it lands on startPosition to
+    // the bit, where a world position sent through the parent's inverse may miss by a rounding.
+    glm::vec3 start_local_{0.0f};
 };
 
 }  // namespace game

@@ -34,6 +34,7 @@ namespace colour = ui_kit::colour;
 constexpr float kPiece = 128.0f;  // a finger-sized piece at 1280x720
 constexpr float kSlot = 164.0f;
 constexpr float kHolder = 168.0f;
+constexpr float kGridTop = 0.93f;  // of the board's height
 
 const glm::vec4 kFrame{0.22f, 0.55f, 0.95f, 1.0f};
 const glm::vec4 kBoard{1.0f, 0.97f, 0.88f, 1.0f};
@@ -138,7 +139,8 @@ Board build_board(GameObject& root) {
     out.board = stretched(root, "Board", {0.015f, 0.025f}, {0.985f, 0.975f});
     ui_kit::put_image(*out.board, nullptr, kBoard);
 
-    GameObject* grid = stretched(*out.board, "Slots", {0.285f, 0.02f}, {0.985f, 0.98f});
+    // The school's objective bar hangs over the top of the board: the grid starts clear below it.
+    GameObject* grid = stretched(*out.board, "Slots", {0.285f, 0.02f}, {0.985f, kGridTop});
     const engine::SpriteRef face = ui_kit::rimmed_sprite(128, 128, 28.0f, 5.0f, 255, 255, 255, 0.82f);
     for (int i = 0; i < 9; ++i) {
         const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
@@ -151,7 +153,9 @@ Board build_board(GameObject& root) {
         out.slots.emplace_back(slot);
     }
     // The tray comes after the slots, so that a piece dragged from it is drawn over them.
-    GameObject* tray = stretched(*out.board, "Tray", {0.025f, 0.2f}, {0.255f, 0.8f});
+    // Level with the grid's middle.
+    const float tray_low = (0.02f + kGridTop) * 0.5f - 0.3f;
+    GameObject* tray = stretched(*out.board, "Tray", {0.025f, tray_low}, {0.255f, tray_low + 0.6f});
     // Drawn in the tray's own proportions, so its corners stay round.
     ui_kit::put_image(*tray, ui_kit::rounded_sprite(120, 180, 26.0f), kTray, false);
     out.holder = centred(*tray, "MainSlote", glm::vec2(kHolder));

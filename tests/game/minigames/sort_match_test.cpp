@@ -18,6 +18,7 @@
 #include "engine/ui/screen_tree.h"
 #include "engine/ui/ui_draw_list.h"
 #include "game/core/ui_kit.h"
+#include "game/core/scene_list.h"
 #include "game/minigames/sort_match/draging_new.h"
 #include "game/minigames/sort_match/shape_sprites.h"
 #include "game/minigames/sort_match/slots2.h"
@@ -327,6 +328,40 @@ TEST_P(SortMatchGames, PiecesAreDrawnUprightInTheHolderAndWhenPlaced) {
 
 INSTANTIATE_TEST_SUITE_P(Lessons, SortMatchGames, ::testing::Values(kLetters, kAnimals, kNumbers, kProfessions, kShapes),
                          [](const auto& info) { return std::string(info.param.abcd == 0 ? "Animals" : info.param.name); });
+
+// In the school, the board opens under the objective bar: the top row of slots sits below the bar
+// and the bottom row stays on the board.
+TEST(SortMatchBoard, TheSlotsSitClearOfTheSchoolsObjectiveBar) {
+    test::TestWorld w;
+    w->service<engine::PreferencesStore>().set_int("selected_level", 1);
+    w.load_scene("School", game::build_school_scene);
+    game::MainGameMaganer* m = game::MainGameMaganer::find(w.world());
+    ASSERT_NE(m, nullptr);
+    GameObject* bar = m->Object_3dOFF.at(0).get();
+    bar->set_active(true);
+    const float bar_bottom = bar->get_component<engine::RectTransform>()->screen_rect().max().y;
+    for (auto make : {game::make_letters_panel, game::make_numbers_panel, game::make_professions_panel,
+                      game::make_shapes_panel}) {
+        // Opened as the classroom opens a lesson.
+        GameObject* pospanel = m->POSPANEL.get();
+        const glm::vec3 where = pospanel->transform().position();
+        engine::Ref<GameObject> panel = w->instantiate(make(), where, glm::quat(1, 0, 0, 0));
+        SCOPED_TRACE(panel->name());
+        panel->set_parent(pospanel, false);
+        panel->transform().set_position(where);
+        w.frame();
+        const auto* game = panel->child(0)->get_component<game::SortMatchGame>();
+        ASSERT_NE(game, nullptr);
+        const engine::Rect board = game->game_object().get_component<engine::RectTransform>()->screen_rect();
+        for (const auto& slot : game->SLOTE) {
+            const engine::Rect r = slot->get_component<engine::RectTransform>()->screen_rect();
+            EXPECT_GE(r.min.y, bar_bottom + 4.0f) << slot->parent()->name();
+            EXPECT_LE(r.max().y, board.max().y) << slot->parent()->name();
+        }
+        w->destroy(panel.get());
+        w.frame();
+    }
+}
 
 // Where a piece is released decides what happens to it; a finger does what the mouse does.
 TEST(SortMatchDrop, WhereThePieceIsReleasedDecidesItsFate) {
