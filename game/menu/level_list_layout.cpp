@@ -44,7 +44,10 @@ void LevelListLayout::lay_out(float canvas_width) {
             if (auto* rt = a->child(k)->get_component<engine::RectTransform>())
                 rt->set_anchored_position({k == 0 ? x : -x, rt->anchored_position().y});
     }
-    if (engine::Scrollbar* b = bar.get()) b->set_size(view_w / content_w);
+    if (engine::Scrollbar* b = bar.get()) {
+        b->set_size(view_w / content_w);
+        if (auto* track = b->game_object().get_component<engine::RectTransform>()) track->size_delta.x = view_w;  // under the list
+    }
     if (MainMENU* m = menu.get())
         m->levelPage = shown_ < columns ? static_cast<float>(shown_) / static_cast<float>(columns - shown_) : 1.0f;
     view->sync();

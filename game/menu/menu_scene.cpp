@@ -148,13 +148,15 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
         {"PrivacyButton", "Privacy", kit::picture::privacy, colour::grass, &MainMENU::privacy_policy},
         {"QuitButton", "Quit", kit::picture::quit, colour::berry, &MainMENU::quitButtonPressed},
     };
-    float x = -484.0f;
+    // The row keeps within an old 4:3 screen's width (1108 canvas units).
+    constexpr float width = 210.0f, pitch = 220.0f;
+    float x = -2.0f * pitch;
     for (const Entry& e : row) {
         engine::Button* b =
-            kit::add_button(world, e.name, panel, e.label, {230.0f, 130.0f}, {x, -200.0f}, e.color, binder(m, e.op));
+            kit::add_button(world, e.name, panel, e.label, {width, 130.0f}, {x, -200.0f}, e.color, binder(m, e.op));
         b->game_object().child(0)->get_component<engine::Text>()->font_size = 34.0f;
         kit::add_picture(world, b->game_object(), e.picture, kit::PictureSide::Above);
-        x += 242.0f;
+        x += pitch;
     }
     return panel;
 }

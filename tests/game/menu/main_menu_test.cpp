@@ -323,9 +323,27 @@ TEST_P(LevelListOnScreen, ShowsOnlyWholeTilesClearOfThePageButtons) {
     check("after a drag");
 }
 
+TEST_P(LevelListOnScreen, TheMainPanelsButtonsAreWholeOnScreenToo) {
+    const glm::vec2 screen = GetParam();
+    w->service<engine::Screen>().size = screen;
+    open_main_panel();
+    w.frame();
+    int checked = 0;
+    for (const engine::ButtonOnScreen& b : engine::find_buttons(w.world())) {
+        ++checked;
+        const engine::Rect r = b.screen_rect;
+        EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max().x <= screen.x && r.max().y <= screen.y) << b.label;
+    }
+    EXPECT_GE(checked, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Menu, LevelListOnScreen,
                          ::testing::Values(glm::vec2(1280.0f, 720.0f), glm::vec2(1024.0f, 768.0f),
-                                           glm::vec2(2340.0f, 1080.0f)));
+                                           glm::vec2(2340.0f, 1080.0f)),
+                         [](const ::testing::TestParamInfo<glm::vec2>& i) {
+                             return std::to_string(static_cast<int>(i.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(i.param.y));
+                         });
 
 TEST_F(Menu, TheChosenLevelIsRingedAlsoWhenTheListOpensAgain) {
     open_main_panel();
