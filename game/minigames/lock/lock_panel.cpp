@@ -46,10 +46,12 @@ constexpr float kMarkStep = 360.0f / kMarks;
 // Canvas units from the panel's centre, y up, on the 1280x720 reference.
 constexpr glm::vec2 kDialCentre{-210.0f, -70.0f};
 constexpr float kDialRadius = 255.0f;
-constexpr float kMarkRadius = 185.0f;
-constexpr float kMarkSize = 100.0f;
+// Neighbouring marks stand 36 degrees apart: at this radius their faces keep a gap of a finger's
+// width, and the pointer's ring round one mark stays clear of the marks on either side of it.
+constexpr float kMarkRadius = 192.0f;
+constexpr float kMarkSize = 88.0f;
 constexpr float kHubSize = 170.0f;
-constexpr float kWindowSize = 132.0f;
+constexpr float kWindowSize = 112.0f;
 constexpr glm::vec2 kPointerAt{kDialCentre.x, kDialCentre.y + kMarkRadius};
 // Marks under the pointer within about 10 degrees of the top, none at the half steps between.
 constexpr glm::vec3 kMarkBox{40.0f, 40.0f, 40.0f};
@@ -64,7 +66,7 @@ constexpr glm::vec2 kSafeCentre{0.0f, -50.0f};  // clear of a banner along the b
 constexpr float kKnobRadius = 180.0f;
 constexpr float kOpenAngle = 180.0f;  // where the green ring sits
 
-constexpr float kMarkFont = 64.0f, kHubFont = 100.0f, kTargetFont = 84.0f, kEntryFont = 64.0f;
+constexpr float kMarkFont = 58.0f, kHubFont = 100.0f, kTargetFont = 84.0f, kEntryFont = 64.0f;
 
 const glm::vec4 kBackground{0.80f, 0.90f, 0.98f, 1.0f};
 const glm::vec4 kDialRim{0.16f, 0.22f, 0.45f, 1.0f};
@@ -135,7 +137,7 @@ public:
         if (!s) s = ui_kit::rounded_sprite(w, h, radius * 0.5f);
         return s;
     }
-    const engine::SpriteRef ring = ring_sprite(132, 0.09f);
+    const engine::SpriteRef ring = ring_sprite(112, 0.08f);
     const engine::SpriteRef tick = tick_sprite(96);
 
 private:

@@ -221,6 +221,34 @@ TEST(CombinationLock, ThePanelIsATopLevelCanvasOverTheClassroomWithTheDialStageA
     EXPECT_EQ(g.lock->currentNumber->text, "0");
 }
 
+// Wherever the dial comes to rest on a number, the numbers stand apart and the pointer's ring
+// frames the one it reads: all of it, and nothing of its neighbours.
+TEST(CombinationLock, TheRingFramesTheNumberUnderThePointerAndNoOther) {
+    LockGame g;
+    for (const char* number : {"0", "3", "7", "9"}) {
+        SCOPED_TRACE(number);
+        if (std::string(number) != "0") g.turn_to(number);
+        ASSERT_EQ(g.reading(), number);
+        const ScreenNode* ring = g.node(ScreenRole::Image, "pointer");
+        ASSERT_NE(ring, nullptr);
+        const auto marks = g.screen().all(ScreenRole::Text, "mark");
+        ASSERT_EQ(marks.size(), 10u);
+        for (const ScreenNode* m : marks) {
+            SCOPED_TRACE(m->label);
+            for (const ScreenNode* o : marks) {
+                if (o != m) {
+                    EXPECT_FALSE(m->rect.overlaps(o->rect)) << "with " << o->label;
+                }
+            }
+            if (m->label == number) {
+                EXPECT_TRUE(ring->rect.contains(m->rect.min) && ring->rect.contains(m->rect.max()));
+            } else {
+                EXPECT_FALSE(ring->rect.overlaps(m->rect)) << "the ring reaches a neighbour";
+            }
+        }
+    }
+}
+
 TEST(CombinationLock, EveryCombinationIsThreeDifferentNumbersOfTheDial) {
     ASSERT_FALSE(game::lock_combinations().empty());
     for (const std::string& c : game::lock_combinations()) {
