@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/menu/sound_manager.h"
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/screen_confetti.h"
@@ -41,6 +42,16 @@ void ColorPopManager::StartGame() {
     targetObject = targets.empty() ? 0 : world().random().range(0, static_cast<int>(targets.size()));
     if (engine::GameObject* target = at(targets, targetObject)) target->set_active(true);
     InitilizeBalloonPools();
+    // Every other lane first, then those between (lanes come in pairs of one row), and spread along
+    // the way so no two of one row stand close: each a golden ratio of the way further on.
+    const auto lanes = static_cast<int>(randomStartPositions.size());
+    for (int k = 0; k < shownAtStart && lanes > 0; ++k) {
+        engine::GameObject* o = GetPoolObject();
+        if (!o) break;
+        const int lane = (2 * k % lanes + 2 * k / lanes % 2) % lanes;
+        const float along = 0.15f + 0.7f * std::fmod(0.618034f * static_cast<float>(k), 1.0f);
+        show_on_lane(*o, static_cast<std::size_t>(lane), along);
+    }
     if (bar)
         if (engine::GameObject* holder = bar->game_object().parent()) holder->set_as_last_sibling();
     invoke_repeating([this] { GenerateBalloons(); }, kFirstGeneration, kGenerationEvery);
@@ -62,12 +73,21 @@ void ColorPopManager::GenerateBalloons() {
     const int i = world().random().range(0, static_cast<int>(randomStartPositions.size()));
     engine::GameObject* o = GetPoolObject();
     if (!o) return;
-    const engine::GameObject* from = at(randomStartPositions, i);
-    auto* script = o->get_component<ColorObjectScript>();
-    if (!from || !script) return;
-    o->transform().set_local_position(from->transform().local_position());
-    script->targetPosition = respectiveEndPositions[static_cast<std::size_t>(i)];
-    o->set_active(true);
+    show_on_lane(*o, static_cast<std::size_t>(i), 0.0f);
+}
+
+void ColorPopManager::show_on_lane(engine::GameObject& o, std::size_t lane, float along) {
+    engine::GameObject* from = at(randomStartPositions, static_cast<int>(lane));
+    engine::GameObject* to = at(respectiveEndPositions, static_cast<int>(lane));
+    auto* script = o.get_component<ColorObjectScript>();
+    if (!from || !to || !script) return;
+    // Anchors may hang on the screen's edges: laid out for the screen as it is now.
+    for (engine::GameObject* anchor : {from, to})
+        if (auto* rt = anchor->get_component<engine::RectTransform>()) rt->sync();
+    const glm::vec3 a = from->transform().local_position(), b = to->transform().local_position();
+    o.transform().set_local_position(a + along * (b - a));
+    script->targetPosition = engine::Ref<engine::GameObject>(to);
+    o.set_active(true);
 }
 
 engine::GameObject* ColorPopManager::GetPoolObject() {

@@ -36,14 +36,24 @@ constexpr float kShapeSize = 130.0f;
 struct PopSettings {
     int pool = 0;
     float min_speed = 0.0f, max_speed = 0.0f;
+    int shown_at_start = 0;
 };
-constexpr PopSettings kBalloonSettings{18, 100.0f, 160.0f};
-constexpr PopSettings kShapeSettings{12, 120.0f, 190.0f};
+constexpr PopSettings kBalloonSettings{18, 100.0f, 160.0f, 0};
+constexpr PopSettings kShapeSettings{12, 120.0f, 190.0f, 6};
+
+// A lane's two ends, each placed from an anchor point across the screen's width (0 its left edge,
+// 1 its right, 0.5 its middle) and at the height's middle, in canvas units from there.
+struct Lane {
+    glm::vec2 from, to;
+    float from_edge = 0.5f, to_edge = 0.5f;
+};
 
 constexpr glm::vec2 kScreen{1280.0f, 720.0f};
 constexpr float kGroundHeight = 104.0f;
 constexpr glm::vec2 kCard{176.0f, 208.0f};
 constexpr float kCardMargin = 16.0f;
+constexpr float kCardRim = 6.0f;
+constexpr float kHudButtonsWidth = 120.0f;  // the school HUD's Pause and objective buttons, from the right
 constexpr glm::vec2 kBar{640.0f, 52.0f};
 constexpr int kConfettiPieces = 60;
 
@@ -59,7 +69,7 @@ struct Scene {
     ScreenRole target_role;                          // of the target in the corner
     engine::SpriteRef (*picture)(int kind);
     const char* (*label)(int kind);
-    std::vector<std::pair<glm::vec2, glm::vec2>> lanes;  // start and end anchors, centred coordinates
+    std::vector<Lane> lanes;  // start and end anchors
     std::vector<std::pair<const char*, glm::vec3>> decor;  // emoji and place (x, y, size), under the objects
     std::vector<std::pair<const char*, glm::vec3>> ground_decor;  // on the ground, over the objects
 };
@@ -69,8 +79,8 @@ const char* shape_label(int kind) { return color_pop::shape_looks()[static_cast<
 
 // Balloons rise through eight lanes clear of the target card, from below the screen to above it,
 // leaning a little left or right.
-std::vector<std::pair<glm::vec2, glm::vec2>> balloon_lanes() {
-    std::vector<std::pair<glm::vec2, glm::vec2>> out;
+std::vector<Lane> balloon_lanes() {
+    std::vector<Lane> out;
     const float below = -0.5f * kScreen.y - kBalloonHeight * 0.6f, above = 0.5f * kScreen.y + kBalloonHeight * 0.6f;
     for (int i = 0; i < 8; ++i) {
         const float x = -380.0f + 130.0f * static_cast<float>(i);
@@ -79,16 +89,27 @@ std::vector<std::pair<glm::vec2, glm::vec2>> balloon_lanes() {
     return out;
 }
 
-// Shapes cross in four rows between the card's height and the ground, the rows taking turns in
-// direction, each twice with a different slope.
-std::vector<std::pair<glm::vec2, glm::vec2>> shape_lanes() {
-    std::vector<std::pair<glm::vec2, glm::vec2>> out;
-    const float edge = 0.5f * kScreen.x + kShapeSize * 0.6f;
-    const float rows[] = {200.0f, 80.0f, -40.0f, -150.0f};
+// Shapes cross in four rows between the objective bar's height and the ground, the rows taking turns
+// in direction, each twice with a different slope. They come and go a little inside the screen's
+// edges, whatever its shape, so every shape is whole while it shows; the top row keeps between the
+// target card and the HUD's buttons down the right edge, which would hide it.
+std::vector<Lane> shape_lanes() {
+    std::vector<Lane> out;
+    const float half = 0.5f * kShapeSize, inset = half + 8.0f;
+    const float past_card = kCardMargin + kCard.x + kCardRim + inset;
+    const float short_of_buttons = kHudButtonsWidth + inset;
+    const float rows[] = {150.0f, 40.0f, -65.0f, -165.0f};
     for (int i = 0; i < 4; ++i) {
-        const float dir = i % 2 ? -1.0f : 1.0f;
-        out.push_back({{-dir * edge, rows[i]}, {dir * edge, rows[i]}});
-        out.push_back({{-dir * edge, rows[i] - 25.0f}, {dir * edge, rows[i] + 25.0f}});
+        const bool rightwards = i % 2 == 0;
+        const glm::vec2 l{i == 0 ? past_card : inset, rows[i]}, r{i == 0 ? -short_of_buttons : -inset, rows[i]};
+        const glm::vec2 slope{0.0f, 25.0f};
+        if (rightwards) {
+            out.push_back({l, r, 0.0f, 1.0f});
+            out.push_back({l - slope, r + slope, 0.0f, 1.0f});
+        } else {
+            out.push_back({r, l, 1.0f, 0.0f});
+            out.push_back({r - slope, l + slope, 1.0f, 0.0f});
+        }
     }
     return out;
 }
@@ -162,7 +183,7 @@ engine::Prefab drifting_object(const Scene& s, int kind) {
 // The card in the top left corner with one hidden picture per kind; start shows the target's.
 void target_card(GameObject& hud, const Scene& s, ColorPopManager& manager) {
     const glm::vec2 corner{kCardMargin + 0.5f * kCard.x, -kCardMargin - 0.5f * kCard.y};
-    GameObject* rim = placed(hud, "TargetRim", kCard + glm::vec2(12.0f), corner, {0.0f, 1.0f});
+    GameObject* rim = placed(hud, "TargetRim", kCard + glm::vec2(2.0f * kCardRim), corner, {0.0f, 1.0f});
     ui_kit::put_image(*rim, ui_kit::rounded_sprite(94, 110, 24.0f), colour::sun, false);
     GameObject* card = placed(hud, "TargetCard", kCard, corner, {0.0f, 1.0f});
     // The card takes taps: what drifts under it cannot be seen, so it cannot be popped either.
@@ -212,6 +233,7 @@ engine::Prefab make_panel(const Scene& s) {
                 manager->amountOfPoolObjects = s.settings.pool;
                 manager->minSpeed = s.settings.min_speed;
                 manager->maxSpeed = s.settings.max_speed;
+                manager->shownAtStart = s.settings.shown_at_start;
                 manager->balloonPopClip = engine::ClipLibrary::shared().get("pop");
                 manager->victoryClip = engine::ClipLibrary::shared().get("cheer");
                 for (const auto& [name, place] : s.decor) emoji(*game, name, place);
@@ -220,10 +242,11 @@ engine::Prefab make_panel(const Scene& s) {
                     if (s.replace_sprite) manager->poppedBalloons.push_back(color_pop::burst_sprite(kind));
                 }
                 for (std::size_t i = 0; i < s.lanes.size(); ++i) {
-                    manager->randomStartPositions.emplace_back(
-                        placed(*game, "Start " + std::to_string(i), {0.0f, 0.0f}, s.lanes[i].first));
-                    manager->respectiveEndPositions.emplace_back(
-                        placed(*game, "End " + std::to_string(i), {0.0f, 0.0f}, s.lanes[i].second));
+                    const Lane& lane = s.lanes[i];
+                    manager->randomStartPositions.emplace_back(placed(*game, "Start " + std::to_string(i), {0.0f, 0.0f},
+                                                                      lane.from, {lane.from_edge, 0.5f}));
+                    manager->respectiveEndPositions.emplace_back(placed(*game, "End " + std::to_string(i), {0.0f, 0.0f},
+                                                                        lane.to, {lane.to_edge, 0.5f}));
                 }
 
                 GameObject* hud = ui_kit::add_stretched(world, "Hud", game, {0.0f, 0.0f}, {1.0f, 1.0f});

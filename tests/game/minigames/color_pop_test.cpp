@@ -53,7 +53,8 @@ struct PopGame {
     engine::Ref<GameObject> panel;
     engine::Ref<game::ColorPopManager> manager;
 
-    explicit PopGame(const Lesson& l, int pool = 0) {
+    explicit PopGame(const Lesson& l, int pool = 0, glm::vec2 screen_size = {1280.0f, 720.0f}) {
+        c->service<engine::Screen>().size = screen_size;
         c->find("SoundManager")->add_component<engine::AudioSource>();
         c->random().seed(3);
         const engine::Prefab* prefab = game::activities().lesson(l.lesson);
@@ -304,6 +305,32 @@ TEST(ColorPop, ObjectsThatReachTheirEndVanishAndASmallPoolSkipsSteps) {
     EXPECT_EQ(g.fill(), 0.0f);
     EXPECT_TRUE(g.c.transcript.all("move").empty());
     EXPECT_EQ(g.c->object_count(), objects);
+}
+
+// From the first frame on, at a wide and at a squarer screen, a few shapes are already in sight and
+// every shape shown is whole on the screen.
+TEST(ColorPop, ShapesStartInSightAndStayWholeOnScreen) {
+    for (const glm::vec2 size : {glm::vec2(1280.0f, 720.0f), glm::vec2(1024.0f, 768.0f)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        PopGame g(kShapes, 0, size);
+        ASSERT_TRUE(g.manager);
+        const engine::Rect screen{{-0.5f, -0.5f}, size + glm::vec2(1.0f)};
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            std::size_t shown = 0;
+            for (const auto& ref : g.manager->pooledObjects) {
+                const GameObject* o = ref.get();
+                if (!o || !o->active_in_hierarchy()) continue;
+                ++shown;
+                const engine::Rect r = o->get_component<engine::RectTransform>()->screen_rect();
+                ASSERT_TRUE(screen.contains(r.min) && screen.contains(r.max()))
+                    << o->name() << " at " << r.min.x << "," << r.min.y << " frame " << frame;
+            }
+            if (frame == 0) {
+                EXPECT_GE(shown, 5u) << "the start looks empty";
+            }
+            g.c.w.frame();
+        }
+    }
 }
 
 }  // namespace
