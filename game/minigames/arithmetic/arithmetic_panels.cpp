@@ -154,11 +154,12 @@ GameObject& build_board(GameObject& root) {
     return *board;
 }
 
-// Ten sets; each has groups First and Second of nine pictures in two rows (five, then four).
+// Ten sets; each has groups First and Second of nine pictures, each group on a block of its own
+// tinted with its number's colour, the sign between the blocks. The quiz lays the pictures out.
 std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const char* sign) {
     GameObject* area = stretched(board, "Fruits", {0.04f, 0.35f}, {0.96f, 0.72f});
-    // Centred on the top row of pictures, where the first ones of both groups stand.
-    ui_kit::put_text(*stretched(*area, "Sign", {0.46f, 0.5f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
+    ui_kit::put_text(*stretched(*area, "Sign", {0.46f, 0.0f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
+    const engine::SpriteRef block = ui_kit::rounded_sprite(200, 100, 18.0f);
     std::vector<engine::Ref<GameObject>> sets;
     for (int s = 0; s < 10; ++s) {
         GameObject* set = stretched(*area, "Fruit" + std::to_string(s), {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -166,10 +167,10 @@ std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const c
         for (int g = 0; g < 2; ++g) {
             const float x0 = g == 0 ? 0.0f : 0.54f;
             GameObject* group = stretched(*set, g == 0 ? "First" : "Second", {x0, 0.0f}, {x0 + 0.46f, 1.0f});
+            const glm::vec4 tint = g == 0 ? kFirst : kSecond;
+            ui_kit::put_image(*group, block, glm::vec4(tint.r, tint.g, tint.b, 0.16f), false);
             for (int i = 0; i < 9; ++i) {
-                const float col = static_cast<float>(i % 5), row = static_cast<float>(i / 5);
-                GameObject* item = stretched(*group, "Item" + std::to_string(i), {col * 0.2f, 0.5f - row * 0.5f},
-                                             {col * 0.2f + 0.2f, 1.0f - row * 0.5f});
+                GameObject* item = stretched(*group, "Item" + std::to_string(i), {0.0f, 0.5f}, {0.2f, 1.0f});
                 auto* irt = item->get_component<engine::RectTransform>();
                 irt->size_delta = glm::vec2(-6.0f);
                 ui_kit::put_image(*item, picture, glm::vec4(1.0f), false)->preserve_aspect = true;

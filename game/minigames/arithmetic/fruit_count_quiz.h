@@ -1,7 +1,9 @@
 #pragma once
 // The arithmetic quiz that pictures its operands (addition, subtraction): each question shows one of
 // ten fruit sets, items 0 to int_text1 - 1 of its child 0 and 0 to int_text2 - 1 of its child 1, and
-// the set goes away completely before the next question shows its own.
+// the set goes away completely before the next question shows its own. A group's shown pictures
+// stand in the middle of the group's block, in one row of up to five or in two rows that differ by
+// at most one, so each group reads as one.
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -18,6 +20,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> fruit;  // at least 10 sets: child 0 and 1, 9 items each
 
     void DefaultColor() { reset_colours(); }
+    // Items 0 to first - 1 and 0 to second - 1 of the groups of set `container`, laid out.
+    void show_fruit_set(int first, int second, bool show);
 
 protected:
     FruitCountQuiz(const char* design_name, Rules rules, Ending ending)
@@ -27,10 +31,6 @@ protected:
     void drew_question(engine::Random& random, int first, int second) override;
     void showed_question() override { show_fruit_set(int_text1, int_text2, true); }
     void clear_question() override { show_fruit_set(9, 9, false); }
-
-private:
-    // Items 0 to first - 1 and 0 to second - 1 of the groups of set `container`.
-    void show_fruit_set(int first, int second, bool show);
 };
 
 }  // namespace game

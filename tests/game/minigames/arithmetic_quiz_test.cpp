@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_tree.h"
 #include "engine/ui/text.h"
 #include "game/minigames/arithmetic/addition.h"
@@ -257,6 +260,47 @@ TEST_P(FruitQuiz, OnlyTheCurrentQuestionsPicturesAreShown) {
         same_set_fewer += set == q.counting->container && (q.counting->int_text1 < a || q.counting->int_text2 < b);
     }
     EXPECT_GT(same_set_fewer, 0) << "the case of a set drawn again with fewer items was not met";
+}
+
+// For every pair of numbers a question can ask, each group of pictures stands on a block of its own,
+// centred on it in rows that differ by at most one, and the sign stands between the blocks.
+TEST_P(FruitQuiz, EachGroupReadsAsOneBlockBesideTheOther) {
+    test::Classroom c;
+    Quiz q = quiz_in(c.open(GetParam().make()));
+    c.w.frame();
+    GameObject* set = q.counting->fruit[static_cast<std::size_t>(q.counting->container)].get();
+    auto rect_of = [](const GameObject* o) { return o->get_component<engine::RectTransform>()->screen_rect(); };
+    const engine::Rect sign = rect_of(set->parent()->find_child("Sign"));
+    for (int a = 1; a <= 9; ++a)
+        for (int b = 1; b <= 9; ++b) {
+            SCOPED_TRACE(testing::Message() << a << " and " << b);
+            q.counting->show_fruit_set(9, 9, false);
+            q.counting->show_fruit_set(a, b, true);
+            const engine::Rect first = rect_of(set->child(0)), second = rect_of(set->child(1));
+            ASSERT_FALSE(first.overlaps(second));
+            EXPECT_TRUE(first.max().x <= sign.center().x && sign.center().x <= second.min.x);
+            for (int g = 0; g < 2; ++g) {
+                const GameObject* group = set->child(g);
+                const auto* block = group->get_component<engine::Image>();
+                ASSERT_TRUE(block && block->color.a > 0.0f) << "group " << g << " has no block of its own";
+                const engine::Rect area = rect_of(group);
+                const int n = g == 0 ? a : b;
+                glm::vec2 lo(1e9f), hi(-1e9f);
+                std::map<int, int> per_row;  // by top edge
+                for (int i = 0; i < n; ++i) {
+                    const engine::Rect r = rect_of(group->child(i));
+                    ASSERT_TRUE(area.contains(r.min) && area.contains(r.max())) << "group " << g << " item " << i;
+                    for (int j = 0; j < i; ++j) ASSERT_FALSE(r.overlaps(rect_of(group->child(j))));
+                    lo = glm::min(lo, r.min);
+                    hi = glm::max(hi, r.max());
+                    ++per_row[static_cast<int>(std::lround(r.min.y))];
+                }
+                EXPECT_NEAR(0.5f * (lo.x + hi.x), area.center().x, 2.0f) << "group " << g;
+                EXPECT_NEAR(0.5f * (lo.y + hi.y), area.center().y, 2.0f) << "group " << g;
+                ASSERT_EQ(per_row.size(), n > 5 ? 2u : 1u) << "group " << g;
+                EXPECT_LE(std::abs(per_row.begin()->second - per_row.rbegin()->second), 1) << "group " << g;
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Quizzes, FruitQuiz, ::testing::Values(kAddition, kSubtraction),
