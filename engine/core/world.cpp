@@ -57,11 +57,15 @@ GameObject* World::create(std::string name, GameObject* parent) {
 }
 
 GameObject* World::instantiate(const Prefab& prefab, GameObject* parent) {
-    return instantiate(prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+    return instantiate(prefab, parent, std::nullopt);
 }
 
 GameObject* World::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                                GameObject* parent) {
+    return instantiate(prefab, parent, Placement{position, rotation});
+}
+
+GameObject* World::instantiate(const Prefab& prefab, GameObject* parent, const std::optional<Placement>& placement) {
     auto object = std::make_shared<GameObject>(*this, prefab.name);
     GameObject* raw = object.get();
     raw->activation_hold_ = 1;
@@ -73,8 +77,14 @@ GameObject* World::instantiate(const Prefab& prefab, const glm::vec3& position, 
     }
     if (prefab.build) prefab.build(*raw);
     if (raw->destroyed_) return raw;
-    raw->transform_.set_position(position);
-    raw->transform_.set_rotation(rotation);
+    // Placed after the build, which may move the parent (a canvas laying itself out, say).
+    if (placement) {
+        raw->transform_.set_position(placement->position);
+        raw->transform_.set_rotation(placement->rotation);
+    } else {
+        raw->transform_.set_local_position(glm::vec3(0.0f));
+        raw->transform_.set_local_rotation(glm::quat(1, 0, 0, 0));
+    }
     raw->activation_hold_ = 0;
     raw->refresh_activation();
     return raw;

@@ -4,6 +4,7 @@
 // phases listed in frame_phase.h.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -46,8 +47,11 @@ public:
     void frame(float unscaled_step);
 
     GameObject* create(std::string name, GameObject* parent = nullptr);
+    // A copy of `prefab` placed at `position` turned by `rotation`, both in the world.
     GameObject* instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                             GameObject* parent = nullptr);
+    // A copy of `prefab` at its parent's origin, turned as its parent is (at the world's origin,
+    // unturned, with none).
     GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);
 
     // Deferred to the end of the frame (or after `delay` game seconds). Calling it twice is harmless.
@@ -92,6 +96,11 @@ private:
     friend void detail::index_component(World& world, Component* c, int type_id);
     friend void detail::unindex_component(Component* c);
 
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    GameObject* instantiate(const Prefab& prefab, GameObject* parent, const std::optional<Placement>& placement);
     void add_root(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> detach(GameObject* object);
     void component_enabled(Component* c);

@@ -163,6 +163,21 @@ TEST(World, TemplatesWakeAfterTheyAreBuiltAndPlaced) {
     EXPECT_NEAR(o->transform().forward().x, 1.0f, 1e-5f);
 }
 
+// A copy made under a parent stands at the parent's origin turned as it is, even when building the
+// copy moves the parent (as a canvas laying itself out does); under a half-turned parent a copy
+// with no world rotation of its own would come out upside down.
+TEST(World, ACopyUnderAParentStandsAndTurnsWithIt) {
+    test::TestWorld w;
+    auto* parent = w->create("parent");
+    parent->transform().set_position({5, 0, 0});
+    const glm::quat half_turn = engine::Transform::euler({180, 0, 0});
+    engine::Prefab prefab{"Thing", [&](engine::GameObject&) { parent->transform().set_rotation(half_turn); }};
+    auto* o = w->instantiate(prefab, parent);
+    EXPECT_EQ(o->parent(), parent);
+    EXPECT_NEAR(glm::distance(o->transform().position(), glm::vec3(5, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(o->transform().up(), parent->transform().up()), 1.0f, 1e-5f);
+}
+
 TEST(World, LookupsSeeActiveObjectsOnly) {
     test::TestWorld w;
     auto* a = w->create("target");

@@ -22,6 +22,7 @@
 #include "game/minigames/color_pop/pop_pictures.h"
 #include "game/school/level_scripts.h"
 #include "tests/game/minigames/classroom_fixture.h"
+#include "tests/game/minigames/drawn_ui.h"
 
 namespace {
 
@@ -227,6 +228,16 @@ TEST_P(PopLessons, APoppedObjectStopsThenReturnsToThePoolLookingAsBefore) {
     EXPECT_EQ(image->sprite, picture);
     EXPECT_EQ(o->transform().local_scale(), glm::vec3(l.bursts ? 1.0f : 0.96f));
     EXPECT_EQ(image->color, glm::vec4(1.0f));
+}
+
+// The drifting balloons and shapes, with their pictures, strings and faces, read the right way up.
+TEST_P(PopLessons, EverythingDriftingIsDrawnTheRightWayUp) {
+    const Lesson& l = GetParam();
+    PopGame g(l);
+    ASSERT_TRUE(g.wait_for(l, true));
+    const test::DrawnUi drawn(g.c.w.world());
+    EXPECT_FALSE(drawn.quads.empty());
+    drawn.expect_all_upright(l.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, PopLessons, ::testing::Values(kBalloons, kShapes),

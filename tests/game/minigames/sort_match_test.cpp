@@ -27,6 +27,7 @@
 #include "game/minigames/sort_match/sort_match_panels.h"
 #include "game/school/main_game_maganer.h"
 #include "tests/game/minigames/classroom_fixture.h"
+#include "tests/game/minigames/drawn_ui.h"
 
 namespace {
 
@@ -265,39 +266,6 @@ TEST_P(SortMatchGames, PiecesAndSlotsAreFingerSizedAndSayWhatTheyShow) {
     EXPECT_EQ(belongs, 1u) << "exactly one slot takes " << pieces[0]->label;
 }
 
-// The board as the renderer is handed it: every text and every drawn picture, with its frame.
-struct DrawnBoard : engine::ScreenDrawSink {
-    struct Words {
-        std::string text;
-        glm::vec2 min, right, down;
-    };
-    std::vector<Words> texts;
-    std::vector<engine::ScreenQuad> quads;
-    explicit DrawnBoard(engine::World& world) { engine::draw_ui_graphics(world, *this); }
-    bool sprite_size(const engine::Sprite& s, glm::ivec2& size) override {
-        size = {s.width, s.height};
-        return s.width > 0;
-    }
-    void quad(const engine::ScreenQuad& q) override { quads.push_back(q); }
-    void text(const engine::ScreenText& t) override { texts.push_back({std::string(t.text), t.min, t.right, t.down}); }
-    void scratch_layer(const engine::ScratchLayer&, const engine::Rect&, glm::vec4) override {}
-
-    static bool upright(glm::vec2 right, glm::vec2 down) {
-        return right.x > 0.0f && down.y > 0.0f && std::abs(right.y) < 1e-3f && std::abs(down.x) < 1e-3f;
-    }
-    // Letters and pictures read the right way up: none of them is turned or mirrored.
-    void expect_all_upright(const char* when) const {
-        for (const auto& t : texts) EXPECT_TRUE(upright(t.right, t.down)) << when << ": \"" << t.text << "\" is turned";
-        for (const auto& q : quads)
-            EXPECT_TRUE(upright(glm::vec2(q.right), glm::vec2(q.down))) << when << ": a picture is turned";
-    }
-    bool shows_text_in(const std::string& text, const engine::Rect& r) const {
-        for (const auto& t : texts)
-            if (t.text == text && r.contains(t.min)) return true;
-        return false;
-    }
-};
-
 // A served piece and a placed one show their letters, numbers and pictures the right way up, as
 // the child must learn them.
 TEST_P(SortMatchGames, PiecesAreDrawnUprightInTheHolderAndWhenPlaced) {
@@ -309,7 +277,7 @@ TEST_P(SortMatchGames, PiecesAreDrawnUprightInTheHolderAndWhenPlaced) {
     const std::string label = piece->get_component<engine::Accessible>()->label;
     const bool lettered = k.make != game::make_professions_panel && k.make != game::make_shapes_panel;
     {
-        const DrawnBoard drawn(s.w.world());
+        const test::DrawnUi drawn(s.w.world());
         drawn.expect_all_upright("served");
         if (lettered) {
             EXPECT_TRUE(drawn.shows_text_in(label, piece->get_component<engine::RectTransform>()->screen_rect()));
@@ -319,7 +287,7 @@ TEST_P(SortMatchGames, PiecesAreDrawnUprightInTheHolderAndWhenPlaced) {
     s.drop_waiting_on(target);
     s.w.frame();
     ASSERT_EQ(piece->parent(), s.slot(target));
-    const DrawnBoard drawn(s.w.world());
+    const test::DrawnUi drawn(s.w.world());
     drawn.expect_all_upright("placed");
     if (lettered) {
         EXPECT_TRUE(drawn.shows_text_in(label, s.slot(target)->get_component<engine::RectTransform>()->screen_rect()));
