@@ -4,9 +4,6 @@
 #include <string>
 
 #include "engine/anim/animation.h"
-#include "engine/camera/camera.h"
-#include "engine/core/component.h"
-#include "engine/core/screen.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -19,6 +16,7 @@
 #include "game/school/school_scene_characters.h"
 #include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
+#include "game/school/words_clear_of_hud.h"
 
 namespace game::school_scene {
 namespace {
@@ -132,43 +130,6 @@ void hurdle(World& world, GameObject* parent, glm::vec3 at, bool childs_lane) {
     seen->local_center = {0.0f, height * 0.5f + 0.03f, 0.0f};
     seen->local_size = {width, height + 0.06f, 0.12f};
 }
-
-// The part of the picture a gate's words may take: the HUD holds the top (the objective bar across
-// it, Sound and Music under it on the left, Pause and "?" down the right), so the words must stay
-// below the bar and Sound/Music and in from the side columns.
-constexpr float kClearTop = 0.19f;   // of the height
-constexpr float kClearSide = 0.16f;  // of the width, on each side
-
-// Shows a gate's words only while the main camera sees all of them inside the clear part of the
-// picture: running up to a gate they rise until they would pass behind the HUD, and go there.
-class WordsClearOfHud : public engine::Component {
-public:
-    engine::Ref<GameObject> words;
-
-    void late_update() override {
-        GameObject* w = words.get();
-        if (!w) return;
-        const bool clear = in_the_clear(*w);
-        if (clear != w->active_self()) w->set_active(clear);
-    }
-
-private:
-    bool in_the_clear(const GameObject& w) const {
-        const engine::Camera* camera = engine::Camera::main(world());
-        const auto* seen = w.get_component<engine::Accessible>();
-        if (!camera || !seen) return false;
-        const glm::vec2 screen = world().service<engine::Screen>().size;
-        const engine::Accessible::Box box = seen->seen_box();
-        for (float x : {-0.5f, 0.5f})
-            for (float y : {-0.5f, 0.5f}) {
-                const glm::vec3 corner = w.transform().transform_point(box.center + box.size * glm::vec3(x, y, 0.0f));
-                const glm::vec3 p = camera->world_to_screen(corner, screen);
-                if (p.z <= 0.0f || p.y < kClearTop * screen.y || p.y > screen.y) return false;
-                if (p.x < kClearSide * screen.x || p.x > (1.0f - kClearSide) * screen.x) return false;
-            }
-        return true;
-    }
-};
 
 // A gate over the whole track, its number on the banner, seen as the checkpoint of that number.
 GameObject* gate(World& world, GameObject* parent, int number) {
