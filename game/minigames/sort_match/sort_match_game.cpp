@@ -16,11 +16,9 @@ namespace game {
 namespace {
 
 // A copy of `prefab` as the last child of `parent`, its pivot on the parent's and standing as the
-// parent stands. (The screen canvas turns its content half round about x to run y down; a copy
-// given no turn in the world would stand upside down on the canvas.)
+// parent stands (on a screen canvas, which turns its content half round about x, that is upright).
 engine::GameObject* place_in(engine::World& world, const engine::Prefab& prefab, engine::GameObject& parent) {
-    const engine::Transform& at = parent.transform();
-    engine::GameObject* o = world.instantiate(prefab, at.position(), at.rotation(), &parent);
+    engine::GameObject* o = world.instantiate(prefab, &parent);
     if (auto* rt = o->get_component<engine::RectTransform>()) rt->set_anchored_position(glm::vec2(0.0f));
     return o;
 }
