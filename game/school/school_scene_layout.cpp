@@ -7,6 +7,7 @@
 #include "engine/anim/animation.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
+#include "game/school/rolling_wheel.h"
 #include "game/school/school_scene_kit.h"
 
 namespace game::school_layout {
@@ -285,6 +286,13 @@ void bus_stop(World& world) {
             GameObject* wheel = kit::shape(world, "Wheel", stop, MeshShape::Cylinder, bus + glm::vec3(x, 0.5f, z),
                                            {1.0f, 0.3f, 1.0f}, colour::dark);
             wheel->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+            // A hub and a bar across it on the outer side (the wheel's local y points out at +z)
+            // show the wheel turning as the bus drives in.
+            const float out = z > 0.0f ? 1.0f : -1.0f;
+            kit::shape(world, "Hub", wheel, MeshShape::Cylinder, {0.0f, out * 0.16f, 0.0f}, {0.45f, 0.03f, 0.45f},
+                       glm::vec4(0.70f, 0.72f, 0.75f, 1.0f));
+            kit::box(world, "Spoke", wheel, {0.0f, out * 0.175f, 0.0f}, {0.8f, 0.03f, 0.12f}, colour::white);
+            wheel->add_component<RollingWheel>();
         }
     GameObject* shelter = world.create("Shelter", stop);
     shelter->transform().set_local_position({7.5f, 0.0f, -48.5f});

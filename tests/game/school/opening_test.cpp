@@ -158,22 +158,30 @@ TEST_F(Opening, TheBusPullsInDuringTheOpeningAndHaltsAtItsStop) {
     const glm::vec3 stop = game::school_layout::bus + glm::vec3(0.0f, 1.8f, 0.0f);
     load(0);
     EXPECT_LT(bus->transform().position().x, stop.x - 30.0f) << "away down the road as the opening starts";
+    GameObject* stop_object = w->find("BusStop");
+    GameObject* wheel = stop_object->find_child("Wheel");
+    ASSERT_NE(wheel, nullptr);
     std::vector<float> xs;
+    std::vector<glm::quat> turns;
     for (double t = kOpeningFlyOverSeconds; t < kOpeningFlyOverSeconds + 4.0; t += 0.5) {
         run_to(t);
         xs.push_back(bus->transform().position().x);
+        turns.push_back(wheel->transform().rotation());
     }
     EXPECT_LT(xs.front(), xs.back()) << "it drives in during the held view";
     EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end())) << "never backs up";
+    EXPECT_LT(std::abs(glm::dot(turns.front(), turns[1])), 0.999f) << "its wheels turn as it drives";
 
     ASSERT_TRUE(w.until([&] { return handed_over(); }));
     EXPECT_EQ(bus->transform().position(), stop);
-    GameObject* stop_object = w->find("BusStop");
     for (int i = 0; i < stop_object->child_count(); ++i) {
-        GameObject* wheel = stop_object->child(i);
-        if (wheel->name() != "Wheel") continue;
-        EXPECT_NEAR(std::abs(wheel->transform().position().x - stop.x), 3.6f, 1e-4f) << "the wheels came with it";
+        GameObject* part = stop_object->child(i);
+        if (part->name() != "Wheel") continue;
+        EXPECT_NEAR(std::abs(part->transform().position().x - stop.x), 3.6f, 1e-4f) << "the wheels came with it";
     }
+    const glm::quat halted = wheel->transform().rotation();
+    w.seconds(1.0);
+    EXPECT_GT(std::abs(glm::dot(halted, wheel->transform().rotation())), 0.99999f) << "and stand still at the stop";
 }
 
 TEST_F(Opening, SkippedOpeningShowsNoArrivalsAndTheBusNeverLeavesItsStop) {
