@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/saved_state.h"
@@ -34,6 +35,7 @@ int run_headless(const Options& options) {
         return 2;
     }
 
+    world.service<engine::Screen>().size = {float(options.screen_width), float(options.screen_height)};
     auto& transcript = world.service<game::Transcript>();
     engine::HeadlessRunner runner(world, static_cast<float>(options.step));
     BackgroundScript background(options.background_at);
@@ -64,7 +66,7 @@ int run_headless(const Options& options) {
             }
         }
         if (!options.screenshot.empty() && world.time().time + 1e-9 >= options.screenshot_at.value_or(0.0)) {
-            if (!engine::render_to_png(world, options.screenshot, 1280, 720)) {
+            if (!engine::render_to_png(world, options.screenshot, options.screen_width, options.screen_height)) {
                 std::fprintf(stderr, "schoolday: the screenshot could not be made\n");
                 exit_code = 5;
             }

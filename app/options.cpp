@@ -15,6 +15,9 @@ namespace {
 constexpr double kMaxSeconds = 3600.0;
 // A smaller fixed step would make ten minutes of game time take more frames than a run can play.
 constexpr double kMinStep = 0.001;
+// A headless screen: from a small phone's short side to a large monitor's long one.
+constexpr int kMinScreenSide = 240;
+constexpr int kMaxScreenSide = 4096;
 
 bool is_seconds(double s, bool zero_allowed) {
     return std::isfinite(s) && (zero_allowed ? s >= 0.0 : s > 0.0) && s <= kMaxSeconds;
@@ -43,6 +46,19 @@ bool parse_ads(const std::string& text, Options& o) {
     std::uint64_t seed = 0;
     if (o.ads != engine::AdFillMode::Flaky || !parse_number(text.substr(colon + 1), seed)) return false;
     o.ads_seed = seed;
+    return true;
+}
+
+// "WIDTHxHEIGHT", each side from kMinScreenSide to kMaxScreenSide pixels.
+bool parse_screen(const std::string& text, Options& o) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int width = 0, height = 0;
+    if (!parse_number(text.substr(0, x), width) || !parse_number(text.substr(x + 1), height)) return false;
+    const auto in_range = [](int side) { return side >= kMinScreenSide && side <= kMaxScreenSide; };
+    if (!in_range(width) || !in_range(height)) return false;
+    o.screen_width = width;
+    o.screen_height = height;
     return true;
 }
 
@@ -77,6 +93,8 @@ std::string usage_text() {
            "  --promo-server URL     base address of the cross-promotion server\n"
            "  --frames N             headless: stop after N frames\n"
            "  --step SECONDS         headless: fixed frame step, 0.001 to 1 (default 1/60)\n"
+           "  --screen WIDTHxHEIGHT  headless: the screen's size in pixels, each side 240 to 4096\n"
+           "                         (default 1280x720); screenshots are made at this size\n"
            "  --ads MODE             how the offline ad network answers loads: fill (default), fail\n"
            "                         (every load fails, as with no network) or flaky[:SEED] (about one\n"
            "                         load in three fails; SEED defaults to --seed)\n"
@@ -93,6 +111,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         r.error = message;
         return r;
     };
+    bool screen_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -141,6 +160,10 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--step") {
             if (!value(v) || !parse_number(v, o.step) || !(o.step >= kMinStep) || o.step > 1.0)
                 return fail("--step needs a number of seconds from 0.001 to 1");
+        } else if (a == "--screen") {
+            screen_given = true;
+            if (!value(v) || !parse_screen(v, o))
+                return fail("--screen needs WIDTHxHEIGHT in pixels, each from 240 to 4096");
         } else if (a == "--ads") {
             if (!value(v) || !parse_ads(v, o)) return fail("--ads needs fill, fail, flaky or flaky:SEED (a whole number)");
         } else if (a == "--background-at") {
@@ -154,6 +177,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     }
     if (o.screenshot_at && o.screenshot.empty()) return fail("--at goes with --screenshot");
     if (!o.background_at.empty() && !o.headless) return fail("--background-at goes with --headless");
+    if (screen_given && !o.headless) return fail("--screen goes with --headless");
     return r;
 }
 

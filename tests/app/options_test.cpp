@@ -122,6 +122,16 @@ TEST(Options, NumbersOutOfRangeAreRefusedNamingTheOption) {
         {{"--headless", "--background-at", "3601"}, "--background-at"},
         {{"--headless", "--background-at", "5:1e300"}, "--background-at"},
         {{"--headless", "--background-at", "5:inf"}, "--background-at"},
+        {{"--headless", "--screen", "1280"}, "--screen"},
+        {{"--headless", "--screen", "1280x"}, "--screen"},
+        {{"--headless", "--screen", "x720"}, "--screen"},
+        {{"--headless", "--screen", "1280x720x3"}, "--screen"},
+        {{"--headless", "--screen", "-1280x720"}, "--screen"},
+        {{"--headless", "--screen", "239x720"}, "--screen"},
+        {{"--headless", "--screen", "1280x4097"}, "--screen"},
+        {{"--headless", "--screen", "99999999999x720"}, "--screen"},
+        {{"--headless", "--screen", "1280X720"}, "--screen"},
+        {{"--screen", "1280x720"}, "--screen goes with --headless"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args[args.size() - 2] + " " + args.back());
@@ -143,6 +153,13 @@ TEST(Options, NumbersAtTheEndsOfTheirRangesAreTaken) {
     EXPECT_EQ(r.options.seed, 18446744073709551615ull);
     ASSERT_EQ(r.options.background_at.size(), 1u);
     EXPECT_EQ(r.options.background_at[0].duration, 3600.0);
+    const app::ParseResult wide = parse({"--headless", "--screen", "2400x1080"});
+    ASSERT_EQ(wide.error, "");
+    EXPECT_EQ(wide.options.screen_width, 2400);
+    EXPECT_EQ(wide.options.screen_height, 1080);
+    EXPECT_EQ(parse({}).options.screen_width, 1280);
+    EXPECT_EQ(parse({}).options.screen_height, 720);
+    EXPECT_EQ(parse({"--headless", "--screen", "240x4096"}).error, "");
     const app::ParseResult low = parse({"--character", "0", "--level", "1", "--screenshot", "s.png", "--at", "0",
                                         "--step", "1", "--frames", "1", "--seed", "0"});
     ASSERT_EQ(low.error, "");
@@ -153,7 +170,7 @@ TEST(Options, NumbersAtTheEndsOfTheirRangesAreTaken) {
 TEST(Options, HelpDescribesTheNewOptions) {
     const std::string help = app::usage_text();
     for (const char* text : {"--ads MODE", "fill", "fail", "flaky[:SEED]", "--background-at SECONDS[:DURATION]",
-                             "--at SECONDS", "0 to 3600"})
+                             "--at SECONDS", "0 to 3600", "--screen WIDTHxHEIGHT"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_NE(help.find("character to play, 0 to " + std::to_string(last_character())), std::string::npos);
 }
