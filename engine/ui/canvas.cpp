@@ -36,8 +36,9 @@ bool same_bits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-float scale_for(glm::vec2 screen, glm::vec2 reference, float match) {
+float scale_for(glm::vec2 screen, glm::vec2 reference, float match, bool expand) {
     if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
+    if (expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float log_w = std::log2(screen.x / reference.x);
     const float log_h = std::log2(screen.y / reference.y);
     const float m = std::clamp(match, 0.0f, 1.0f);
@@ -50,9 +51,10 @@ float Canvas::scale_factor() const {
     if (!scale_with_screen_size) return constant_scale > 0.0f ? constant_scale : 1.0f;
     // The logarithms are the costly part of a layout sync, and the screen rarely changes.
     const ScaleInputs inputs{screen_size(), reference_resolution, match_width_or_height};
-    if (!scale_kept_ || !same_bits(inputs, scale_inputs_)) {
-        scale_ = scale_for(inputs.screen, inputs.reference, inputs.match);
+    if (!scale_kept_ || expand != expand_kept_ || !same_bits(inputs, scale_inputs_)) {
+        scale_ = scale_for(inputs.screen, inputs.reference, inputs.match, expand);
         scale_inputs_ = inputs;
+        expand_kept_ = expand;
         scale_kept_ = true;
     }
     return scale_;

@@ -19,6 +19,10 @@ public:
     glm::vec2 reference_resolution{1280.0f, 720.0f};
     bool scale_with_screen_size = true;
     float match_width_or_height = 0.0f;  // 0 follows the width, 1 the height, between blends (log scale)
+    // Keeps the whole reference area on screen instead: the smaller of the width's and the height's
+    // scale, so a screen wider or taller than the reference only adds room around the layout.
+    // Overrides match_width_or_height.
+    bool expand = false;
     float constant_scale = 1.0f;         // used when not scaling with the screen
     int sort_order = 0;                  // higher draws later (on top) and takes hits first
 
@@ -46,6 +50,7 @@ private:
         float match;
     };
     mutable ScaleInputs scale_inputs_{};
+    mutable bool expand_kept_ = false;
     mutable float scale_ = 1.0f;
     mutable bool scale_kept_ = false;
 };

@@ -15,6 +15,9 @@ namespace kit = scene_kit;
 Classroom build_classroom(engine::World& world, const Catalogue& catalogue, engine::GameObject* canteen_destination) {
     Classroom out;
     engine::Canvas* canvas = engine::create_canvas(world, "ClassroomCanvas", 5);
+    // The board keeps its place on a screen of any shape, as the classroom camera frames the
+    // board by its height: a wider screen adds room at the sides, a squarer one above and below.
+    canvas->expand = true;
     out.canvas = &canvas->game_object();
     // Where the board is on screen when a classroom move ends.
     engine::RectTransform* panel =

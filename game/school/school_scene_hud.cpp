@@ -203,6 +203,7 @@ GameObject* next_loading(World& world, GameObject* canvas) {
 Hud build_hud(World& world, MainGameMaganer* c) {
     Hud hud;
     engine::Canvas* canvas = engine::create_canvas(world, "Canvas", 10);
+    canvas->expand = true;  // the bar and the buttons keep their size beside the classroom's board
     GameObject* root = &canvas->game_object();
     hud.canvas = root;
 

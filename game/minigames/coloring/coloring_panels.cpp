@@ -44,7 +44,9 @@ void side_picture(GameObject& board, const char* name, const char* emoji, float 
 engine::Prefab make_coloring_panel() {
     return {"ColoringPanel", [](GameObject& root) {
                 root.add_component<engine::RectTransform>();
-                root.add_component<engine::Canvas>()->sort_order = kColoringCanvasOrder;
+                auto* canvas = root.add_component<engine::Canvas>();
+                canvas->sort_order = kColoringCanvasOrder;
+                canvas->expand = true;  // the whole drawing in sight on any screen
                 auto* manager = root.add_component<ColoringGameManager>();
                 for (std::size_t i = 0; i < coloring::drawings().size(); ++i) {
                     manager->paintedSprites.push_back(coloring::painted_drawings()[i].coloured);

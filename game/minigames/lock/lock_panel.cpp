@@ -361,7 +361,7 @@ engine::Prefab make_combination_lock_panel() {
                 root.add_component<engine::RectTransform>();
                 auto* canvas = root.add_component<engine::Canvas>();
                 canvas->sort_order = kLockPanelSortOrder;
-                canvas->match_width_or_height = 0.5f;
+                canvas->expand = true;  // the dial and the code stay in sight on any screen
                 ui_kit::put_image(root, nullptr, kBackground);
 
                 Sprites sprites;

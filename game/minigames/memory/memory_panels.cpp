@@ -213,7 +213,9 @@ const std::vector<CardLayout>& card_layouts() { return kLayouts; }
 engine::Prefab make_memory_cards_panel() {
     return {"MemoryCardsPanel", [](GameObject& root) {
                 root.add_component<engine::RectTransform>();
-                root.add_component<engine::Canvas>()->sort_order = kMemoryCardsSortOrder;
+                auto* canvas = root.add_component<engine::Canvas>();
+                canvas->sort_order = kMemoryCardsSortOrder;
+                canvas->expand = true;  // the board in sight on any screen, as the classroom's
                 // Where the classroom's board is on screen.
                 GameObject* frame = root.world().create("MatchingGameManager", &root);
                 auto* rt = frame->add_component<engine::RectTransform>();

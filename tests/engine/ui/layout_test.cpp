@@ -21,6 +21,7 @@ struct LayoutCase {
     glm::vec2 screen;
     float match;
     Rect corner, bottom_band, nested;  // expected screen rects
+    bool expand = false;
 };
 
 // One world resized from row to row: anchored positions must survive a resize.
@@ -48,11 +49,18 @@ TEST(test_engine_ui_Layout, AnchorsAndPivotFollowTheScreenSize) {
         {{1920, 720}, 0.0f, {{1605, 30}, {300, 150}}, {{15, 360}, {1890, 360}}, {{1612.5f, 97.5f}, {75, 75}}},
         // The same screen following the height: scale 1, the canvas is 1920x720 units.
         {{1920, 720}, 1.0f, {{1710, 20}, {200, 100}}, {{10, 360}, {1900, 360}}, {{1715, 65}, {50, 50}}},
+        // Expanding keeps the reference in sight whatever the match: the wider screen follows its
+        // height, a squarer one its width (scale 1, the canvas is 1280x960 units).
+        {{1920, 720}, 0.0f, {{1710, 20}, {200, 100}}, {{10, 360}, {1900, 360}}, {{1715, 65}, {50, 50}}, true},
+        {{1280, 960}, 1.0f, {{1070, 20}, {200, 100}}, {{10, 480}, {1260, 480}}, {{1075, 65}, {50, 50}}, true},
+        {{640, 720}, 0.5f, {{535, 10}, {100, 50}}, {{5, 360}, {630, 360}}, {{537.5f, 32.5f}, {25, 25}}, true},
     };
     for (const LayoutCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match
+                                        << (c.expand ? " expanding" : ""));
         f.w->service<Screen>().size = c.screen;
         f.canvas->match_width_or_height = c.match;
+        f.canvas->expand = c.expand;
         f.w.frame();
         expect_rect(corner->screen_rect(), c.corner.min, c.corner.size, "corner");
         expect_rect(band->screen_rect(), c.bottom_band.min, c.bottom_band.size, "band");
