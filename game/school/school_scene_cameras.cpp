@@ -7,6 +7,7 @@
 #include "engine/anim/animation.h"
 #include "engine/camera/camera.h"
 #include "engine/character/follow_camera.h"
+#include "engine/graphics/near_view.h"
 #include "game/school/school_scene_layout.h"
 
 namespace game::school_scene {
@@ -70,6 +71,8 @@ Cameras build_cameras(engine::World& world) {
     // before the rig's first step, and a level look from here puts the welcome banner behind the
     // objective bar.
     follow->transform().look_at(layout::spawn + glm::vec3(0.0f, rig->look_height, 0.0f));
+    // After the rig, so the people it passes are judged where it stands this frame.
+    follow->add_component<engine::ClearNearView>();
     out.follow = follow;
 
     GameObject* classroom = world.create("ClassroomCamera");

@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/particle_system.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/near_view.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
@@ -144,6 +145,7 @@ GameObject* playmate(World& world, const Playmate& p, GameObject* spots) {
     c->transform().set_position(p.before);
     c->transform().set_euler_angles({0.0f, p.yaw, 0.0f});
     build_character_model(world, c, p.look, false);
+    c->add_component<engine::HideNearCamera>();
     add_clips(c);
     auto* agent = c->add_component<engine::NavMeshAgent>();
     agent->speed = kPlaymateSpeed;

@@ -8,6 +8,7 @@
 #include "engine/camera/camera.h"
 #include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/near_view.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -88,6 +89,7 @@ GameObject* classmate_object(World& world, GameObject* parent, const char* name,
     c->transform().set_position(at);
     c->transform().set_euler_angles({0.0f, yaw, 0.0f});
     build_character_model(world, c, look, false);
+    c->add_component<engine::HideNearCamera>();
     return c;
 }
 

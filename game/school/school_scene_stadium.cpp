@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/near_view.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
@@ -230,6 +231,7 @@ void build_race(World& world, GameObject* race_destination) {
         body->height = 1.6f;
         body->center = {0.0f, 0.8f, 0.0f};
         build_character_model(world, runner, runners[i], false);
+        runner->add_component<engine::HideNearCamera>();
         auto* clips = runner->add_component<engine::Animation>();
         runner_clips(*clips);
         engine::Ref<engine::Animation> runner_clip(clips);

@@ -1,0 +1,1 @@
+schoolday_test(NAME test_engine_graphics DEPS engine_graphics)
