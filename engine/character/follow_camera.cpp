@@ -39,7 +39,7 @@ float FollowCamera::clear_distance(const glm::vec3& place) const {
     const glm::vec3 offsets[] = {glm::vec3(0.0f), side, -side, up, -up};
     float clear = len;
     for (const glm::vec3& o : offsets) {
-        const auto hit = physics->raycast(Ray{from + o * probe_radius, dir}, len + margin, TriggerQuery::Ignore);
+        const auto hit = physics->raycast(Ray{from + o * probe_radius, dir}, len + margin, TriggerQuery::Sight);
         if (hit) clear = std::min(clear, std::max(0.0f, hit->distance - margin));
     }
     return clear;
@@ -53,7 +53,7 @@ glm::vec3 FollowCamera::risen(glm::vec3 at, float pulled) const {
         float near_plane = 0.0f;
         if (const auto* cam = game_object().get_component<Camera>()) near_plane = cam->near_plane;
         const float margin = wall_margin + near_plane;
-        if (const auto hit = physics->raycast(Ray{at, glm::vec3(0.0f, 1.0f, 0.0f)}, lift + margin, TriggerQuery::Ignore))
+        if (const auto hit = physics->raycast(Ray{at, glm::vec3(0.0f, 1.0f, 0.0f)}, lift + margin, TriggerQuery::Sight))
             clear = std::max(0.0f, hit->distance - margin);
     }
     return at + glm::vec3(0.0f, std::min(lift, clear), 0.0f);

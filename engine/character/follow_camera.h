@@ -2,9 +2,10 @@
 // Keeps its (camera) object behind and above a target, in late_update so it sees where the target
 // moved this frame. The camera orbits the target at `yaw`, drifts that yaw towards the target's
 // heading at `heading_follow` (0 keeps it where orbit() put it), eases its position in with
-// `position_smoothing`, and always looks at the target's look point. Solids (not triggers) between
-// the look point and the eased place pull the camera in front of them at once, by `wall_margin` plus
-// its near plane, so it never sits in a wall or sees through one; five rays (the middle and four
+// `position_smoothing`, and always looks at the target's look point. Solids, and triggers that block
+// sight (no other triggers), between the look point and the eased place pull the camera in front of
+// them at once, by `wall_margin` plus its near plane, so it never sits in a wall or sees through one
+// (nor a door leaf); five rays (the middle and four
 // round it, `probe_radius` out) stand in for the camera's near plane. When the way clears again it
 // eases back out at `return_speed` rather than popping. Pulled in, it also rises, up to
 // `rise_when_close` when pulled all the way to the look point, so it looks down over the target's head

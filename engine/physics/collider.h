@@ -19,6 +19,9 @@ class PhysicsWorld;
 class Collider : public Component {
 public:
     bool is_trigger = false;
+    // A trigger that still stops lines of sight (raycasts asking TriggerQuery::Sight): a thing
+    // nobody bumps into but a camera must not look through, as a swinging door leaf.
+    bool blocks_sight = false;
     glm::vec3 center{0.0f};  // in the object's local space
 
     // Computed from the object's placement and the settings as they are now.

@@ -265,7 +265,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float max_distan
     refresh_shapes();
     std::optional<RaycastHit> best;
     auto test = [&](std::size_t i) {
-        if (triggers == TriggerQuery::Ignore && colliders_[i]->is_trigger) return;
+        const Collider& c = *colliders_[i];
+        if (c.is_trigger && (triggers == TriggerQuery::Ignore || (triggers == TriggerQuery::Sight && !c.blocks_sight)))
+            return;
         const float reach = best ? best->distance : max_distance;
         if (auto h = ray_cast(shapes_[i], ray.origin, dir, reach)) {
             if (best && h->distance >= best->distance) return;

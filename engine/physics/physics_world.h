@@ -29,7 +29,9 @@ namespace engine {
 
 class CapsuleCollider;
 
-enum class TriggerQuery { Ignore, Collide };
+// What a query makes of triggers: passes over them, hits them, or (Sight) passes over all but those
+// that block sight.
+enum class TriggerQuery { Ignore, Collide, Sight };
 
 struct RaycastHit {
     Collider* collider = nullptr;

@@ -65,8 +65,15 @@ void door_prop(World& world, GameObject* parent, float x, float z, float half_wi
     GameObject* hinge = world.create("Hinge", door);
     hinge->transform().set_local_position({-half_width, 0.0f, 0.0f});
     hinge->transform().set_local_euler_angles({0.0f, -100.0f, 0.0f});
-    kit::box(world, "Leaf", hinge, {half_width, 1.4f, 0.0f}, {half_width * 2.0f - 0.1f, 2.8f, 0.08f},
-             glm::vec4(0.70f, 0.45f, 0.25f, 1.0f));
+    const glm::vec3 leaf_size{half_width * 2.0f - 0.1f, 2.8f, 0.08f};
+    GameObject* leaf = kit::box(world, "Leaf", hinge, {half_width, 1.4f, 0.0f}, leaf_size,
+                                glm::vec4(0.70f, 0.45f, 0.25f, 1.0f));
+    // Nobody bumps into the leaf, but the follow camera does not look through it: a door closing
+    // behind the child pulls the camera in front of it instead of leaving it staring at the wood.
+    auto* sight = leaf->add_component<engine::BoxCollider>();
+    sight->is_trigger = true;
+    sight->blocks_sight = true;
+    sight->size = leaf_size;
     auto* animation = door->add_component<engine::Animation>();
     animation->play_automatically = false;
     engine::AnimationClip open("School DooropenAnimation");

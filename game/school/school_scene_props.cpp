@@ -149,8 +149,8 @@ void corridor_ends(World& world, std::size_t& look) {
 }
 
 // The classroom doors swing open for the child and a walking classmate ("Door", ColliderScript),
-// and rest closed. The leaf has no collider; the trigger reaches far enough either side that the
-// leaf is open before anyone gets to it. The entrance's door stays open all day.
+// and rest closed. Nobody bumps into the leaf (its collider only blocks the camera's sight); the
+// trigger reaches far enough either side that the leaf is open before anyone gets to it. The entrance's door stays open all day.
 void classroom_doors(World& world) {
     GameObject* building = world.find("MainBuilding");
     if (!building) return;

@@ -78,6 +78,25 @@ TEST(FollowCamera, StaysOnTheTargetsSideOfAWall) {
     EXPECT_NEAR(y.cam().z, -4.0f, 1e-3f);
 }
 
+// A door leaf is a trigger nobody bumps into; marked as blocking sight, it holds the camera on the
+// target's side as a wall does. A plain trigger (a zone) does not.
+TEST(FollowCamera, StaysOnTheTargetsSideOfATriggerThatBlocksSight) {
+    for (const bool blocks : {false, true}) {
+        SCOPED_TRACE(blocks ? "blocking sight" : "a plain trigger");
+        CameraYard y;
+        y.follow->seek_clear_view = false;
+        engine::BoxCollider* leaf = solid_box(y.w, "leaf", {0, 1.4f, -2.5f}, {2, 2.8f, 0.08f});
+        leaf->is_trigger = true;
+        leaf->blocks_sight = blocks;
+        y.w.frame();
+        if (blocks) {
+            EXPECT_GT(y.cam().z, -2.5f);
+        } else {
+            EXPECT_NEAR(y.cam().z, -4.0f, 1e-3f);
+        }
+    }
+}
+
 // A wall right behind the target pulls the camera nearly onto its head: there it climbs and looks down
 // over the head, as high as the way up is clear; with nothing behind it, it does not climb at all.
 TEST(FollowCamera, PulledInItRisesOverTheHeadUnderWhatIsAbove) {

@@ -27,6 +27,17 @@ TEST(Raycast, NearestEnteredColliderWithPointAndNormal) {
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
 
     EXPECT_FALSE(physics.raycast({{0, 0, 0}, {0, 0, 1}}, 4.0f, engine::TriggerQuery::Ignore));  // out of reach
+
+    // A sight query passes over the trigger until it is marked as blocking sight.
+    hit = physics.raycast({{0, 0, 0}, {0, 0, 1}}, 100.0f, engine::TriggerQuery::Sight);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, near_box);
+    zone->blocks_sight = true;
+    hit = physics.raycast({{0, 0, 0}, {0, 0, 1}}, 100.0f, engine::TriggerQuery::Sight);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, zone);
+    EXPECT_EQ(physics.raycast({{0, 0, 0}, {0, 0, 1}}, 100.0f, engine::TriggerQuery::Ignore)->collider, near_box);
+    zone->blocks_sight = false;
     EXPECT_FALSE(physics.raycast({{0, 0, 5}, {0, 1, 0}}));  // starts inside
 
     hit = physics.raycast({{0, 0, 0}, {1, 0, 0}});
