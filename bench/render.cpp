@@ -63,7 +63,7 @@ void build_scene(engine::World& world) {
         rt->set_screen_position({30.0f + float(i % 30) * 42.0f, 30.0f + float(i / 30) * 44.0f});
         auto* img = rt->game_object().add_component<engine::Image>();
         if (i % 2 == 0) img->sprite = engine::emoji_sprite(fruits[i / 2 % 5]);
-        else img->color = {0.2f, 0.4f + float(i % 5) * 0.1f, 0.9f, 0.8f};
+        else img->colour = {0.2f, 0.4f + float(i % 5) * 0.1f, 0.9f, 0.8f};
     }
     for (int i = 0; i < 40; ++i) {
         auto* rt = engine::create_ui_object(world, "Label", &canvas->game_object(), {300.0f, 40.0f});
@@ -74,13 +74,13 @@ void build_scene(engine::World& world) {
     auto* b = engine::create_ui_object(world, "Play", &canvas->game_object(), {240.0f, 80.0f});
     b->set_screen_position({640.0f, 400.0f});
     auto* face = b->game_object().add_component<engine::Image>();
-    face->color = {1.0f, 0.6f, 0.1f, 1.0f};
+    face->colour = {1.0f, 0.6f, 0.1f, 1.0f};
     b->game_object().add_component<engine::Button>()->target_image = face;
     auto* label = engine::create_ui_object(world, "Text", &b->game_object(), {240.0f, 80.0f});
     auto* lt = label->game_object().add_component<engine::Text>("PLAY");
     lt->font_size = 40.0f;
     lt->bold = true;
-    lt->color = glm::vec4(1.0f);
+    lt->colour = glm::vec4(1.0f);
     for (int i = 0; i < 20; ++i) world.frame(1.0f / 60.0f);
 }
 

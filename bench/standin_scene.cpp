@@ -76,13 +76,13 @@ void build_standin_scene(engine::World& world) {
     hud->label = text;
     auto* bar = engine::create_ui_object(world, "Progress", &canvas->game_object(), {600, 30}, {0, 240});
     auto* fill = bar->game_object().add_component<engine::Image>();
-    fill->color = {0.2f, 0.8f, 0.3f, 1.0f};
+    fill->colour = {0.2f, 0.8f, 0.3f, 1.0f};
     fill->fill_method = engine::FillMethod::Horizontal;
     hud->bar = fill;
     for (int i = 0; i < 4; ++i) {
         auto* b = engine::create_ui_object(world, "Button" + std::to_string(i), &canvas->game_object(), {200, 64},
                                            {-450.0f + 300.0f * static_cast<float>(i), -300.0f});
-        b->game_object().add_component<engine::Image>()->color = {0.2f, 0.5f, 1.0f, 1.0f};
+        b->game_object().add_component<engine::Image>()->colour = {0.2f, 0.5f, 1.0f, 1.0f};
         b->game_object().add_component<engine::Button>();
         auto* t = engine::create_ui_object(world, "Label", &b->game_object(), {200, 64});
         t->game_object().add_component<engine::Text>()->text = "Button " + std::to_string(i + 1);

@@ -19,10 +19,10 @@ enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Cone };
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(MeshShape s, glm::vec4 c) : shape(s), color(c) {}
+    MeshRenderer(MeshShape s, glm::vec4 c) : shape(s), colour(c) {}
 
     MeshShape shape = MeshShape::Box;
-    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+    glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
     // Local offset and size of the shape inside the object (so colliders and looks can differ).
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
@@ -43,7 +43,7 @@ private:
 class WorldLabel : public Component {
 public:
     std::string text;
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 background{0.1f, 0.3f, 0.7f, 1.0f};
     float height = 0.6f;  // letter height in world units
 
@@ -60,7 +60,7 @@ private:
 // The scene's sun and sky.
 class DirectionalLight : public Component {
 public:
-    glm::vec3 color{1.0f, 0.97f, 0.9f};
+    glm::vec3 colour{1.0f, 0.97f, 0.9f};
     float intensity = 1.0f;
     float ambient = 0.35f;  // how much of the colour reaches faces turned away from the light
     glm::vec4 sky_top{0.35f, 0.62f, 0.95f, 1.0f};

@@ -21,10 +21,10 @@ namespace engine {
 struct MeshDrawCache {
     bool fresh = true;  // nothing worked out yet
     std::uint64_t world_version = 0;
-    glm::vec3 center{0.0f}, size{0.0f};
+    glm::vec3 local_centre{0.0f}, size{0.0f};  // the MeshRenderer's offset and size it was made from
     float model[16] = {};
     float normal[9] = {};  // columns
-    glm::vec3 centre{0.0f};
+    glm::vec3 centre{0.0f};  // of the bounding sphere, in the world
     float radius = 0.0f;
     bool drawable = false;  // false: a zero or broken scale draws nothing
 };

@@ -243,10 +243,10 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
     const std::array<glm::vec4, 6> planes = frustum_planes(vp);
     for (RenderScene::MeshEntry& e : world.service<RenderScene>().meshes()) {
         const MeshRenderer* m = e.item;
-        if (m->color.a <= 0.0f) continue;
+        if (m->colour.a <= 0.0f) continue;
         MeshDrawCache& c = e.cache;
         const std::uint64_t version = m->transform().world_version();
-        if (c.fresh || version != c.world_version || !same_bits(m->center, c.center) || !same_bits(m->size, c.size)) {
+        if (c.fresh || version != c.world_version || !same_bits(m->center, c.local_centre) || !same_bits(m->size, c.size)) {
             const glm::mat4 placed = m->transform().local_to_world();
             const glm::mat4 model = glm::scale(glm::translate(placed, m->center), m->size);
             // Every shape fits the unit box: its corners lie within half the summed axis lengths.
@@ -258,7 +258,7 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
             std::copy_n(glm::value_ptr(model), 16, c.model);
             std::copy_n(glm::value_ptr(normal), 9, c.normal);
             c.world_version = version;
-            c.center = m->center;
+            c.local_centre = m->center;
             c.size = m->size;
             c.fresh = false;
         }
@@ -270,10 +270,10 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
         for (int col = 0; col < 3; ++col)
             for (int r = 0; r < 3; ++r) inst.normal[col * 4 + r] = c.normal[col * 3 + r];
         inst.normal[3] = m->unlit ? 1.0f : 0.0f;
-        std::copy_n(glm::value_ptr(m->color), 4, inst.colour);
+        std::copy_n(glm::value_ptr(m->colour), 4, inst.colour);
         const std::size_t s = std::size_t(shape_index(m->shape));
         const float depth = glm::dot(glm::vec3(t[3]), centre) + t[3].w;  // clip w: distance along the view
-        const bool transparent = m->color.a < 0.999f;
+        const bool transparent = m->colour.a < 0.999f;
         auto& list = (transparent ? transparent_ : opaque_)[s];
         // Opaque near to far lets the depth test skip hidden pixels; transparent far to near blends right.
         (transparent ? transparent_order_ : opaque_order_)[s].push_back(
@@ -322,7 +322,7 @@ void Renderer::set_lighting(World& world, const glm::mat4& vp) {
     float ambient = 0.35f;
     if (const DirectionalLight* light = world.find_object_of_type<DirectionalLight>()) {
         to_light = -light->transform().forward();
-        light_colour = light->color * light->intensity;
+        light_colour = light->colour * light->intensity;
         ambient = light->ambient;
     }
     gl::UseProgram(mesh_program_);
@@ -419,7 +419,7 @@ void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera&
         bg.size = box;
         bg.radius = pad.y;
         if (label->background.a > 0.0f) quads_->add(bg);
-        add_glyphs(layout, top_left + right * pad.x + down * pad.y - t.forward() * 0.002f, right, down, label->color);
+        add_glyphs(layout, top_left + right * pad.x + down * pad.y - t.forward() * 0.002f, right, down, label->colour);
     }
     for (ParticleSystem* ps : world.find_objects_of_type<ParticleSystem>()) {
         if (!ps->game_object().active_in_hierarchy()) continue;

@@ -19,8 +19,8 @@ bool Button::pressed() const {
 }
 
 glm::vec4 Button::tint() const {
-    if (!is_interactable()) return disabled_color;
-    return pressed() ? pressed_color : normal_color;
+    if (!is_interactable()) return disabled_colour;
+    return pressed() ? pressed_colour : normal_colour;
 }
 
 void Button::on_enable() { world().service<ScreenTree>().add(*this, ScreenRole::Button); }

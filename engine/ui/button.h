@@ -17,9 +17,9 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
 public:
     bool interactable = true;
     Ref<Image> target_image;
-    glm::vec4 normal_color{1.0f};
-    glm::vec4 pressed_color{0.78f, 0.78f, 0.78f, 1.0f};
-    glm::vec4 disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
+    glm::vec4 normal_colour{1.0f};
+    glm::vec4 pressed_colour{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabled_colour{0.78f, 0.78f, 0.78f, 0.5f};
     Event<> on_click;
 
     // Interactable here and in every CanvasGroup above.

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void Graphic::set_opacity(float alpha) { color.a = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+void Graphic::set_opacity(float alpha) { colour.a = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
 
 RectTransform* Graphic::rect_transform() const { return game_object().get_component<RectTransform>(); }
 

@@ -12,11 +12,11 @@ class RectTransform;
 
 class Graphic : public Component, public HasOpacity {
 public:
-    glm::vec4 color{1.0f};
+    glm::vec4 colour{1.0f};
     // The pointer-hit switch: false lets hits fall through to whatever is drawn below.
     bool raycast_target = true;
 
-    float opacity() const override { return color.a; }
+    float opacity() const override { return colour.a; }
     void set_opacity(float alpha) override;
 
     RectTransform* rect_transform() const;

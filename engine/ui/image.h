@@ -1,5 +1,5 @@
 #pragma once
-// A picture on the UI, tinted by `color`, optionally drawn only in part (fill amount), as the
+// A picture on the UI, tinted by `colour`, optionally drawn only in part (fill amount), as the
 // objective bar's timer and progress bars do.
 #include "engine/core/sprite.h"
 #include "engine/ui/graphic.h"

@@ -609,7 +609,7 @@ void ScreenTree::list(const Entry& e, const RectTransform& rt, const CanvasGroup
         if (r.kind == Kind::Button || r.kind == Kind::Slider || r.kind == Kind::Scrollbar) control = &r;
         if (r.kind == Kind::Text) {
             const Text* t = static_cast<const Text*>(r.component);
-            if (trimmed(t->text).empty() || state.alpha * t->color.a <= 0.0f) continue;
+            if (trimmed(t->text).empty() || state.alpha * t->colour.a <= 0.0f) continue;
         }
         const int rk = r.kind == Kind::Accessible ? 8 : rank(r.role);
         if (rk > best_rank) {

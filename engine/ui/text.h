@@ -14,7 +14,7 @@ enum class TextAlignment {
 
 class Text : public Graphic {
 public:
-    Text() { color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f); }
+    Text() { colour = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f); }
     explicit Text(std::string s) : Text() { text = std::move(s); }
 
     std::string text;

@@ -105,7 +105,7 @@ void draw_ui_graphics(World& world, ScreenDrawSink& sink) {
         const bool turned = d.frame.turned();
         const Rect r = turned ? d.frame.upright() : d.screen_rect;
         if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
-        glm::vec4 colour = d.graphic->color;
+        glm::vec4 colour = d.graphic->colour;
         colour.a *= d.alpha;
         if (const auto* layer = dynamic_cast<const ScratchLayer*>(d.graphic)) {
             sink.scratch_layer(*layer, d.screen_rect, colour);

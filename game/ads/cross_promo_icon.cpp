@@ -30,7 +30,7 @@ CrossPromo* create_cross_promo(engine::World& world) {
     icon_rt->set_anchored_position({115.0f, -230.0f});
     engine::GameObject* icon = &icon_rt->game_object();
     auto* frame = icon->add_component<engine::Image>();
-    frame->color = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    frame->colour = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
     auto* button = icon->add_component<engine::Button>();
     button->target_image = engine::Ref<engine::Image>(frame);
 

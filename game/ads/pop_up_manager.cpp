@@ -48,7 +48,7 @@ void PopUpManager::DisplayPopUp() { open(Kind::Message); }
 
 void PopUpManager::OKPressed() {
     if (game_object().child_count() > 0)
-        if (auto* g = game_object().child(0)->get_component<engine::Graphic>()) g->color = glm::vec4(1.0f);
+        if (auto* g = game_object().child(0)->get_component<engine::Graphic>()) g->colour = glm::vec4(1.0f);
     close();
 }
 

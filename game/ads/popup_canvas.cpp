@@ -21,11 +21,11 @@ namespace kit = ui_kit;
 // Rounded faces are drawn at a quarter of their pixel size on the 720p canvas; the uniform scale
 // keeps the corners round.
 engine::Image* add_button(engine::World& world, const char* name, const char* label, const char* picture,
-                          engine::GameObject* parent, glm::vec2 position, glm::vec4 color,
+                          engine::GameObject* parent, glm::vec2 position, glm::vec4 colour,
                           std::function<void()> on_click) {
     static const engine::SpriteRef shape = kit::rounded_sprite(55, 22, 9.0f);
     engine::Button* button = kit::add_picture_button(world, name, parent, label, picture, {220.0f, 88.0f}, position,
-                                                     color, std::move(on_click), 40.0f);
+                                                     colour, std::move(on_click), 40.0f);
     engine::Image* face = button->game_object().get_component<engine::Image>();
     face->sprite = shape;
     return face;
@@ -55,7 +55,7 @@ PopUpManager* create_popup_canvas(engine::World& world) {
     engine::GameObject* window = &window_rt->game_object();
     auto* panel = window->add_component<engine::Image>();
     panel->sprite = kit::rounded_sprite(200, 115, 14.0f);
-    panel->color = kit::colour::butter;
+    panel->colour = kit::colour::butter;
 
     manager->popUpCanvas = engine::Ref<engine::GameObject>(backdrop);
     manager->popUpHeadingText =

@@ -23,8 +23,8 @@ namespace kit = ui_kit;
 
 // The label is the button's name.
 engine::GameObject* add_button(engine::World& world, const char* name, const char* picture, engine::GameObject* parent,
-                               glm::vec2 position, glm::vec4 color, std::function<void()> on_click) {
-    return &kit::add_picture_button(world, name, parent, name, picture, {220.0f, 88.0f}, position, color,
+                               glm::vec2 position, glm::vec4 colour, std::function<void()> on_click) {
+    return &kit::add_picture_button(world, name, parent, name, picture, {220.0f, 88.0f}, position, colour,
                                     std::move(on_click), 40.0f)
                 ->game_object();
 }
@@ -50,7 +50,7 @@ Rating* create_rating_panel(engine::World& world) {
     engine::GameObject* window = &window_rt->game_object();
     auto* face = window->add_component<engine::Image>();
     face->sprite = kit::rounded_sprite(205, 118, 14.0f);  // the popup's corners
-    face->color = kit::colour::butter;
+    face->colour = kit::colour::butter;
     kit::add_text(world, "Title", window, "Do you like this game?", {760.0f, 70.0f}, {0.0f, 170.0f}, 48.0f);
 
     auto* row_rt = engine::create_ui_object(world, "Stars", window, {700.0f, 130.0f}, {0.0f, 30.0f});

@@ -44,21 +44,21 @@ SplashManager* build_consent_splash(engine::World& world) {
         const char* label;
         const char* effect;
         float x;
-        glm::vec4 color;
+        glm::vec4 colour;
         void (SplashManager::*op)();
     };
     for (const Answer& a : {Answer{"AcceptButton", consent_text::allow, consent_text::allow_effect, -250.0f,
                                    colour::grass, &SplashManager::consentGiven},
                             Answer{"DeclineButton", consent_text::decline, consent_text::decline_effect, 250.0f,
                                    colour::berry, &SplashManager::consentNotGiven}}) {
-        kit::add_button(world, a.name, consent, a.label, {340.0f, 96.0f}, {a.x, -42.0f}, a.color, bind(a.op));
+        kit::add_button(world, a.name, consent, a.label, {340.0f, 96.0f}, {a.x, -42.0f}, a.colour, bind(a.op));
         kit::add_text(world, std::string(a.name) + "Effect", consent, a.effect, {460.0f, 64.0f}, {a.x, -130.0f}, 24.0f,
                       colour::ink, false);
     }
     engine::Button* link = kit::add_button(world, "PrivacyPolicyLink", consent, "Privacy Policy", {320.0f, 56.0f},
                                            {0.0f, -218.0f}, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f), bind(&SplashManager::privacyPolicyClicked));
     if (auto* label = link->game_object().child(0)->get_component<engine::Text>()) {
-        label->color = colour::sea;
+        label->colour = colour::sea;
         label->font_size = 30.0f;
     }
 

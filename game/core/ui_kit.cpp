@@ -119,38 +119,38 @@ engine::GameObject* create_screen_canvas(engine::World& world, std::string name,
     return &canvas->game_object();
 }
 
-engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 color) {
+engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 colour) {
     auto* rt = engine::create_ui_object(world, std::move(name), parent);
     rt->fill_parent();
     auto* image = rt->game_object().add_component<engine::Image>();
-    image->color = color;
+    image->colour = colour;
     return image;
 }
 
 engine::Image* add_image(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 size,
-                         glm::vec2 position, glm::vec4 color) {
+                         glm::vec2 position, glm::vec4 colour) {
     auto* rt = engine::create_ui_object(world, std::move(name), parent, size, position);
-    return put_image(rt->game_object(), nullptr, color);
+    return put_image(rt->game_object(), nullptr, colour);
 }
 
 engine::Text* add_text(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
-                       glm::vec2 size, glm::vec2 position, float font_size, glm::vec4 color, bool bold) {
+                       glm::vec2 size, glm::vec2 position, float font_size, glm::vec4 colour, bool bold) {
     auto* rt = engine::create_ui_object(world, std::move(name), parent, size, position);
-    return put_text(rt->game_object(), std::move(text), font_size, color, bold);
+    return put_text(rt->game_object(), std::move(text), font_size, colour, bold);
 }
 
-engine::Image* put_image(engine::GameObject& object, engine::SpriteRef sprite, glm::vec4 color, bool takes_taps) {
+engine::Image* put_image(engine::GameObject& object, engine::SpriteRef sprite, glm::vec4 colour, bool takes_taps) {
     auto* image = object.add_component<engine::Image>();
     image->sprite = std::move(sprite);
-    image->color = color;
+    image->colour = colour;
     image->raycast_target = takes_taps;
     return image;
 }
 
-engine::Text* put_text(engine::GameObject& object, std::string text, float font_size, glm::vec4 color, bool bold) {
+engine::Text* put_text(engine::GameObject& object, std::string text, float font_size, glm::vec4 colour, bool bold) {
     auto* t = object.add_component<engine::Text>(std::move(text));
     t->font_size = font_size;
-    t->color = color;
+    t->colour = colour;
     t->bold = bold;
     t->raycast_target = false;
     return t;
@@ -180,9 +180,9 @@ engine::Button* make_button(engine::Image* face, std::function<void()> on_click)
 }
 
 engine::Button* add_button(engine::World& world, std::string name, engine::GameObject* parent, std::string label,
-                           glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click,
+                           glm::vec2 size, glm::vec2 position, glm::vec4 colour, std::function<void()> on_click,
                            float label_size) {
-    engine::Image* face = add_image(world, std::move(name), parent, size, position, color);
+    engine::Image* face = add_image(world, std::move(name), parent, size, position, colour);
     engine::Button* button = make_button(face, std::move(on_click));
     if (label_size <= 0.0f) label_size = std::min(size.y * 0.45f, 44.0f);
     add_text(world, "Label", &face->game_object(), std::move(label), size, {0.0f, 0.0f}, label_size, colour::white);
@@ -229,9 +229,9 @@ engine::Text* add_picture(engine::World& world, engine::GameObject& button, std:
 
 engine::Button* add_picture_button(engine::World& world, std::string name, engine::GameObject* parent,
                                    std::string label, std::string picture, glm::vec2 size, glm::vec2 position,
-                                   glm::vec4 color, std::function<void()> on_click, float label_size) {
+                                   glm::vec4 colour, std::function<void()> on_click, float label_size) {
     engine::Button* b =
-        add_button(world, std::move(name), parent, std::move(label), size, position, color, std::move(on_click), label_size);
+        add_button(world, std::move(name), parent, std::move(label), size, position, colour, std::move(on_click), label_size);
     add_picture(world, b->game_object(), std::move(picture));
     return b;
 }

@@ -63,13 +63,13 @@ engine::SpriteRef dim_sprite();
 engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order);
 
 // A child stretched over its whole parent with an opaque colour (it also keeps taps off what lies below).
-engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 color);
+engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 colour);
 
 engine::Image* add_image(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 size,
-                         glm::vec2 position, glm::vec4 color);
+                         glm::vec2 position, glm::vec4 colour);
 
 engine::Text* add_text(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
-                       glm::vec2 size, glm::vec2 position, float font_size, glm::vec4 color = colour::ink,
+                       glm::vec2 size, glm::vec2 position, float font_size, glm::vec4 colour = colour::ink,
                        bool bold = true);
 
 // A child placed between two anchors of its parent, with no size of its own.
@@ -78,9 +78,9 @@ engine::GameObject* add_stretched(engine::World& world, const std::string& name,
 
 // An image or a label on an object that is already laid out (a stretched child, a panel's root).
 // A label is bold unless told otherwise and never takes taps; an image takes them when asked.
-engine::Image* put_image(engine::GameObject& object, engine::SpriteRef sprite, glm::vec4 color,
+engine::Image* put_image(engine::GameObject& object, engine::SpriteRef sprite, glm::vec4 colour,
                          bool takes_taps = true);
-engine::Text* put_text(engine::GameObject& object, std::string text, float font_size, glm::vec4 color = colour::ink,
+engine::Text* put_text(engine::GameObject& object, std::string text, float font_size, glm::vec4 colour = colour::ink,
                        bool bold = true);
 
 // Tells the screen tree what `object` means to the game: its role and a tag ("answer", "operand" ...).
@@ -92,7 +92,7 @@ engine::Button* make_button(engine::Image* face, std::function<void()> on_click)
 // A rounded button with a white bold label as child 0 (named "Label"); a label size of 0 is chosen
 // from the button's height.
 engine::Button* add_button(engine::World& world, std::string name, engine::GameObject* parent, std::string label,
-                           glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> on_click,
+                           glm::vec2 size, glm::vec2 position, glm::vec4 colour, std::function<void()> on_click,
                            float label_size = 0.0f);
 
 // Puts a picture (an emoji) beside a button's word, so that a child who cannot read knows it: a Text
@@ -107,7 +107,7 @@ engine::Text* add_picture(engine::World& world, engine::GameObject& button, std:
 // add_button, then add_picture.
 engine::Button* add_picture_button(engine::World& world, std::string name, engine::GameObject* parent,
                                    std::string label, std::string picture, glm::vec2 size, glm::vec2 position,
-                                   glm::vec4 color, std::function<void()> on_click, float label_size = 0.0f);
+                                   glm::vec4 colour, std::function<void()> on_click, float label_size = 0.0f);
 
 // Pictures for the buttons' words, in one place so the same word shows the same picture everywhere.
 namespace picture {

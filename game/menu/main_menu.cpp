@@ -152,7 +152,7 @@ void MainMENU::GetCharacter(int index) {
         engine::GameObject* dot = pageDots[i].get();
         if (!dot) continue;
         const bool lit = static_cast<int>(i) == index;
-        if (auto* image = dot->get_component<engine::Image>()) image->color = lit ? ui_kit::colour::ink : ui_kit::colour::white;
+        if (auto* image = dot->get_component<engine::Image>()) image->colour = lit ? ui_kit::colour::ink : ui_kit::colour::white;
         if (auto* a = dot->get_component<engine::Accessible>()) a->selected = lit;
     }
     show(selectButton, true);

@@ -138,7 +138,7 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
         const char* name;
         const char* label;
         const char* picture;
-        glm::vec4 color;
+        glm::vec4 colour;
         void (MainMENU::*op)();
     };
     const Entry row[] = {
@@ -153,7 +153,7 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
     float x = -2.0f * pitch;
     for (const Entry& e : row) {
         engine::Button* b =
-            kit::add_button(world, e.name, panel, e.label, {width, 130.0f}, {x, -200.0f}, e.color, binder(m, e.op));
+            kit::add_button(world, e.name, panel, e.label, {width, 130.0f}, {x, -200.0f}, e.colour, binder(m, e.op));
         b->game_object().child(0)->get_component<engine::Text>()->font_size = 34.0f;
         kit::add_picture(world, b->game_object(), e.picture, kit::PictureSide::Above);
         x += pitch;
@@ -210,7 +210,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     constexpr float pitch = 190.0f, face = 150.0f, margin = 16.0f;
     constexpr float content_width = 9 * pitch + face + 2 * margin;
     auto* view_rt = engine::create_ui_object(world, "LevelList", panel, {1280.0f, 400.0f}, {0.0f, 40.0f});
-    view_rt->game_object().add_component<engine::Image>()->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.01f);  // takes drags
+    view_rt->game_object().add_component<engine::Image>()->colour = glm::vec4(1.0f, 1.0f, 1.0f, 0.01f);  // takes drags
     auto* content = engine::create_ui_object(world, "Content", &view_rt->game_object(), {content_width, 400.0f});
     content->set_anchors({0.0f, 0.5f}, {0.0f, 0.5f});
     content->pivot = {0.0f, 0.5f};
@@ -304,7 +304,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
         hint->game_object().get_component<engine::Image>()->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::berry);
         if (auto* text = hint->game_object().child(0)->get_component<engine::Text>()) {
             text->font_size = 60.0f;
-            text->color = colour::white;
+            text->colour = colour::white;
         }
     }
     arrows->game_object().child(1)->set_active(false);

@@ -19,10 +19,10 @@ namespace colour = ui_kit::colour;
 // A switch button with an "off" mark (a red bar across it) as child 0, hidden while on, then its
 // word and, at the word's left, its picture ("Picture", a Text holding an emoji).
 engine::GameObject* add_switch(engine::World& world, const char* name, engine::GameObject* parent, const char* label,
-                               const char* picture, glm::vec2 position, glm::vec4 color,
+                               const char* picture, glm::vec2 position, glm::vec4 colour,
                                std::function<void()> on_click) {
     constexpr glm::vec2 size{250.0f, 84.0f};
-    engine::Button* b = kit::add_button(world, name, parent, label, size, position, color, std::move(on_click));
+    engine::Button* b = kit::add_button(world, name, parent, label, size, position, colour, std::move(on_click));
     engine::GameObject* o = &b->game_object();
     engine::GameObject* label_object = o->child(0);
     if (auto* rt = label_object->get_component<engine::RectTransform>()) {
@@ -43,12 +43,12 @@ engine::GameObject* add_switch(engine::World& world, const char* name, engine::G
 }
 
 engine::Slider* add_slider(engine::World& world, const char* name, engine::GameObject* parent, glm::vec2 position,
-                           glm::vec4 color, std::function<void()> on_change) {
+                           glm::vec4 colour, std::function<void()> on_change) {
     engine::Image* track = kit::add_image(world, name, parent, {440.0f, 36.0f}, position, colour::white);
     track->sprite = kit::rounded_sprite(220, 18, 9.0f, colour::grey);
     engine::GameObject* o = &track->game_object();
     engine::Image* fill = kit::add_image(world, "Fill", o, {0.0f, 0.0f}, {0.0f, 0.0f}, colour::white);
-    fill->sprite = kit::rounded_sprite(220, 18, 9.0f, color);
+    fill->sprite = kit::rounded_sprite(220, 18, 9.0f, colour);
     fill->raycast_target = false;
     auto* fill_rt = fill->game_object().get_component<engine::RectTransform>();
     fill_rt->set_anchors({0.0f, 0.0f}, {0.0f, 1.0f});

@@ -13,7 +13,7 @@ namespace game {
 void ShineEffect::on_enable() {
     phase_ = 0.0f;
     base_scale_ = transform().local_scale();
-    if (auto* image = game_object().get_component<engine::Image>()) base_color_ = image->color;
+    if (auto* image = game_object().get_component<engine::Image>()) base_colour_ = image->colour;
     saved_ = true;
 }
 
@@ -21,7 +21,7 @@ void ShineEffect::on_disable() {
     if (!saved_) return;
     saved_ = false;
     transform().set_local_scale(base_scale_);
-    if (auto* image = game_object().get_component<engine::Image>()) image->color = base_color_;
+    if (auto* image = game_object().get_component<engine::Image>()) image->colour = base_colour_;
 }
 
 void ShineEffect::update() {
@@ -30,7 +30,7 @@ void ShineEffect::update() {
     const float wave = 0.5f - 0.5f * std::cos(phase_ * 2.0f * std::numbers::pi_v<float>);
     transform().set_local_scale(base_scale_ * (1.0f + amplitude * wave));
     if (auto* image = game_object().get_component<engine::Image>())
-        image->color = base_color_ + (glow - base_color_) * (0.6f * wave);
+        image->colour = base_colour_ + (glow - base_colour_) * (0.6f * wave);
 }
 
 }  // namespace game

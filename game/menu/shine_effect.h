@@ -21,7 +21,7 @@ private:
     float phase_ = 0.0f;
     bool saved_ = false;
     glm::vec3 base_scale_{1.0f};
-    glm::vec4 base_color_{1.0f};
+    glm::vec4 base_colour_{1.0f};
 };
 
 }  // namespace game

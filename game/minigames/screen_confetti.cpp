@@ -68,8 +68,8 @@ void ScreenConfetti::play() {
             p.phase = random.range(0.0f, 2.0f * std::numbers::pi_v<float>);
         }
         if (random_colours && !colours.empty())
-            image->color = colours[static_cast<std::size_t>(random.range(0, static_cast<int>(colours.size())))];
-        image->color.a = 1.0f;
+            image->colour = colours[static_cast<std::size_t>(random.range(0, static_cast<int>(colours.size())))];
+        image->colour.a = 1.0f;
         engine::GameObject& o = image->game_object();
         o.transform().set_local_scale(glm::vec3(1.0f));
         o.get_component<engine::RectTransform>()->set_anchored_position(p.position);
@@ -96,7 +96,7 @@ void ScreenConfetti::update() {
         p.position += p.velocity * dt;
         o.get_component<engine::RectTransform>()->set_anchored_position(p.position);
         if (flutter) o.transform().set_local_scale({std::abs(std::cos(p.phase + p.spin * p.age)) * 0.8f + 0.2f, 1.0f, 1.0f});
-        image->color.a = fade > 0.0f ? std::clamp((seconds - p.age) / fade, 0.0f, 1.0f) : 1.0f;
+        image->colour.a = fade > 0.0f ? std::clamp((seconds - p.age) / fade, 0.0f, 1.0f) : 1.0f;
     }
     if (!alive) set_enabled(false);
 }

@@ -41,17 +41,17 @@ engine::GameObject* build_food_panel(engine::World& world, engine::GameObject* c
     food->set_active(false);  // wakes when the school day shows it
     food->add_component<engine::RectTransform>()->fill_parent();
     auto* backdrop = food->add_component<engine::Image>();
-    backdrop->color = {0.10f, 0.12f, 0.25f, 0.45f};
+    backdrop->colour = {0.10f, 0.12f, 0.25f, 0.45f};
 
     engine::GameObject* card = ui_kit::add_stretched(world, "Card", food, {0.30f, 0.12f}, {0.70f, 0.90f});
     auto* card_image = card->add_component<engine::Image>();
-    card_image->color = {1.0f, 0.93f, 0.78f, 1.0f};
+    card_image->colour = {1.0f, 0.93f, 0.78f, 1.0f};
 
     engine::GameObject* title = ui_kit::add_stretched(world, "Title", card, {0.05f, 0.80f}, {0.95f, 0.97f});
     auto* text = title->add_component<engine::Text>("Yum! Lunch time");
     text->font_size = 44.0f;
     text->bold = true;
-    text->color = {0.80f, 0.32f, 0.10f, 1.0f};
+    text->colour = {0.80f, 0.32f, 0.10f, 1.0f};
     text->raycast_target = false;
 
     engine::GameObject* plate = ui_kit::add_stretched(world, "Plate", card, {0.10f, 0.06f}, {0.90f, 0.78f});

@@ -63,10 +63,10 @@ void runningCHAR::show_frozen(bool frozen) {
     if (colours_.empty())
         for (auto* r : game_object().get_components_in_children<engine::MeshRenderer>(true))
             if (!inside(&r->game_object(), ice.get()) && !inside(&r->game_object(), ARROW.get()))
-                colours_.emplace_back(engine::Ref<engine::MeshRenderer>(r), r->color);
+                colours_.emplace_back(engine::Ref<engine::MeshRenderer>(r), r->colour);
     for (auto& [renderer, colour] : colours_)
         if (engine::MeshRenderer* r = renderer.get())
-            r->color = frozen ? glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(kIce), 0.65f), colour.a) : colour;
+            r->colour = frozen ? glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(kIce), 0.65f), colour.a) : colour;
     if (engine::GameObject* i = ice.get()) i->set_active(frozen);
     if (auto* seen = game_object().get_component<engine::Accessible>()) {
         seen->selected = frozen;

@@ -66,7 +66,7 @@ engine::Image* ui_image(engine::World& world, std::string name, engine::GameObje
                         glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
     engine::RectTransform* rect = ui_rect(world, std::move(name), parent, anchor, position, size);
     auto* image = rect->game_object().add_component<engine::Image>();
-    image->color = colour;
+    image->colour = colour;
     return image;
 }
 
@@ -76,7 +76,7 @@ engine::Text* ui_text(engine::World& world, std::string name, engine::GameObject
     if (size == glm::vec2(0.0f)) rect->fill_parent();
     auto* label = rect->game_object().add_component<engine::Text>(std::move(text));
     label->font_size = font_size;
-    label->color = colour;
+    label->colour = colour;
     label->bold = true;
     label->raycast_target = false;
     return label;

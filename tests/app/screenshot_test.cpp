@@ -32,7 +32,7 @@ std::vector<std::string> drawn_texts(engine::World& world, const engine::Bitmap&
     engine::for_each_graphic_in_draw_order(world, [&](const engine::GraphicDraw& d) {
         const auto* text = dynamic_cast<const engine::Text*>(d.graphic);
         if (!text || text->text.empty() || d.alpha < 0.5f) return;
-        const glm::vec4 c = text->color * 255.0f;
+        const glm::vec4 c = text->colour * 255.0f;
         int hits = 0;
         const int x0 = std::max(0, static_cast<int>(d.screen_rect.min.x));
         const int y0 = std::max(0, static_cast<int>(d.screen_rect.min.y));

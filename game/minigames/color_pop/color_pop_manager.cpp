@@ -182,7 +182,7 @@ engine::Sequence ColorPopManager::PopSequence(engine::Ref<engine::GameObject> go
             if (remembered) i->sprite = remembered;
         } else {
             o->transform().set_local_scale(glm::vec3(0.96f));
-            i->color = glm::vec4(1.0f);
+            i->colour = glm::vec4(1.0f);
         }
     }
     o->set_active(false);

@@ -31,7 +31,7 @@ void ColoringGameManager::on_enable() {
     engine::ScratchLayer* layer = scratchCard.get();
     if (!engine::expect(layer != nullptr, "ColoringGameManager has no scratch layer among its children")) return;
     layer->set_surface(unpaintedSprites[a]);
-    layer->color.a = 1.0f;
+    layer->colour.a = 1.0f;
     if (engine::Image* below = paintedSpriteRenderer.get()) below->sprite = paintedSprites[a];
     if (auto* mark = layer->game_object().get_component<engine::Accessible>()) {
         mark->enabled = true;

@@ -59,7 +59,7 @@ void LockSystem::start() { sound = engine::Ref<SoundManager>(world().find_object
 
 void LockSystem::ResetPlayerCombination() {
     for (int i = 0; i < kNumbers; ++i) {
-        if (engine::Text* t = targetCombinationTexts[static_cast<std::size_t>(i)].get()) t->color = kTargetColour;
+        if (engine::Text* t = targetCombinationTexts[static_cast<std::size_t>(i)].get()) t->colour = kTargetColour;
         set_text(playerCombinationTexts[static_cast<std::size_t>(i)], "");
         show_accepted(i, false);
     }
@@ -81,7 +81,7 @@ void LockSystem::LockSelectedValue() {
         if (!player->text.empty()) player->text += ' ';
         player->text += number;
     }
-    if (engine::Text* t = targetCombinationTexts[i].get()) t->color = completedColor;
+    if (engine::Text* t = targetCombinationTexts[i].get()) t->colour = completedColor;
     set_text(playerCombinationTexts[i], number);
     show_accepted(addedNumbers, true);
     ++addedNumbers;

@@ -31,7 +31,7 @@ void CardScript::DeactivateContent() {
 void CardScript::show_found() {
     if (engine::GameObject* b = found_badge.get()) b->set_active(true);
     if (engine::GameObject* f = face())
-        if (auto* image = f->get_component<engine::Image>()) image->color = found_tint;
+        if (auto* image = f->get_component<engine::Image>()) image->colour = found_tint;
     if (engine::Accessible* a = mark.get()) a->enabled = false;
 }
 

@@ -47,8 +47,8 @@ void ConfettiPieces::animate(float) {
         const float turn = std::abs(std::cos(p.age * (5.0f + static_cast<float>(i % 7))));
         o.transform().set_local_scale({0.25f + 0.75f * turn, 1.0f, 1.0f});
         const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
-        piece->color = p.colour;
-        piece->color.a *= std::min(1.0f, life * 3.0f);
+        piece->colour = p.colour;
+        piece->colour.a *= std::min(1.0f, life * 3.0f);
     }
 }
 

@@ -164,7 +164,7 @@ GameObject* build_layout(GameObject& board, const CardLayout& layout, MatchingGa
         build_face(*o, face, s, *script);
         add_card_flip(*script, "Face/Word");
         engine::Button* button = ui_kit::make_button(back, nullptr);
-        button->disabled_color = button->normal_color;  // an open card is not a greyed-out one
+        button->disabled_colour = button->normal_colour;  // an open card is not a greyed-out one
         cards.emplace_back(script);
         const int index = static_cast<int>(i);
         button->on_click.add([m = engine::Ref<MatchingGameManager>(&manager), index] {

@@ -55,7 +55,7 @@ engine::Sequence slots2::Deactive() {
 
 void slots2::set_lit(bool on) {
     lit_ = on;
-    if (auto* face = game_object().get_component<engine::Image>()) face->color = on ? lit : idle;
+    if (auto* face = game_object().get_component<engine::Image>()) face->colour = on ? lit : idle;
 }
 
 void slots2::on_disable() {

@@ -49,7 +49,7 @@ void slots::on_drop(const engine::PointerEvent& e) {
     engine::log_info("check 2");
     if (engine::GameObject* t = trace.get()) t->set_active(false);
     if (engine::Accessible* a = mark.get()) a->selected = true;
-    if (engine::Image* f = face.get()) f->color = filled_colour;
+    if (engine::Image* f = face.get()) f->colour = filled_colour;
     Activity::record_move(world(), "slots", "drop", true);
 }
 
@@ -74,7 +74,7 @@ void slots::on_disable() {
 void slots::set_lit(bool lit) {
     engine::Image* f = face.get();
     if (!f || items()) return;
-    f->color = lit ? lit_colour : rest_colour;
+    f->colour = lit ? lit_colour : rest_colour;
 }
 
 }  // namespace game

@@ -57,7 +57,7 @@ protected:
     }
     engine::Image* image(glm::vec2 centre, glm::vec2 size, glm::vec4 colour) {
         auto* img = element(centre, size)->add_component<engine::Image>();
-        img->color = colour;
+        img->colour = colour;
         return img;
     }
     engine::Bitmap capture() {

@@ -114,8 +114,8 @@ TEST_F(RenderSceneChanges, AMeshChangedAfterItWasDrawnIsDrawnAsItIsNow) {
         {"its parent scaled to nothing", [](MeshRenderer& m) { m.transform().parent()->set_local_scale(glm::vec3(0.0f)); }, sky},
         {"shape offset", [](MeshRenderer& m) { m.center = {0.0f, -3.0f, 0.0f}; }, sky},
         {"shape shrunk", [](MeshRenderer& m) { m.size = glm::vec3(0.01f); }, sky},
-        {"recoloured", [](MeshRenderer& m) { m.color = {0.0f, 0.0f, 1.0f, 1.0f}; }, blue},
-        {"made invisible", [](MeshRenderer& m) { m.color.a = 0.0f; }, sky},
+        {"recoloured", [](MeshRenderer& m) { m.colour = {0.0f, 0.0f, 1.0f, 1.0f}; }, blue},
+        {"made invisible", [](MeshRenderer& m) { m.colour.a = 0.0f; }, sky},
         {"none", [](MeshRenderer&) {}, red},
     };
     for (const Change& c : changes) {

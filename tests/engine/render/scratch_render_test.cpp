@@ -43,7 +43,7 @@ protected:
             return &rt->game_object();
         };
         engine::Image* below = place("Coloured")->add_component<engine::Image>();
-        below->color = {0.1f, 0.8f, 0.2f, 1.0f};
+        below->colour = {0.1f, 0.8f, 0.2f, 1.0f};
         layer = place("Layer")->add_component<engine::ScratchLayer>();
         layer->brush_radius = 30.0f;  // 15 pixels
         layer->set_surface(solid_sprite(200, 100, {230, 30, 40, 255}));

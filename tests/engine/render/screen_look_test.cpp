@@ -95,7 +95,7 @@ TEST(ScreenLook, AButtonTintsAndRoundsOnlyItsFaceAndUndrawableSpritesAreLeftOut)
         return rt->game_object().add_component<Image>();
     };
     Image* face = image({100.0f, 100.0f}, {200.0f, 50.0f}, nullptr);
-    face->color = {1.0f, 0.5f, 0.2f, 1.0f};
+    face->colour = {1.0f, 0.5f, 0.2f, 1.0f};
     auto* button = face->game_object().add_component<Button>();
     button->interactable = false;
     Image* other = image({400.0f, 100.0f}, {100.0f, 100.0f}, nullptr);
@@ -112,13 +112,13 @@ TEST(ScreenLook, AButtonTintsAndRoundsOnlyItsFaceAndUndrawableSpritesAreLeftOut)
     draw_ui_graphics(w.world(), r);
     EXPECT_EQ(r.order, "Q Q Q T:Hi ");
     ASSERT_EQ(r.quads.size(), 3u);
-    const glm::vec4 dimmed = face->color * button->disabled_color;
+    const glm::vec4 dimmed = face->colour * button->disabled_colour;
     EXPECT_EQ(r.quads[0].colour, dimmed) << "a face takes its button's tint";
     const float scale = canvas->scale_factor();
     EXPECT_FLOAT_EQ(r.quads[0].radius, 10.0f * scale) << "a fifth of the shorter side, within 16 canvas units";
-    EXPECT_EQ(r.quads[1].colour, other->color) << "a button aimed elsewhere leaves its own image alone";
+    EXPECT_EQ(r.quads[1].colour, other->colour) << "a button aimed elsewhere leaves its own image alone";
     EXPECT_FLOAT_EQ(r.quads[1].radius, 0.0f);
-    EXPECT_EQ(r.quads[2].colour, plain->color);
+    EXPECT_EQ(r.quads[2].colour, plain->colour);
     EXPECT_FLOAT_EQ(r.texts[0].pixel_size, 20.0f * scale);
 }
 

@@ -25,13 +25,13 @@ protected:
         canvas = engine::create_canvas(w.world(), "Canvas");
         auto* backdrop = engine::create_ui_object(w.world(), "Backdrop", &canvas->game_object());
         backdrop->fill_parent();
-        backdrop->game_object().add_component<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 1.0f};
+        backdrop->game_object().add_component<engine::Image>()->colour = {0.0f, 0.0f, 0.0f, 1.0f};
     }
     // A white bar of `size` canvas units (half as many pixels here) centred on the screen.
     engine::GameObject* bar(glm::vec2 size, float degrees) {
         auto* rt = engine::create_ui_object(w.world(), "Bar", &canvas->game_object(), size);
         rt->set_screen_position({W / 2.0f, H / 2.0f});
-        rt->game_object().add_component<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        rt->game_object().add_component<engine::Image>()->colour = {1.0f, 1.0f, 1.0f, 1.0f};
         rt->transform().set_local_euler_angles({0.0f, 0.0f, degrees});
         return &rt->game_object();
     }
@@ -64,7 +64,7 @@ TEST_F(TurnedUiRender, LabelTurnsWithItsParent) {
     auto* rt = engine::create_ui_object(w.world(), "Label", holder, {600.0f, 120.0f});
     auto* text = rt->game_object().add_component<engine::Text>("IIIIIIIIII");
     text->font_size = 100.0f;
-    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->colour = {1.0f, 1.0f, 1.0f, 1.0f};
     const engine::Bitmap shot = capture();
     // Turned a quarter, the row of letters stands upright: lit above and below the centre, dark at
     // its sides where the upright row would be.

@@ -404,7 +404,7 @@ TEST(test_engine_ui_ScreenTree, AnAccessibleGivesAControlItsRoleAndTag) {
 TEST(test_engine_ui_ScreenTree, AStickShowsWhereAPressTakesIt) {
     TreeFixture f;
     GameObject* area = f.image("stick area", {200, 500}, {400, 400});
-    area->get_component<Image>()->color.a = 0.0f;  // an invisible touch area still takes presses
+    area->get_component<Image>()->colour.a = 0.0f;  // an invisible touch area still takes presses
     Joystick* stick = area->add_component<Joystick>();
     RectTransform* base = create_ui_object(f.w.world(), "base", area, {120, 120}, {-100, -50});
     base->game_object().add_component<Image>();

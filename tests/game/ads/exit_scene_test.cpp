@@ -41,7 +41,7 @@ TEST(ExitScene, SaysGoodbyeWithTheChosenChildWavingThenEndsTheAppAfterTwoSeconds
         ASSERT_NE(waver, nullptr);
         engine::GameObject* body = waver->find_child("Model/Body");
         ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->get_component<engine::MeshRenderer>()->color, looks[c.shown].shirt);
+        EXPECT_EQ(body->get_component<engine::MeshRenderer>()->colour, looks[c.shown].shirt);
         auto* animation = waver->get_component<engine::Animation>();
         ASSERT_NE(animation, nullptr);
         EXPECT_TRUE(animation->is_playing("Wave"));

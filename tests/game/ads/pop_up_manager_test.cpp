@@ -163,9 +163,9 @@ TEST_F(PopupFixture, OkResetsTheFirstChildsColourToOpaqueWhite) {
     auto* backdrop = popup->game_object().child(0)->get_component<engine::Graphic>();
     ASSERT_NE(backdrop, nullptr);
     popup->DisplayPopUp();
-    backdrop->color = glm::vec4(1.0f, 0.2f, 0.2f, 0.5f);
+    backdrop->colour = glm::vec4(1.0f, 0.2f, 0.2f, 0.5f);
     popup->OKPressed();
-    EXPECT_EQ(backdrop->color, glm::vec4(1.0f));
+    EXPECT_EQ(backdrop->colour, glm::vec4(1.0f));
 }
 
 TEST_F(PopupFixture, WorksWithoutAnAdManager) {

@@ -191,7 +191,7 @@ TEST_F(Menu, ShineOffPutsTheButtonBackAsItWas) {
     prefs().set_int("LevelLock", 1);
     m.CheckLocking();
     EXPECT_EQ(b->transform().local_scale(), glm::vec3(1.0f));
-    EXPECT_EQ(b->get_component<engine::Image>()->color, glm::vec4(1.0f));
+    EXPECT_EQ(b->get_component<engine::Image>()->colour, glm::vec4(1.0f));
 }
 
 TEST_F(Menu, ChoosingALevelStoresItFlushedAndShowsStart) {

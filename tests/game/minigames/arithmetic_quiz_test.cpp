@@ -137,7 +137,7 @@ TEST_P(ArithmeticQuiz, TwoCorrectAnswersFinishWhateverTheWrongTapsAndCelebration
     EXPECT_TRUE(q.button(wrong)->is_interactable());
     if (q.verdict) {
         EXPECT_EQ(q.verdict->text, "FALSE");
-        EXPECT_EQ(q.verdict->color, glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(q.verdict->colour, glm::vec4(1, 0, 0, 1));
     }
     c.w.seconds(1.05);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(q.background(i), q.white) << i;
@@ -157,7 +157,7 @@ TEST_P(ArithmeticQuiz, TwoCorrectAnswersFinishWhateverTheWrongTapsAndCelebration
               (std::vector<std::string>{"SOUND_fun", "winningSOUND_fun"}));
     if (q.verdict) {
         EXPECT_EQ(q.verdict->text, "TRUE");
-        EXPECT_EQ(q.verdict->color, glm::vec4(0, 1, 0, 1));
+        EXPECT_EQ(q.verdict->colour, glm::vec4(0, 1, 0, 1));
     }
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(q.button(i)->is_interactable()) << i;
     c.tap(q.button(right));
@@ -282,7 +282,7 @@ TEST_P(FruitQuiz, EachGroupReadsAsOneBlockBesideTheOther) {
             for (int g = 0; g < 2; ++g) {
                 const GameObject* group = set->child(g);
                 const auto* block = group->get_component<engine::Image>();
-                ASSERT_TRUE(block && block->color.a > 0.0f) << "group " << g << " has no block of its own";
+                ASSERT_TRUE(block && block->colour.a > 0.0f) << "group " << g << " has no block of its own";
                 const engine::Rect area = rect_of(group);
                 const int n = g == 0 ? a : b;
                 glm::vec2 lo(1e9f), hi(-1e9f);

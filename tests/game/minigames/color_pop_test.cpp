@@ -219,7 +219,7 @@ TEST_P(PopLessons, APoppedObjectStopsThenReturnsToThePoolLookingAsBefore) {
         EXPECT_EQ(image->sprite, game::color_pop::burst_sprite(o->get_component<game::ColorObjectScript>()->objectNo));
     } else {
         EXPECT_FLOAT_EQ(o->transform().local_scale().x, 1.5f);
-        EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+        EXPECT_FLOAT_EQ(image->colour.a, 0.0f);
     }
     ASSERT_TRUE(g.c.w.until([&] { return !o->active_self(); }, 30));
     EXPECT_NEAR(g.c->time().time - popped_at, 1.0, 0.02);
@@ -227,7 +227,7 @@ TEST_P(PopLessons, APoppedObjectStopsThenReturnsToThePoolLookingAsBefore) {
     EXPECT_TRUE(o->get_component<game::ColorObjectScript>()->enabled());
     EXPECT_EQ(image->sprite, picture);
     EXPECT_EQ(o->transform().local_scale(), glm::vec3(l.bursts ? 1.0f : 0.96f));
-    EXPECT_EQ(image->color, glm::vec4(1.0f));
+    EXPECT_EQ(image->colour, glm::vec4(1.0f));
 }
 
 // The drifting balloons and shapes, with their pictures, strings and faces, read the right way up.

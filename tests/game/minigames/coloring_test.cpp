@@ -172,7 +172,7 @@ TEST(Coloring, RubbingTheWholeDrawingCompletesOnceAndTwoSecondsLaterHandsBackAnd
     g.rub(0.0f, 0.1f, true);  // rubbing on after it counts as done
     EXPECT_EQ(g.scratch_moves(), 1u);
     g.c.w.seconds(1.0);
-    EXPECT_EQ(g.layer()->color.a, 0.0f) << "what was still covered has faded away";
+    EXPECT_EQ(g.layer()->colour.a, 0.0f) << "what was still covered has faded away";
     EXPECT_EQ(g.c.completions_by("ColoringGameManager"), 0u) << "the hand-back waits two seconds";
 
     g.c.w.seconds(0.5);

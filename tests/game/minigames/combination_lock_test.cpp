@@ -333,7 +333,7 @@ TEST_P(CombinationLockEntering, OnlyTheNextNumberDueIsTakenAndShownAsEntered) {
         const auto k = static_cast<std::size_t>(i);
         const bool taken = i < e.added;
         EXPECT_EQ(g.lock->targetCombinationTexts[k]->text, due[k]);
-        EXPECT_EQ(g.lock->targetCombinationTexts[k]->color,
+        EXPECT_EQ(g.lock->targetCombinationTexts[k]->colour,
                   taken ? g.lock->completedColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         EXPECT_EQ(g.lock->completedTicks[k]->active_self(), taken) << "a tick beside each number taken";
         EXPECT_EQ(g.lock->playerCombinationTexts[k]->text, taken ? due[k] : "");

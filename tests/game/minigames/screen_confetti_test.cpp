@@ -84,7 +84,7 @@ TEST(ScreenConfetti, ASecondPlayReusesThePiecesAndStartsOverFullyOpaque) {
     EXPECT_EQ(b.confetti->piece_count(), 12);
     EXPECT_EQ(b.shown(), 12);
     for (int i = 0; i < b.area->child_count(); ++i)
-        EXPECT_FLOAT_EQ(b.area->child(i)->get_component<engine::Image>()->color.a, 1.0f);
+        EXPECT_FLOAT_EQ(b.area->child(i)->get_component<engine::Image>()->colour.a, 1.0f);
     b.w.seconds(1.1);
     EXPECT_EQ(b.shown(), 0);
 }

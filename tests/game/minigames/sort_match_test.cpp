@@ -436,7 +436,7 @@ TEST(SortMatchDrop, TheSlotUnderADraggedPieceLightsUp) {
     auto& input = s->service<engine::Input>();
     auto* over = s.slot(4)->get_component<game::slots2>();
     auto* face = s.slot(4)->get_component<engine::Image>();
-    const glm::vec4 idle = face->color;
+    const glm::vec4 idle = face->colour;
     input.feed_pointer_press(s.centre(s.waiting()));
     s.w.frame();
     const glm::vec2 from = s.centre(s.waiting()), to = s.centre(s.slot(4));
@@ -445,7 +445,7 @@ TEST(SortMatchDrop, TheSlotUnderADraggedPieceLightsUp) {
         s.w.frame();
     }
     EXPECT_TRUE(over->is_lit());
-    EXPECT_NE(face->color, idle);
+    EXPECT_NE(face->colour, idle);
     // ... and the piece is drawn over it, not hidden below.
     const auto& nodes = s.tree().nodes();
     auto drawn = [&](const GameObject* o) {
@@ -460,7 +460,7 @@ TEST(SortMatchDrop, TheSlotUnderADraggedPieceLightsUp) {
     input.feed_pointer_move(s.background());
     s.w.frame();
     EXPECT_FALSE(over->is_lit());
-    EXPECT_EQ(face->color, idle);
+    EXPECT_EQ(face->colour, idle);
     input.feed_pointer_move(to);
     s.w.frame();
     input.feed_pointer_release(to);

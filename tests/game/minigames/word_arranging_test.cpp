@@ -300,8 +300,8 @@ TEST(WordArranging, TheSlotUnderADraggedWordLightsUpUntilTheWordMovesOn) {
     game::slots* first = g.slot(words[0]);
     game::slots* second = g.slot(words[1]);
     game::slots* filled = g.slot(words[2]);
-    const glm::vec4 filled_colour = filled->face->color;
-    auto lit = [](game::slots* s) { return s->face->color == s->lit_colour; };
+    const glm::vec4 filled_colour = filled->face->colour;
+    auto lit = [](game::slots* s) { return s->face->colour == s->lit_colour; };
 
     g.press(g.piece(words[0]));
     g.move_to(g.slot_at(words[1]));
@@ -309,13 +309,13 @@ TEST(WordArranging, TheSlotUnderADraggedWordLightsUpUntilTheWordMovesOn) {
     EXPECT_FALSE(lit(first));
     g.move_to(g.slot_at(words[2]));
     EXPECT_FALSE(lit(second));
-    EXPECT_EQ(filled->face->color, filled_colour) << "a slot holding its word does not light";
+    EXPECT_EQ(filled->face->colour, filled_colour) << "a slot holding its word does not light";
     g.move_to(g.slot_at(words[0]));
     EXPECT_TRUE(lit(first));
     g.release();
     EXPECT_FALSE(lit(first));
-    EXPECT_EQ(first->face->color, first->filled_colour);
-    EXPECT_EQ(second->face->color, second->rest_colour);
+    EXPECT_EQ(first->face->colour, first->filled_colour);
+    EXPECT_EQ(second->face->colour, second->rest_colour);
 }
 
 TEST(WordArranging, AWordDraggedOffTheBoardIsSentBackAtOnceButOtherWordsAndSlotsLetItPass) {

@@ -295,7 +295,7 @@ TEST(ChildModel, LimbsHangFromShoulderAndHipPivotsWhereTheyAlwaysStood) {
         ASSERT_NE(end, nullptr);
         EXPECT_LT(end->transform().position().y, at.y);
         if (end->name() == "Hand") {
-            EXPECT_EQ(end->get_component<engine::MeshRenderer>()->color, look.skin);
+            EXPECT_EQ(end->get_component<engine::MeshRenderer>()->colour, look.skin);
         } else {
             EXPECT_NEAR(end->transform().position().y, 0.06f, 1e-4f) << "the shoe stands on the floor";
         }
