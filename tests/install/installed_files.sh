@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, checks that every file a desktop needs is there, that
-# the desktop entry and the AppStream metadata pass their validators, and that the installed
-# program runs. Usage: installed_files.sh BUILD_DIR APP_ID VERSION. Exit 77 means skipped.
+# the desktop entry and the AppStream metadata pass their validators, that the manual page names
+# every option the program has, and that the installed program runs.
+# Usage: installed_files.sh BUILD_DIR APP_ID VERSION. Exit 77 means skipped.
 set -euo pipefail
 build=$1 id=$2 version=$3
 for tool in desktop-file-validate appstreamcli; do
@@ -15,8 +16,9 @@ trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 
 share=$root/usr/share
-for f in bin/schoolday share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg; do
+for f in games/schoolday share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$id.svg share/man/man6/schoolday.6.gz \
+         share/doc/schoolday/copyright share/doc/schoolday/changelog.gz; do
   [ -f "$root/usr/$f" ] || { echo "missing: $f"; exit 1; }
 done
 for size in 48 64 128 256; do
@@ -29,11 +31,22 @@ done
 
 desktop-file-validate "$share/applications/$id.desktop"
 grep -qx "Icon=$id" "$share/applications/$id.desktop" || { echo "the desktop entry names another icon"; exit 1; }
+grep -qx "Exec=$root/usr/games/schoolday" "$share/applications/$id.desktop" ||
+  { echo "the desktop entry does not start the installed program"; exit 1; }
 appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml"
 grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" ||
   { echo "the metadata's release is not $version"; exit 1; }
 
-out=$("$root/usr/bin/schoolday" --version)
+# The manual page is written by hand: it must list the options --help lists, and no others.
+program=$root/usr/games/schoolday
+options() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
+page=$(gzip -dc "$share/man/man6/schoolday.6.gz" | sed 's/\\-/-/g')
+if ! diff <("$program" --help | options) <(options <<<"$page"); then
+  echo "the manual page's options (>) differ from those of --help (<)"
+  exit 1
+fi
+
+out=$("$program" --version)
 [ "$out" = "schoolday $version" ] || { echo "--version printed '$out'"; exit 1; }
-"$root/usr/bin/schoolday" --headless --frames 10 --data-dir "$root/data" >/dev/null
+"$program" --headless --frames 10 --data-dir "$root/data" >/dev/null
 echo "installed files OK"
