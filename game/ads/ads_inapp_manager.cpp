@@ -21,6 +21,25 @@
 #include "game/core/transcript.h"
 
 namespace game {
+namespace {
+
+// Once the ad package is ready the interstitial is asked for at once, the other formats after it,
+// one at a time.
+constexpr double kBannerRequestDelay = 0.5;
+constexpr double kMrecRequestDelay = 1.0;
+constexpr double kAppOpenRequestDelay = 2.0;
+// The loading card is up this long before an interstitial shows; real seconds, as the card may go
+// up over a paused game.
+constexpr double kInterstitialCardSeconds = 1.0;
+// The "no ad available" notice stays this long.
+constexpr double kNoAdNoticeSeconds = 1.5;
+// A rewarded ad that is not loaded yet is waited for this long behind the loading card.
+constexpr double kRewardedWaitSeconds = 5.0;
+// After a full-screen ad (or one that did not come), the return to the foreground shows no
+// app-open ad for this long.
+constexpr double kAppOpenPauseSeconds = 3.0;
+
+}  // namespace
 
 const std::array<std::string, 11> AdsInappManager::privacy_policy_addresses = {
     "https://sunnydesk-games.example/privacy-policy.html",
@@ -196,9 +215,9 @@ void AdsInappManager::InitializeGoogleAds() {
         AdsInappManager* m = self.get();
         m->isAdmobInitialized = true;
         m->RequestAdmobInterstitial();
-        if (m->usingBannerAd) m->invoke([m] { m->RequestAdmobBanner(); }, 0.5);
-        if (m->usingMREC) m->invoke([m] { m->RequestAdmobMREC(); }, 1.0);
-        m->invoke([m] { m->RequestAppOpenAd(); }, 2.0);
+        if (m->usingBannerAd) m->invoke([m] { m->RequestAdmobBanner(); }, kBannerRequestDelay);
+        if (m->usingMREC) m->invoke([m] { m->RequestAdmobMREC(); }, kMrecRequestDelay);
+        m->invoke([m] { m->RequestAppOpenAd(); }, kAppOpenRequestDelay);
     });
 }
 
@@ -326,7 +345,7 @@ void AdsInappManager::ShowInterstitial() {
 }
 
 engine::Sequence AdsInappManager::ShowingInterstitial() {
-    co_await engine::wait_real_seconds(1.0);
+    co_await engine::wait_real_seconds(kInterstitialCardSeconds);
     showAppOpenAd = false;
     if (interstitial && interstitial->can_show_ad()) {
         record_ad("interstitial", "show");
@@ -343,7 +362,7 @@ engine::Sequence AdsInappManager::HideNoAdPanel() {
     // A newer notice takes over the panel and its time.
     if (no_ad_notice_ && is_sequence_running(no_ad_notice_)) stop_sequence(no_ad_notice_);
     set_panel(noAdAvailablePanel, true);
-    co_await engine::wait_seconds(1.5);
+    co_await engine::wait_seconds(kNoAdNoticeSeconds);
     set_panel(noAdAvailablePanel, false);
 }
 
@@ -398,7 +417,7 @@ void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
 
 engine::Sequence AdsInappManager::Wait5SecondsForRewardedAd(std::string s) {
     isWaitingForRewarded = true;
-    co_await engine::wait_seconds(5.0);
+    co_await engine::wait_seconds(kRewardedWaitSeconds);
     isWaitingForRewarded = false;
     set_panel(loadingAdPanel, false);
     if (rewardedAd && rewardedAd->can_show_ad())
@@ -485,7 +504,7 @@ void AdsInappManager::ShowAdIfAvailable() {
 }
 
 engine::Sequence AdsInappManager::PermitAppOpenAdShow() {
-    co_await engine::wait_seconds(3.0);
+    co_await engine::wait_seconds(kAppOpenPauseSeconds);
     showAppOpenAd = true;
 }
 

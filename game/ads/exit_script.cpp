@@ -4,11 +4,17 @@
 #include "engine/platform/platform.h"
 
 namespace game {
+namespace {
+
+// The goodbye screen is seen this long before the program quits.
+constexpr double kGoodbyeSeconds = 2.0;
+
+}  // namespace
 
 void ExitScript::start() { start_sequence(quit_later()); }
 
 engine::Sequence ExitScript::quit_later() {
-    co_await engine::wait_seconds(2.0);
+    co_await engine::wait_seconds(kGoodbyeSeconds);
     world().service<engine::Platform>().quit();
 }
 

@@ -9,6 +9,13 @@
 #include "game/core/session.h"
 
 namespace game {
+namespace {
+
+// The splash's loading card stays up this long before the menu: its bar fills over the same 10 s
+// (start_up_scene.cpp), and the banner and rectangle have that time to come.
+constexpr double kLoadingCardSeconds = 10.0;
+
+}  // namespace
 
 void SplashManager::start() {
     if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowBanner();
@@ -29,7 +36,7 @@ void SplashManager::privacyPolicyClicked() { open_behind_gate(world(), privacyPo
 engine::Sequence SplashManager::OpenMenu() {
     if (Splashloading) Splashloading->set_active(true);
     if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowMREC();
-    co_await engine::wait_seconds(10.0);
+    co_await engine::wait_seconds(kLoadingCardSeconds);
     world().scenes().load(scene::Menu);
 }
 

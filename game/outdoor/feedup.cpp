@@ -5,6 +5,12 @@
 #include "engine/ui/image.h"
 
 namespace game {
+namespace {
+
+// The empty plate stays in sight this long before the meal is over.
+constexpr double kEmptyPlateSeconds = 2.0;
+
+}  // namespace
 
 // Hiding the panel ends a waiting end sequence, so a new showing may start one again.
 void FEEDUP::on_enable() {
@@ -29,7 +35,7 @@ void FEEDUP::update() {
 
 engine::Sequence FEEDUP::w8(int a) {
     if (a != 0) co_return;
-    co_await engine::wait_seconds(2.0);
+    co_await engine::wait_seconds(kEmptyPlateSeconds);
     engine::log_info("meal eaten");
     if (engine::GameObject* d = canteenDestination.get()) {
         d->set_active(false);

@@ -56,6 +56,14 @@ constexpr double kCameraMoveSeconds = 3.2;
 // 0.8 s pause) and read it: an errand's sentence is read on the way, a lesson's only as it starts.
 constexpr double kErrandSentenceSeconds = 18.0;
 constexpr double kLessonSentenceSeconds = 7.0;
+// A part of the day still being made: the "Coming soon!" popup comes a moment after the child gets there.
+constexpr double kComingSoonSeconds = 1.5;
+// Freeze tag: the last playmate frozen stays in sight this long before the game ends.
+constexpr double kLastFreezeSeconds = 2.0;
+// The loading panel to the next level: its banner and rectangle first, then the interstitial, then
+// the school loads; the panel's bar fills over both.
+constexpr double kLoadingBeforeAdSeconds = 1.5;
+constexpr double kLoadingAfterAdSeconds = 1.5;
 
 // Scene content the controller relies on is set by the scene: a missing object or child is a
 // programmer error, not something to step round.
@@ -159,7 +167,7 @@ void set_muted(engine::World& world, const char* object, bool muted) {
     if (auto* source = o->get_component<engine::AudioSource>()) source->set_mute(muted);
 }
 
-constexpr double kLoadingSeconds = 1.5 + 1.5;
+constexpr double kLoadingSeconds = kLoadingBeforeAdSeconds + kLoadingAfterAdSeconds;
 
 }  // namespace
 
@@ -351,7 +359,7 @@ void MainGameMaganer::skip_unbuilt(const std::string& what, int task_to_put_back
 
 engine::Sequence MainGameMaganer::coming_soon(int task_to_put_back) {
     // A child is never left waiting at a part that is still being made: say so, and go on.
-    co_await engine::wait_seconds(1.5);
+    co_await engine::wait_seconds(kComingSoonSeconds);
     if (auto* popup = world().find_object_of_type<PopUpManager>()) {
         if (engine::Text* heading = popup->popUpHeadingText.get()) heading->text = "Coming soon!";
         if (engine::Text* message = popup->popUpMessageText.get())
@@ -506,7 +514,7 @@ void MainGameMaganer::FREZZBTN() {
 
 engine::Sequence MainGameMaganer::w82(int a) {
     if (a != 0) co_return;
-    co_await engine::wait_seconds(2);
+    co_await engine::wait_seconds(kLastFreezeSeconds);
     show(child_of(_MainCanves.get(), 2), false);
     show(destination(checkPointTriggerIndex), false);
     show(last_child(Player.get()), true);
@@ -578,9 +586,9 @@ engine::Sequence MainGameMaganer::NextLoading() {
         a->ShowMREC();
         a->ShowBanner();
     }
-    co_await engine::wait_seconds(1.5);
+    co_await engine::wait_seconds(kLoadingBeforeAdSeconds);
     if (AdsInappManager* a = ads()) a->ShowInterstitial();
-    co_await engine::wait_seconds(1.5);
+    co_await engine::wait_seconds(kLoadingAfterAdSeconds);
     if (AdsInappManager* a = ads()) {
         a->HideMREC();
         a->HideBanner();

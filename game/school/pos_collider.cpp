@@ -16,6 +16,10 @@
 namespace game {
 namespace {
 
+// The show in the auditorium and the time outside last as long as the stay clock's
+// "Clock_20Animation" clip.
+constexpr double kStaySeconds = 20.0;
+
 void arrived(engine::World& world, int task) { record(world, "arrive", {{"task", static_cast<long long>(task)}}); }
 
 }  // namespace
@@ -157,14 +161,14 @@ engine::Sequence POS_collider::W8(engine::Ref<engine::GameObject> mygameobject, 
     if (a == 1) {
         if (mygameobject) mygameobject->set_active(false);
         if (MainGameMaganer* m = MAinScript.get()) m->TO_2D();
-        co_await engine::wait_seconds(20);
+        co_await engine::wait_seconds(kStaySeconds);
         if (MainGameMaganer* m = MAinScript.get()) m->complete("POS_collider");
         // Hiding our own object ends this sequence once the step returns; the clock goes with it.
         game_object().set_active(false);
         hide_clock();
     } else if (a == 0) {
         if (mygameobject) mygameobject->set_active(false);
-        co_await engine::wait_seconds(20);
+        co_await engine::wait_seconds(kStaySeconds);
         if (MainGameMaganer* m = MAinScript.get()) m->complete("POS_collider");
         if (mygameobject) mygameobject->set_active(true);
         hide_clock();

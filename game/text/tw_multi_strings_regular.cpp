@@ -7,6 +7,12 @@
 #include "game/text/utf16.h"
 
 namespace game {
+namespace {
+
+// Between typed steps: less than a frame at 60 frames a second, so there a step comes each frame.
+constexpr double kTypedStepSeconds = 0.01;
+
+}  // namespace
 
 void TW_MultiStrings_Regular::first_frame() {
     auto* text = game_object().get_component<engine::Text>();
@@ -92,7 +98,7 @@ bool TW_MultiStrings_Regular::show_step(const std::string& original, const std::
 
 engine::Sequence TW_MultiStrings_Regular::MakeTypewriterText(std::string ORIGINAL, std::string POINTER) {
     if (!show_step(ORIGINAL, POINTER, nullptr)) co_return;
-    co_await engine::wait_seconds(0.01);
+    co_await engine::wait_seconds(kTypedStepSeconds);
     CharIndexPlus();
     start = true;
 }
@@ -100,7 +106,7 @@ engine::Sequence TW_MultiStrings_Regular::MakeTypewriterText(std::string ORIGINA
 engine::Sequence TW_MultiStrings_Regular::MakeTypewriterTextWithNewLine(std::string ORIGINAL, std::string POINTER,
                                                                         std::vector<int> List) {
     if (!show_step(ORIGINAL, POINTER, &List)) co_return;
-    co_await engine::wait_seconds(0.01);
+    co_await engine::wait_seconds(kTypedStepSeconds);
     CharIndexPlus();
     start = true;
 }

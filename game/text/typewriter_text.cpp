@@ -5,6 +5,13 @@
 #include "game/text/utf16.h"
 
 namespace game {
+namespace {
+
+// The tutorial text: a pause after the next text is asked for, then a letter at a time.
+constexpr double kTypewriterPauseSeconds = 0.8;
+constexpr double kTypewriterLetterSeconds = 0.1;
+
+}  // namespace
 
 void TypewriterText::start() { world().time().time_scale = 1.0f; }
 
@@ -22,7 +29,7 @@ void TypewriterText::NextTextButtonPressed() {
 
 engine::Sequence TypewriterText::FadeOutAndNextAnimation() {
     set_display("");
-    co_await engine::wait_seconds(0.8);
+    co_await engine::wait_seconds(kTypewriterPauseSeconds);
     set_display("");
     typing_ = start_sequence(Typing());
 }
@@ -34,10 +41,10 @@ engine::Sequence TypewriterText::Typing() {
         const bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < letters.size() && letters[i + 1] >= 0xDC00 &&
                           letters[i + 1] <= 0xDFFF;
         if (TypewriterDisplayText) TypewriterDisplayText->text += to_utf8(letters.substr(i, pair ? 2 : 1));
-        co_await engine::wait_seconds(0.1);
+        co_await engine::wait_seconds(kTypewriterLetterSeconds);
         if (pair) {
             ++i;
-            co_await engine::wait_seconds(0.1);
+            co_await engine::wait_seconds(kTypewriterLetterSeconds);
         }
     }
 }

@@ -9,6 +9,14 @@
 #include "game/minigames/arithmetic/quiz_buttons.h"
 
 namespace game {
+namespace {
+
+// A wrong answer's button stays red, playing its fail animation, this long; then all turn white again.
+constexpr double kWrongAnswerSeconds = 1.0;
+// After a right answer the sum stays shown, the buttons still, before the next question or the end.
+constexpr double kRightAnswerSeconds = 2.0;
+
+}  // namespace
 
 void ArithmeticQuiz::start() {
     clear_verdict();
@@ -73,7 +81,7 @@ engine::Sequence ArithmeticQuiz::PlayFailAnim(int index) {
     engine::Ref<engine::Button> b(quiz::at(buttons, index));
     quiz::set_animation(b.get(), "FailAnimation", true);
     quiz::set_background(b.get(), redbtn);
-    co_await engine::wait_seconds(1.0);
+    co_await engine::wait_seconds(kWrongAnswerSeconds);
     reset_colours();
     quiz::set_animation(b.get(), "FailAnimation", false);
 }
@@ -81,7 +89,7 @@ engine::Sequence ArithmeticQuiz::PlayFailAnim(int index) {
 engine::Sequence ArithmeticQuiz::w8_fr_nxt() {
     quiz::play(world(), quiz::Cue::Won);
     quiz::set_interactable(buttons, false);
-    co_await engine::wait_seconds(2.0);
+    co_await engine::wait_seconds(kRightAnswerSeconds);
     if (EZZ == 2) {
         finish();
         EZZ = 0;

@@ -16,6 +16,8 @@ namespace game {
 namespace {
 
 constexpr float kRevealSeconds = 0.8f;
+// The finished picture and its confetti are seen this long before the lesson ends.
+constexpr double kFinishedPictureSeconds = 2.0;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ void ColoringGameManager::GameComplete() {
 }
 
 engine::Sequence ColoringGameManager::CompleteSequence() {
-    co_await engine::wait_seconds(2.0);
+    co_await engine::wait_seconds(kFinishedPictureSeconds);
     finish();
 }
 

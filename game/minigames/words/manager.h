@@ -15,7 +15,9 @@ namespace game {
 
 class MANAGER : public Activity {
 public:
-    MANAGER() : Activity("MANAGER", {CleanUp::DestroyPanelWithDelay, 0.2}) {}
+    // The last word's placing is seen before the panel goes.
+    static constexpr double kPanelGoesSeconds = 0.2;
+    MANAGER() : Activity("MANAGER", {CleanUp::DestroyPanelWithDelay, kPanelGoesSeconds}) {}
 
     std::vector<engine::Ref<engine::GameObject>> geometric_PANEL;
     int panel_on = 0;

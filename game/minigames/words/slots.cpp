@@ -13,6 +13,12 @@
 #include "game/minigames/words/manager.h"
 
 namespace game {
+namespace {
+
+// The panel's last word in place: the finished sentence is seen this long before the next panel.
+constexpr double kSentenceDoneSeconds = 1.0;
+
+}  // namespace
 
 engine::GameObject* slots::items() const {
     return game_object().child_count() > 0 ? game_object().child(0) : nullptr;
@@ -54,7 +60,7 @@ void slots::on_drop(const engine::PointerEvent& e) {
 }
 
 engine::Sequence slots::w8() {
-    co_await engine::wait_seconds(1.0);
+    co_await engine::wait_seconds(kSentenceDoneSeconds);
     AA = false;
     if (MANAGER* manager = world().find_object_of_type<MANAGER>()) manager->W8_NXT_PANEL();
     engine::log_info("wait");
