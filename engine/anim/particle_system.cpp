@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/render_scene.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop(bool clear) {
     emitting_ = false;
-    if (clear) particles_.clear();
+    if (clear) drawn_.live.clear();
 }
 
 glm::vec3 ParticleSystem::random_direction() {
@@ -51,7 +52,7 @@ void ParticleSystem::emit(int count) {
         warned_ = true;
         return;
     }
-    const int room = std::max(0, max_particles - static_cast<int>(particles_.size()));
+    const int room = std::max(0, max_particles - static_cast<int>(drawn_.live.size()));
     count = std::min(count, room);
     Random& r = world().random();
     const glm::vec3 origin = transform().position();
@@ -62,19 +63,19 @@ void ParticleSystem::emit(int count) {
         p.lifetime = std::max(1e-3f, ordered_range(r, lifetime_min, lifetime_max));
         p.size = ordered_range(r, size_min, size_max);
         if (!colours.empty()) p.colour = colours[static_cast<std::size_t>(r.range(0, static_cast<int>(colours.size())))];
-        particles_.push_back(p);
+        drawn_.live.push_back(p);
     }
 }
 
 void ParticleSystem::animate(float dt) {
     if (started_this_frame() || dt <= 0.0f) return;
     const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles_) {
+    for (Particle& p : drawn_.live) {
         p.age += dt;
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(drawn_.live, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_) return;
     float span = dt;
     if (!looping) {
@@ -91,9 +92,14 @@ void ParticleSystem::animate(float dt) {
 }
 
 bool ParticleSystem::animation_enabled() {
+    world().service<RenderScene>().add(drawn_);  // again on a retry: joining twice does nothing
     if (!play_on_enable) return false;
     if (!emitting_) play();
     return true;
+}
+
+void ParticleSystem::animation_disabled() {
+    if (RenderScene* scene = world().find_service<RenderScene>()) scene->remove(drawn_);
 }
 
 }  // namespace engine

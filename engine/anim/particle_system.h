@@ -1,5 +1,6 @@
 #pragma once
-// Simulated particles kept as plain data for a renderer to draw. play() emits `burst_count`
+// Simulated particles kept as plain data for a renderer to draw: they are on the world's
+// RenderScene while the system is enabled on an active object. play() emits `burst_count`
 // particles at once from the object's world position, then `rate` per second for `duration`
 // seconds (forever if `looping`). Directions are spread within a cone of `spread_degrees` around
 // `direction`. Every random draw comes from the world's Random, so a seeded run repeats exactly.
@@ -8,17 +9,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/animation_system.h"
+#include "engine/graphics/particles.h"
 
 namespace engine {
-
-struct Particle {
-    glm::vec3 position{0.0f};  // world space
-    glm::vec3 velocity{0.0f};
-    glm::vec4 colour{1.0f};
-    float size = 0.1f;
-    float age = 0.0f;
-    float lifetime = 1.0f;
-};
 
 class ParticleSystem : public AnimatedComponent {
 public:
@@ -45,19 +38,20 @@ public:
     void emit(int count);
 
     // True while emitting or while any particle is alive.
-    bool is_playing() const { return emitting_ || !particles_.empty(); }
+    bool is_playing() const { return emitting_ || !drawn_.live.empty(); }
     bool is_emitting() const { return emitting_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const { return drawn_.live; }
 
     void animate(float dt) override;
 
 protected:
     bool animation_enabled() override;
+    void animation_disabled() override;
 
 private:
     glm::vec3 random_direction();
 
-    std::vector<Particle> particles_;
+    ParticleSet drawn_{*this};
     bool emitting_ = false;
     float emit_time_ = 0.0f;
     float emit_carry_ = 0.0f;

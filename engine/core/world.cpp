@@ -417,29 +417,26 @@ bool World::reached_by_type_walk(const Component* c) {
     return true;
 }
 
-namespace {
-
-// Where the walk meets `c`: its object's hierarchy path, then its place among the object's
-// components, counted from the lowest int so that it sorts before the paths of the object's children.
-std::vector<int> walk_key(const Component* c) {
-    const GameObject& owner = c->game_object();
+// The place among the object's components is counted from the lowest int, so that it sorts before
+// the paths of the object's children.
+std::vector<int> walk_order_key(const Component& c) {
+    const GameObject& owner = c.game_object();
     std::vector<int> key = owner.hierarchy_path();
     const auto& list = owner.components();
     int place = 0;
-    while (place < static_cast<int>(list.size()) && list[static_cast<std::size_t>(place)].get() != c) ++place;
+    while (place < static_cast<int>(list.size()) && list[static_cast<std::size_t>(place)].get() != &c) ++place;
     key.push_back(std::numeric_limits<int>::min() + place);
     return key;
 }
 
-}  // namespace
 
 Component* World::first_in_walk(const std::vector<Component*>& reached) {
     if (reached.empty()) return nullptr;
     if (reached.size() == 1) return reached.front();
     Component* best = reached.front();
-    std::vector<int> best_at = walk_key(best);
+    std::vector<int> best_at = walk_order_key(*best);
     for (std::size_t i = 1; i < reached.size(); ++i) {
-        auto at = walk_key(reached[i]);
+        auto at = walk_order_key(*reached[i]);
         if (at < best_at) {
             best = reached[i];
             best_at = std::move(at);
@@ -453,7 +450,7 @@ bool World::order_as_walk(std::vector<Component*>& reached) const {
     if (reached.size() < 2) return true;
     std::vector<std::pair<std::vector<int>, Component*>> keyed;
     keyed.reserve(reached.size());
-    for (Component* c : reached) keyed.emplace_back(walk_key(c), c);
+    for (Component* c : reached) keyed.emplace_back(walk_order_key(*c), c);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) reached[i] = keyed[i].second;
     return true;

@@ -220,6 +220,10 @@ std::vector<T*> World::find_objects_of_type() const {
     return out;
 }
 
+// Where the depth-first walk of the finds meets `c`: its object's hierarchy path, then its place
+// among the object's components. Keys compare as find_objects_of_type orders what it finds.
+std::vector<int> walk_order_key(const Component& c);
+
 namespace detail {
 int next_service_type_id();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a 3D object looks like, as plain data the renderer reads: a primitive shape in the object's
 // local space (unit size, scaled by the transform), a colour, and an optional label drawn on it
-// (a sign on a building). Components never call the renderer: while enabled they are on the
-// world's RenderScene, which the renderer walks.
+// (a sign on a building), and the sun. Components never call the renderer: while enabled they are on
+// the world's RenderScene, which the renderer walks.
 #include <cstddef>
 #include <string>
 
@@ -57,7 +57,7 @@ private:
     std::size_t draw_slot_ = 0;
 };
 
-// The scene's sun and sky.
+// The scene's sun and sky. With several enabled, the first in hierarchy order lights the scene.
 class DirectionalLight : public Component {
 public:
     glm::vec3 colour{1.0f, 0.97f, 0.9f};
@@ -65,6 +65,15 @@ public:
     float ambient = 0.35f;  // how much of the colour reaches faces turned away from the light
     glm::vec4 sky_top{0.35f, 0.62f, 0.95f, 1.0f};
     glm::vec4 sky_horizon{0.78f, 0.9f, 1.0f, 1.0f};
+
+    ~DirectionalLight() override;
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class RenderScene;
+    RenderScene* draw_scene_ = nullptr;
+    std::size_t draw_slot_ = 0;
 };
 
 }  // namespace engine

@@ -35,20 +35,29 @@ std::vector<E>& RenderScene::compact(List<E>& list) {
 void RenderScene::add(MeshRenderer& m) { add(meshes_, m); }
 void RenderScene::add(BlobShadow& s) { add(shadows_, s); }
 void RenderScene::add(WorldLabel& l) { add(labels_, l); }
+void RenderScene::add(DirectionalLight& l) { add(lights_, l); }
+void RenderScene::add(ParticleSet& p) { add(particles_, p); }
 void RenderScene::remove(MeshRenderer& m) { remove(meshes_, m); }
 void RenderScene::remove(BlobShadow& s) { remove(shadows_, s); }
 void RenderScene::remove(WorldLabel& l) { remove(labels_, l); }
+void RenderScene::remove(DirectionalLight& l) { remove(lights_, l); }
+void RenderScene::remove(ParticleSet& p) { remove(particles_, p); }
 std::vector<RenderScene::MeshEntry>& RenderScene::meshes() { return compact(meshes_); }
 std::vector<RenderScene::ShadowEntry>& RenderScene::shadows() { return compact(shadows_); }
 std::vector<RenderScene::LabelEntry>& RenderScene::labels() { return compact(labels_); }
+std::vector<RenderScene::LightEntry>& RenderScene::lights() { return compact(lights_); }
+std::vector<RenderScene::ParticlesEntry>& RenderScene::particles() { return compact(particles_); }
 
 RenderScene::~RenderScene() {
-    for (auto& e : meshes_.entries)
-        if (e.item) e.item->draw_scene_ = nullptr;
-    for (auto& e : shadows_.entries)
-        if (e.item) e.item->draw_scene_ = nullptr;
-    for (auto& e : labels_.entries)
-        if (e.item) e.item->draw_scene_ = nullptr;
+    const auto let_go = [](auto& entries) {
+        for (auto& e : entries)
+            if (e.item) e.item->draw_scene_ = nullptr;
+    };
+    let_go(meshes_.entries);
+    let_go(shadows_.entries);
+    let_go(labels_.entries);
+    let_go(lights_.entries);
+    let_go(particles_.entries);
 }
 
 // Components join while enabled on an active object, and leave however that ends.
@@ -65,6 +74,19 @@ void WorldLabel::on_disable() {
     if (draw_scene_) draw_scene_->remove(*this);
 }
 WorldLabel::~WorldLabel() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+
+void DirectionalLight::on_enable() { world().service<RenderScene>().add(*this); }
+void DirectionalLight::on_disable() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+DirectionalLight::~DirectionalLight() {
+    if (draw_scene_) draw_scene_->remove(*this);
+}
+
+// The particle system joins and leaves for its set; the set only makes sure it leaves.
+ParticleSet::~ParticleSet() {
     if (draw_scene_) draw_scene_->remove(*this);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The world's drawable objects as the renderer sees them: every enabled MeshRenderer, BlobShadow
-// and WorldLabel on an active object is on the list while it stays so (it joins in on_enable and
-// leaves in on_disable), so a frame walks these lists and not the world. Each entry carries what
+// The world's drawable objects as the renderer sees them: every enabled MeshRenderer, BlobShadow,
+// WorldLabel and DirectionalLight on an active object, and the particles of every such particle
+// system, is on the list while it stays so (it joins in on_enable and leaves in on_disable), so a
+// frame walks these lists and not the world. Each entry carries what
 // the renderer worked out from it last time (a mesh's matrices, a shadow's disc) and the inputs
 // that came from (the transform's world version and the component's own values), so only changed entries are
 // worked out again. Lists keep the order in which objects joined. Main thread only.
@@ -14,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particles.h"
 
 namespace engine {
 
@@ -47,6 +49,8 @@ public:
     using MeshEntry = Entry<MeshRenderer, MeshDrawCache>;
     using ShadowEntry = Entry<BlobShadow, ShadowDrawCache>;
     using LabelEntry = Entry<WorldLabel, NoCache>;
+    using LightEntry = Entry<DirectionalLight, NoCache>;
+    using ParticlesEntry = Entry<ParticleSet, NoCache>;
 
     RenderScene() = default;
     ~RenderScene() override;
@@ -57,14 +61,20 @@ public:
     void add(MeshRenderer& m);
     void add(BlobShadow& s);
     void add(WorldLabel& l);
+    void add(DirectionalLight& l);
+    void add(ParticleSet& p);
     void remove(MeshRenderer& m);
     void remove(BlobShadow& s);
     void remove(WorldLabel& l);
+    void remove(DirectionalLight& l);
+    void remove(ParticleSet& p);
 
     // The lists, without the entries that left.
     std::vector<MeshEntry>& meshes();
     std::vector<ShadowEntry>& shadows();
     std::vector<LabelEntry>& labels();
+    std::vector<LightEntry>& lights();
+    std::vector<ParticlesEntry>& particles();
 
 private:
     template <class E>
@@ -82,6 +92,8 @@ private:
     List<MeshEntry> meshes_;
     List<ShadowEntry> shadows_;
     List<LabelEntry> labels_;
+    List<LightEntry> lights_;
+    List<ParticlesEntry> particles_;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/anim/particle_system.h"
 #include "engine/camera/camera.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/core/log.h"
@@ -69,6 +68,23 @@ bool outside_frustum(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, f
 }
 
 bool same_bits(glm::vec3 a, glm::vec3 b) { return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0; }
+
+// The first light in hierarchy order, as a find would meet it; null without one.
+const DirectionalLight* scene_sun(RenderScene& scene) {
+    const auto& lights = scene.lights();
+    if (lights.empty()) return nullptr;
+    const DirectionalLight* sun = lights.front().item;
+    if (lights.size() == 1) return sun;
+    std::vector<int> first = walk_order_key(*sun);
+    for (std::size_t i = 1; i < lights.size(); ++i) {
+        std::vector<int> at = walk_order_key(*lights[i].item);
+        if (at < first) {
+            sun = lights[i].item;
+            first = std::move(at);
+        }
+    }
+    return sun;
+}
 
 }  // namespace
 
@@ -175,16 +191,18 @@ void Renderer::render_once(World& world, glm::ivec2 viewport) {
     // Alpha accumulates like colour would not: keep the destination opaque where it was.
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    RenderScene& scene = world.service<RenderScene>();
+    const DirectionalLight* sun = scene_sun(scene);
     if (Camera* camera = Camera::main(world)) {
         const glm::mat4 vp = camera->view_projection(glm::vec2(viewport));
         // Opaque work without blending: the software rasteriser then skips reading the destination.
         gl::Disable(GL_BLEND);
-        gather_meshes(world, vp);
-        set_lighting(world, vp);
+        gather_meshes(scene, vp);
+        set_lighting(sun, vp);
         draw_mesh_pass(opaque_, opaque_order_);
-        draw_sky(world, viewport, true);
+        draw_sky(world, sun, viewport, true);
         gl::Enable(GL_BLEND);
-        draw_blob_shadows(world, vp);
+        draw_blob_shadows(scene, vp);
         gl::UseProgram(mesh_program_);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthMask(GL_FALSE);
@@ -192,10 +210,10 @@ void Renderer::render_once(World& world, glm::ivec2 viewport) {
         gl::DepthMask(GL_TRUE);
         gl::BindVertexArray(0);
         gl::Disable(GL_CULL_FACE);
-        draw_world_quads(world, vp, *camera);
+        draw_world_quads(scene, vp, *camera);
     } else {
         gl::Disable(GL_BLEND);
-        draw_sky(world, viewport, false);
+        draw_sky(world, sun, viewport, false);
         gl::Enable(GL_BLEND);
     }
     draw_ui(world, viewport);
@@ -204,9 +222,8 @@ void Renderer::render_once(World& world, glm::ivec2 viewport) {
     scratch_->sweep();
 }
 
-void Renderer::draw_sky(World& world, glm::ivec2 viewport, bool behind_meshes) {
+void Renderer::draw_sky(World& world, const DirectionalLight* light, glm::ivec2 viewport, bool behind_meshes) {
     glm::vec4 top{0.35f, 0.62f, 0.95f, 1.0f}, horizon{0.78f, 0.9f, 1.0f, 1.0f};
-    const DirectionalLight* light = world.find_object_of_type<DirectionalLight>();
     if (light) {
         top = light->sky_top;
         horizon = light->sky_horizon;
@@ -234,14 +251,14 @@ void Renderer::draw_sky(World& world, glm::ivec2 viewport, bool behind_meshes) {
     gl::DepthMask(GL_TRUE);
 }
 
-void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
+void Renderer::gather_meshes(RenderScene& scene, const glm::mat4& vp) {
     for (auto& v : opaque_) v.clear();
     for (auto& v : transparent_) v.clear();
     for (auto& v : opaque_order_) v.clear();
     for (auto& v : transparent_order_) v.clear();
     const glm::mat4 t = glm::transpose(vp);
     const std::array<glm::vec4, 6> planes = frustum_planes(vp);
-    for (RenderScene::MeshEntry& e : world.service<RenderScene>().meshes()) {
+    for (RenderScene::MeshEntry& e : scene.meshes()) {
         const MeshRenderer* m = e.item;
         if (m->colour.a <= 0.0f) continue;
         MeshDrawCache& c = e.cache;
@@ -283,9 +300,9 @@ void Renderer::gather_meshes(World& world, const glm::mat4& vp) {
     }
 }
 
-void Renderer::draw_blob_shadows(World& world, const glm::mat4& vp) {
+void Renderer::draw_blob_shadows(RenderScene& scene, const glm::mat4& vp) {
     const std::array<glm::vec4, 6> planes = frustum_planes(vp);
-    for (RenderScene::ShadowEntry& e : world.service<RenderScene>().shadows()) {
+    for (RenderScene::ShadowEntry& e : scene.shadows()) {
         const BlobShadow* shadow = e.item;
         ShadowDrawCache& c = e.cache;
         const std::uint64_t version = shadow->transform().world_version();
@@ -316,11 +333,11 @@ void Renderer::draw_blob_shadows(World& world, const glm::mat4& vp) {
     gl::DepthMask(GL_TRUE);
 }
 
-void Renderer::set_lighting(World& world, const glm::mat4& vp) {
+void Renderer::set_lighting(const DirectionalLight* light, const glm::mat4& vp) {
     glm::vec3 to_light = glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
     glm::vec3 light_colour{1.0f};
     float ambient = 0.35f;
-    if (const DirectionalLight* light = world.find_object_of_type<DirectionalLight>()) {
+    if (light) {
         to_light = -light->transform().forward();
         light_colour = light->colour * light->intensity;
         ambient = light->ambient;
@@ -388,12 +405,12 @@ void Renderer::add_glyphs(const TextLayout& layout, glm::vec3 origin, glm::vec3 
     }
 }
 
-void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera& camera) {
+void Renderer::draw_world_quads(RenderScene& scene, const glm::mat4& vp, const Camera& camera) {
     const glm::vec3 cam_right = camera.transform().right(), cam_up = camera.transform().up();
     const glm::vec3 eye = camera.transform().position();
     // Signs: laid out in pixels at a fixed size, then mapped onto the label's plane.
     constexpr float label_px = 64.0f;
-    for (RenderScene::LabelEntry& e : world.service<RenderScene>().labels()) {
+    for (RenderScene::LabelEntry& e : scene.labels()) {
         const WorldLabel* label = e.item;
         if (label->text.empty() || !(label->height > 0.0f)) continue;
         const Transform& t = label->transform();
@@ -421,9 +438,17 @@ void Renderer::draw_world_quads(World& world, const glm::mat4& vp, const Camera&
         if (label->background.a > 0.0f) quads_->add(bg);
         add_glyphs(layout, top_left + right * pad.x + down * pad.y - t.forward() * 0.002f, right, down, label->colour);
     }
-    for (ParticleSystem* ps : world.find_objects_of_type<ParticleSystem>()) {
-        if (!ps->game_object().active_in_hierarchy()) continue;
-        for (const Particle& p : ps->particles()) {
+    // In hierarchy order: where two systems' particles overlap, the blend shows which came first.
+    particle_order_.clear();
+    for (const RenderScene::ParticlesEntry& e : scene.particles())
+        if (!e.item->live.empty()) particle_order_.push_back({{}, e.item});
+    if (particle_order_.size() > 1) {
+        for (auto& [key, set] : particle_order_) key = walk_order_key(set->owner());
+        std::sort(particle_order_.begin(), particle_order_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    for (const auto& [key, set] : particle_order_) {
+        for (const Particle& p : set->live) {
             Quad q;
             const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
             q.origin = p.position - cam_right * p.size + cam_up * p.size;

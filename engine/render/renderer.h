@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,9 @@
 namespace engine {
 
 class Camera;
+class DirectionalLight;
+class ParticleSet;
+class RenderScene;
 class World;
 
 struct RenderStats {
@@ -68,12 +72,13 @@ private:
         std::uint32_t index;
     };
     // behind_meshes: drawn at the far plane after the opaque meshes, shading only what they left.
-    void draw_sky(World& world, glm::ivec2 viewport, bool behind_meshes);
-    void gather_meshes(World& world, const glm::mat4& view_projection);
+    // `light` null: the main camera's background, or a default sky without one.
+    void draw_sky(World& world, const DirectionalLight* light, glm::ivec2 viewport, bool behind_meshes);
+    void gather_meshes(RenderScene& scene, const glm::mat4& view_projection);
     void draw_mesh_pass(std::array<std::vector<Instance>, 6>& pass, std::array<std::vector<Sorted>, 6>& order);
-    void draw_blob_shadows(World& world, const glm::mat4& view_projection);
-    void set_lighting(World& world, const glm::mat4& view_projection);
-    void draw_world_quads(World& world, const glm::mat4& view_projection, const Camera& camera);
+    void draw_blob_shadows(RenderScene& scene, const glm::mat4& view_projection);
+    void set_lighting(const DirectionalLight* light, const glm::mat4& view_projection);
+    void draw_world_quads(RenderScene& scene, const glm::mat4& view_projection, const Camera& camera);
     void draw_ui(World& world, glm::ivec2 viewport);
     void draw_ads(World& world, glm::ivec2 viewport);
     // Draws the batched quads in screen pixels (top-left origin) and counts them.
@@ -93,6 +98,7 @@ private:
     std::array<ShapeBuffers, 6> shapes_{};
     std::array<std::vector<Instance>, 6> opaque_{}, transparent_{}, upload_{};
     std::array<std::vector<Sorted>, 6> opaque_order_{}, transparent_order_{};
+    std::vector<std::pair<std::vector<int>, const ParticleSet*>> particle_order_;
     RenderStats stats_;
     FontLibrary& fonts_;
     TextLayoutCache layouts_;

@@ -1,10 +1,12 @@
-// The world's draw lists: which meshes, shadows and signs are on them and in what order, and that a
-// mesh changed after it was drawn is drawn as it is now, not as the renderer kept it.
+// The world's draw lists: which meshes, shadows, signs, lights and particle systems are on them and
+// in what order, that a mesh changed after it was drawn is drawn as it is now, not as the renderer
+// kept it, and that the sun and the particles are drawn in hierarchy order whatever order they joined in.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "engine/anim/particle_system.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/render_scene.h"
 #include "tests/engine/render/offscreen_suite.h"
@@ -78,6 +80,33 @@ TEST(RenderScene, LabelsAndShadowsLeaveWhenDisabledOrDestroyed) {
     EXPECT_EQ(scene.labels().size(), 1u);
 }
 
+TEST(RenderScene, LightsAndParticleSystemsAreListedWhileEnabledOnAnActiveObject) {
+    struct Case {
+        const char* how;
+        std::function<void(test::TestWorld&, engine::Component&)> leave;
+    };
+    const Case cases[] = {
+        {"disabled", [](auto&, engine::Component& c) { c.set_enabled(false); }},
+        {"object deactivated", [](auto&, engine::Component& c) { c.game_object().set_active(false); }},
+        {"object destroyed", [](test::TestWorld& w, engine::Component& c) { w->destroy(&c.game_object()); w.frame(); }},
+        {"component destroyed", [](test::TestWorld& w, engine::Component& c) { w->destroy(&c); w.frame(); }},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld w;
+        auto* sun = w->create("Sun")->add_component<engine::DirectionalLight>();
+        auto* sparks = w->create("Sparks")->add_component<engine::ParticleSystem>();
+        RenderScene& scene = w->service<RenderScene>();
+        ASSERT_EQ(scene.lights().size(), 1u);
+        EXPECT_EQ(scene.lights()[0].item, sun);
+        ASSERT_EQ(scene.particles().size(), 1u);
+        EXPECT_EQ(&scene.particles()[0].item->live, &sparks->particles());
+        c.leave(w, *sun);
+        c.leave(w, *sparks);
+        EXPECT_TRUE(scene.lights().empty()) << c.how;
+        EXPECT_TRUE(scene.particles().empty()) << c.how;
+    }
+}
+
 constexpr int W = 160, H = 120;
 
 // A red unlit box in the middle of the view, then one change to it between two frames.
@@ -129,6 +158,44 @@ TEST_F(RenderSceneChanges, AMeshChangedAfterItWasDrawnIsDrawnAsItIsNow) {
         EXPECT_EQ(middle(), c.expected) << c.what;
         w->destroy_immediate(parent);
     }
+}
+
+// Two of a kind that join in the opposite order to the hierarchy's: the first made hangs under the
+// second root, the second under the first.
+template <class T>
+std::pair<T*, T*> joined_against_hierarchy(test::TestWorld& w) {
+    auto* first_root = w->create("First");
+    auto* second_root = w->create("Second");
+    auto* later = w->create("Later", second_root)->add_component<T>();
+    auto* earlier = w->create("Earlier", first_root)->add_component<T>();
+    return {earlier, later};
+}
+
+TEST_F(RenderSceneChanges, TheFirstLightInHierarchyOrderPaintsTheSkyAndTheCameraBackgroundWithoutOne) {
+    const auto [earlier, later] = joined_against_hierarchy<engine::DirectionalLight>(w);
+    earlier->sky_top = earlier->sky_horizon = {0.0f, 1.0f, 0.0f, 1.0f};
+    later->sky_top = later->sky_horizon = {0.0f, 0.0f, 1.0f, 1.0f};
+    EXPECT_EQ(middle(), glm::ivec3(0, 255, 0));
+    earlier->set_enabled(false);
+    EXPECT_EQ(middle(), glm::ivec3(0, 0, 255)) << "a disabled light is not the sun";
+    later->game_object().set_active(false);
+    EXPECT_EQ(middle(), glm::ivec3(0, 0, 0)) << "the camera's background";
+}
+
+TEST_F(RenderSceneChanges, ParticlesAreDrawnInHierarchyOrderAndOnlyWhileTheirSystemIsEnabled) {
+    const auto [earlier, later] = joined_against_hierarchy<engine::ParticleSystem>(w);
+    for (auto [system, colour] : {std::pair{earlier, glm::vec4(1, 0, 0, 1)}, std::pair{later, glm::vec4(0, 1, 0, 1)}}) {
+        system->speed_min = system->speed_max = 0.0f;
+        system->gravity = glm::vec3(0.0f);
+        system->size_min = system->size_max = 1.0f;
+        system->colours = {colour};
+        system->emit(1);
+    }
+    EXPECT_EQ(middle(), glm::ivec3(0, 255, 0)) << "the later one in the hierarchy is drawn over the earlier";
+    later->set_enabled(false);
+    EXPECT_EQ(middle(), glm::ivec3(255, 0, 0));
+    earlier->game_object().set_active(false);
+    EXPECT_EQ(middle(), glm::ivec3(0, 0, 0));
 }
 
 }  // namespace
