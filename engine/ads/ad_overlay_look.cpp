@@ -4,9 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ads/offline_ad_network.h"
-#include "engine/core/world.h"
-
 namespace engine {
 
 namespace {
@@ -95,12 +92,6 @@ void draw_ad_overlay(const AdOverlay& ad, ScreenDrawSink& sink) {
         sink.quad(bar(centre, d * 0.46f, d * 0.11f, quarter_turn, cross));
         sink.quad(bar(centre, d * 0.46f, d * 0.11f, -quarter_turn, cross));
     }
-}
-
-void draw_ad_overlays(World& world, ScreenDrawSink& sink) {
-    const OfflineAdNetwork* ads = world.find_service<OfflineAdNetwork>();
-    if (!ads) return;
-    for (const AdOverlay& ad : ads->visible_overlays()) draw_ad_overlay(ad, sink);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/ad_overlay_look.h"
 #include "engine/ads/app_state_notifier.h"
 #include "engine/ads/banner_view.h"
 #include "engine/ads/full_screen_ad.h"
@@ -34,11 +35,15 @@ OfflineAdNetwork::OfflineAdNetwork(World& world)
     hook_ = world_.add_phase_hook(FramePhase::Input, [this] { on_input(); });
     // Made before this service is kept, the tree outlives it (services go in reverse order).
     screen_source_ = world_.service<ScreenTree>().add_source([this](std::vector<ScreenNode>& out) { list_on_screen(out); });
+    screen_layer_ = world_.service<ScreenLayers>().add(ad_layer_order, [this](ScreenDrawSink& sink) {
+        for (const AdOverlay& ad : visible_overlays()) draw_ad_overlay(ad, sink);
+    });
 }
 
 OfflineAdNetwork::~OfflineAdNetwork() {
     world_.remove_phase_hook(hook_);
     if (ScreenTree* tree = world_.find_service<ScreenTree>()) tree->remove_source(screen_source_);
+    if (ScreenLayers* layers = world_.find_service<ScreenLayers>()) layers->remove(screen_layer_);
     *link_ = nullptr;
 }
 

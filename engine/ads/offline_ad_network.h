@@ -4,7 +4,7 @@
 // delivered in the Input phase (after input sampling) of a later frame, never from inside the call
 // that caused it. It keeps its visible labelled test ads as plain data for the renderer, closes a
 // full-screen ad on a tap of its close button, and logs every package call for tests. Its visible
-// ads are listed on top of the world's ScreenTree.
+// ads are listed on top of the world's ScreenTree and drawn as the top screen layer.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -118,6 +118,7 @@ private:
     Input& input_;
     int hook_ = 0;
     int screen_source_ = 0;
+    int screen_layer_ = 0;
     std::shared_ptr<OfflineAdNetwork*> link_;
     std::array<AdBehaviour, 4> behaviours_{};
     std::map<std::string, AdBehaviour> unit_behaviours_;

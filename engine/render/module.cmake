@@ -1,17 +1,6 @@
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
-set(_render_deps engine_core engine_camera engine_graphics engine_anim Freetype::Freetype Fontconfig::Fontconfig
-    PkgConfig::HARFBUZZ)
-foreach(_opt engine_ui engine_ads)
-  if(TARGET ${_opt})
-    list(APPEND _render_deps ${_opt})
-  endif()
-endforeach()
-schoolday_module(NAME engine_render DIR ${CMAKE_CURRENT_LIST_DIR} DEPS ${_render_deps})
-if(TARGET engine_ui)
-  target_compile_definitions(engine_render PUBLIC SCHOOLDAY_RENDER_UI=1)
-endif()
-if(TARGET engine_ads)
-  target_compile_definitions(engine_render PUBLIC SCHOOLDAY_RENDER_ADS=1)
-endif()
+schoolday_module(NAME engine_render DIR ${CMAKE_CURRENT_LIST_DIR}
+                 DEPS engine_core engine_camera engine_graphics Freetype::Freetype Fontconfig::Fontconfig
+                      PkgConfig::HARFBUZZ)

@@ -15,16 +15,10 @@
 #include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_scene.h"
+#include "engine/graphics/screen_layer.h"
 #include "engine/render/shader.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/text_layout.h"
-
-#if SCHOOLDAY_RENDER_UI
-#include "engine/ui/ui_draw_list.h"
-#endif
-#if SCHOOLDAY_RENDER_ADS
-#include "engine/ads/ad_overlay_look.h"
-#endif
 
 namespace engine {
 
@@ -216,8 +210,7 @@ void Renderer::render_once(World& world, glm::ivec2 viewport) {
         draw_sky(world, sun, viewport, false);
         gl::Enable(GL_BLEND);
     }
-    draw_ui(world, viewport);
-    draw_ads(world, viewport);
+    draw_screen_layers(world, viewport);
     textures_->sweep();
     scratch_->sweep();
 }
@@ -468,7 +461,6 @@ void Renderer::draw_world_quads(RenderScene& scene, const glm::mat4& vp, const C
     gl::DepthMask(GL_TRUE);
 }
 
-#if SCHOOLDAY_RENDER_UI
 // Screen pieces into the quad batch, in the order they come.
 class Renderer::ScreenPieces : public ScreenDrawSink {
 public:
@@ -512,44 +504,32 @@ public:
                           glm::vec3(t.down, 0.0f), t.colour);
         }
     }
-    void scratch_layer(const ScratchLayer& layer, const Rect& rect, glm::vec4 colour) override {
+    void masked_quad(const ScreenMaskedQuad& m) override {
         r_.flush_screen_quads(viewport_);  // what lies below shows through the cleared parts
-        r_.stats_.draw_calls += r_.scratch_->draw(layer, rect, colour, *r_.textures_, viewport_);
+        r_.stats_.draw_calls += r_.scratch_->draw(m, *r_.textures_, viewport_);
     }
 
 private:
     Renderer& r_;
     glm::ivec2 viewport_;
 };
-#endif
 
-void Renderer::draw_ui(World& world, glm::ivec2 viewport) {
-#if SCHOOLDAY_RENDER_UI
+void Renderer::draw_screen_layers(World& world, glm::ivec2 viewport) {
     gl::Disable(GL_DEPTH_TEST);
+    const ScreenLayers* layers = world.find_service<ScreenLayers>();
+    if (!layers) return;
     ScreenPieces pieces(*this, viewport);
-    draw_ui_graphics(world, pieces);
-    flush_screen_quads(viewport);
-#else
-    (void)world;
-    (void)viewport;
-#endif
+    // By index: a layer may add another while it draws (that one then draws in its place next frame).
+    for (std::size_t i = 0; i < layers->in_order().size(); ++i) {
+        const ScreenLayers::Layer draw = layers->in_order()[i].draw;
+        draw(pieces);
+        flush_screen_quads(viewport);
+    }
 }
 
 void Renderer::flush_screen_quads(glm::ivec2 viewport) {
     stats_.quads += int(quads_->quad_count());
     stats_.draw_calls += quads_->flush(glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f));
-}
-
-void Renderer::draw_ads(World& world, glm::ivec2 viewport) {
-#if SCHOOLDAY_RENDER_ADS
-    gl::Disable(GL_DEPTH_TEST);
-    ScreenPieces pieces(*this, viewport);
-    draw_ad_overlays(world, pieces);
-    flush_screen_quads(viewport);
-#else
-    (void)world;
-    (void)viewport;
-#endif
 }
 
 Bitmap Renderer::read_pixels(glm::ivec2 size) {

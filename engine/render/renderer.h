@@ -2,10 +2,10 @@
 // Draws a World into the current framebuffer: every active MeshRenderer in view (instanced, one
 // draw per shape, opaque front to back without blending), the sky behind them, the blob shadows on
 // the ground (one draw for all, blended, no depth writes), transparent meshes back to front, world
-// labels, particles, then the screen canvases in draw order, then the offline test ads on top.
+// labels, particles, then the world's screen layers (the canvases, the test ads above them).
 // The world's drawables come from its RenderScene (a mesh's matrices are worked out again only when
-// its placement, offset or size changed); the screen's look comes as plain quads and texts from the
-// UI and the ads.
+// its placement, offset or size changed); the screen's look comes as plain quads and texts from
+// whoever added a screen layer.
 // Needs a current OpenGL ES 3 (or GL 3.3 core) context for its whole life.
 #include <array>
 #include <cstdint>
@@ -79,8 +79,8 @@ private:
     void draw_blob_shadows(RenderScene& scene, const glm::mat4& view_projection);
     void set_lighting(const DirectionalLight* light, const glm::mat4& view_projection);
     void draw_world_quads(RenderScene& scene, const glm::mat4& view_projection, const Camera& camera);
-    void draw_ui(World& world, glm::ivec2 viewport);
-    void draw_ads(World& world, glm::ivec2 viewport);
+    // The world's ScreenLayers over everything, bottom first.
+    void draw_screen_layers(World& world, glm::ivec2 viewport);
     // Draws the batched quads in screen pixels (top-left origin) and counts them.
     void flush_screen_quads(glm::ivec2 viewport);
     void add_text(std::string_view text, const TextStyle& style, glm::vec2 origin, glm::vec2 box, glm::vec4 colour);

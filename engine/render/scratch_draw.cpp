@@ -6,9 +6,8 @@
 #include "engine/render/gl_api.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture_cache.h"
-#if SCHOOLDAY_RENDER_UI
-#include "engine/ui/scratch_layer.h"
-#endif
+#include "engine/graphics/scratch_mask.h"
+#include "engine/graphics/screen_layer.h"
 
 namespace engine {
 
@@ -35,7 +34,6 @@ void main() {
 }
 )";
 
-#if SCHOOLDAY_RENDER_UI
 void upload_rows(const ScratchMask& mask, const PixelBox& box) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::PixelStorei(GL_UNPACK_ROW_LENGTH, mask.width);
@@ -43,7 +41,6 @@ void upload_rows(const ScratchMask& mask, const PixelBox& box) {
                       &mask.cover[std::size_t(box.y0) * std::size_t(mask.width) + std::size_t(box.x0)]);
     gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
-#endif
 
 }  // namespace
 
@@ -75,8 +72,6 @@ ScratchDraw::~ScratchDraw() {
     if (program_) gl::DeleteProgram(program_);
 }
 
-#if SCHOOLDAY_RENDER_UI
-// Only a renderer that draws the UI has layers to draw.
 std::uint32_t ScratchDraw::mask_texture(const std::shared_ptr<ScratchMask>& mask) {
     if (!mask || mask->width <= 0 || mask->height <= 0) return 0;
     auto it = masks_.find(mask.get());
@@ -109,15 +104,15 @@ std::uint32_t ScratchDraw::mask_texture(const std::shared_ptr<ScratchMask>& mask
     return it->second.texture;
 }
 
-int ScratchDraw::draw(const ScratchLayer& layer, const Rect& rect, glm::vec4 colour, TextureCache& textures,
-                      glm::ivec2 viewport) {
-    if (!program_ || !layer.surface() || colour.a <= 0.0f) return 0;
-    const std::uint32_t cover = mask_texture(layer.mask());
-    const TextureInfo surface = textures.sprite(*layer.surface());
+int ScratchDraw::draw(const ScreenMaskedQuad& quad, TextureCache& textures, glm::ivec2 viewport) {
+    const glm::vec4 colour = quad.colour;
+    if (!program_ || !quad.surface || colour.a <= 0.0f) return 0;
+    const std::uint32_t cover = mask_texture(quad.mask);
+    const TextureInfo surface = textures.sprite(*quad.surface);
     if (!cover || !surface.id) return 0;
 
-    const glm::vec2 a = rect.min, b = rect.max();
-    const float quad[16] = {a.x, a.y, 0.0f, 0.0f, b.x, a.y, 1.0f, 0.0f, a.x, b.y, 0.0f, 1.0f, b.x, b.y, 1.0f, 1.0f};
+    const glm::vec2 a = quad.min, b = quad.min + quad.size;
+    const float corners[16] = {a.x, a.y, 0.0f, 0.0f, b.x, a.y, 1.0f, 0.0f, a.x, b.y, 0.0f, 1.0f, b.x, b.y, 1.0f, 1.0f};
     const glm::mat4 matrix = glm::orthoLH_NO(0.0f, float(viewport.x), float(viewport.y), 0.0f, -1.0f, 1.0f);
     gl::UseProgram(program_);
     gl::UniformMatrix4fv(u_matrix_, 1, GL_FALSE, glm::value_ptr(matrix));
@@ -130,12 +125,11 @@ int ScratchDraw::draw(const ScratchLayer& layer, const Rect& rect, glm::vec4 col
     gl::BindTexture(GL_TEXTURE_2D, surface.id);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(quad)), quad);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(corners)), corners);
     gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     gl::BindVertexArray(0);
     return 1;
 }
-#endif
 
 void ScratchDraw::sweep() {
     for (auto it = masks_.begin(); it != masks_.end();) {

@@ -1,7 +1,7 @@
 #pragma once
-// Draws erasable layers (ScratchLayer): a GPU copy of each layer's cover mask, made on first sight
-// and then brought up to date by uploading only its dirty box, and one quad that shows the layer's
-// surface with its alpha multiplied by the mask. Copies of masks nobody holds any more are dropped
+// Draws masked quads (erasable layers): a GPU copy of each cover mask, made on first sight and then
+// brought up to date by uploading only its dirty box, and one quad that shows the surface with its
+// alpha multiplied by the mask. Copies of masks nobody holds any more are dropped
 // by sweep(). Needs a current GL context for its whole life.
 #include <cstdint>
 #include <memory>
@@ -9,13 +9,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/rect.h"
-
 namespace engine {
 
-class ScratchLayer;
 class TextureCache;
 struct ScratchMask;
+struct ScreenMaskedQuad;
 
 class ScratchDraw {
 public:
@@ -27,9 +25,9 @@ public:
     bool ok() const { return program_ != 0; }
     // The mask's texture (one red channel), with every change since the last call uploaded.
     std::uint32_t mask_texture(const std::shared_ptr<ScratchMask>& mask);
-    // Draws `layer` over `rect` (screen pixels, origin top-left) tinted `colour`, straight after
-    // whatever was drawn before it. Returns the draw calls made (0 or 1).
-    int draw(const ScratchLayer& layer, const Rect& rect, glm::vec4 colour, TextureCache& textures, glm::ivec2 viewport);
+    // Draws `quad` (screen pixels, origin top-left) straight after whatever was drawn before it.
+    // Returns the draw calls made (0 or 1).
+    int draw(const ScreenMaskedQuad& quad, TextureCache& textures, glm::ivec2 viewport);
     // Drops the copies of masks that are gone. Once a frame.
     void sweep();
     std::size_t mask_count() const { return masks_.size(); }

@@ -4,8 +4,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
+
+// Made before this list is kept, the layers outlive it (services go in reverse order).
+CanvasList::CanvasList(World& world)
+    : world_(world),
+      layer_(world.service<ScreenLayers>().add(canvas_layer_order,
+                                               [&world](ScreenDrawSink& sink) { draw_ui_graphics(world, sink); })) {}
+
+CanvasList::~CanvasList() {
+    if (ScreenLayers* layers = world_.find_service<ScreenLayers>()) layers->remove(layer_);
+}
 
 void CanvasList::add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);

@@ -12,8 +12,14 @@ class Canvas;
 // By sort order and, for equal orders, in hierarchy order.
 void sort_in_draw_order(std::vector<Canvas*>& canvases);
 
+// It hands the canvases' look to the renderer as the screen layer of order `canvas_layer_order`.
 class CanvasList : public Service {
 public:
+    explicit CanvasList(World& world);
+    ~CanvasList() override;
+    CanvasList(const CanvasList&) = delete;
+    CanvasList& operator=(const CanvasList&) = delete;
+
     void add(Canvas& canvas);
     void remove(Canvas& canvas);
 
@@ -22,6 +28,8 @@ public:
     std::vector<Canvas*> roots_in_draw_order() const;
 
 private:
+    World& world_;
+    int layer_ = 0;
     std::vector<Canvas*> canvases_;
 };
 

@@ -7,18 +7,6 @@
 
 namespace engine {
 
-void PixelBox::add(const PixelBox& other) {
-    if (other.empty()) return;
-    if (empty()) {
-        *this = other;
-        return;
-    }
-    x0 = std::min(x0, other.x0);
-    y0 = std::min(y0, other.y0);
-    x1 = std::max(x1, other.x1);
-    y1 = std::max(y1, other.y1);
-}
-
 void ScratchLayer::set_surface(SpriteRef sprite) {
     surface_ = std::move(sprite);
     completed_ = false;

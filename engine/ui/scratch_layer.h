@@ -19,32 +19,11 @@
 
 #include "engine/core/event.h"
 #include "engine/core/sprite.h"
+#include "engine/graphics/scratch_mask.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
 
 namespace engine {
-
-// Pixels [x0, x1) x [y0, y1); empty when either range is.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    void add(const PixelBox& other);
-};
-
-// Shared between the layer (which writes it) and the renderer's GPU copy (which takes `dirty`).
-// A new surface or a reset makes a new mask, so a copy keyed on it starts afresh.
-struct ScratchMask {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> cover;  // width * height, top row first
-    PixelBox dirty;                   // changed since the GPU copy last took it
-
-    PixelBox take_dirty() {
-        const PixelBox d = dirty;
-        dirty = {};
-        return d;
-    }
-};
 
 class ScratchLayer : public Graphic, public PointerDownHandler, public DragHandler {
 public:

@@ -108,7 +108,13 @@ void draw_ui_graphics(World& world, ScreenDrawSink& sink) {
         glm::vec4 colour = d.graphic->colour;
         colour.a *= d.alpha;
         if (const auto* layer = dynamic_cast<const ScratchLayer*>(d.graphic)) {
-            sink.scratch_layer(*layer, d.screen_rect, colour);
+            ScreenMaskedQuad m;
+            m.surface = layer->surface().get();
+            m.mask = layer->mask();
+            m.min = d.screen_rect.min;
+            m.size = d.screen_rect.size;
+            m.colour = colour;
+            sink.masked_quad(m);
         } else if (const auto* image = dynamic_cast<const Image*>(d.graphic)) {
             ScreenQuad q;
             if (!image_quad(*image, d, r, colour, sink, q)) return;

@@ -1,11 +1,16 @@
 // The screen's looks as the UI and the ads hand them to a renderer: what becomes a quad or a text,
-// in what order, with a button's tint and round face and the test ad's countdown.
+// in what order, with a button's tint and round face and the test ad's countdown, and the screen
+// layers that carry them.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ads/ad_overlay_look.h"
+#include "engine/ads/interstitial_ad.h"
+#include "engine/ads/offline_ad_network.h"
 #include "engine/core/screen.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/button.h"
@@ -21,7 +26,7 @@ namespace {
 
 using namespace engine;
 
-// Writes every piece down as a word: "Q" a quad, "T:<text>" a text, "L" a scratch layer.
+// Writes every piece down as a word: "Q" a quad, "T:<text>" a text, "L" a masked quad (a scratch layer).
 struct Recorder : ScreenDrawSink {
     bool sprite_size(const Sprite& s, glm::ivec2& size) override {
         size = {s.width, s.height};
@@ -35,7 +40,7 @@ struct Recorder : ScreenDrawSink {
         texts.push_back(t);
         order += "T:" + std::string(t.text) + " ";
     }
-    void scratch_layer(const ScratchLayer&, const Rect&, glm::vec4) override { order += "L "; }
+    void masked_quad(const ScreenMaskedQuad&) override { order += "L "; }
     std::vector<ScreenQuad> quads;
     std::vector<ScreenText> texts;
     std::string order;
@@ -120,6 +125,34 @@ TEST(ScreenLook, AButtonTintsAndRoundsOnlyItsFaceAndUndrawableSpritesAreLeftOut)
     EXPECT_FLOAT_EQ(r.quads[1].radius, 0.0f);
     EXPECT_EQ(r.quads[2].colour, plain->colour);
     EXPECT_FLOAT_EQ(r.texts[0].pixel_size, 20.0f * scale);
+}
+
+TEST(ScreenLook, TheCanvasesAndTheTestAdsAreTheScreenLayersTheAdsOnTop) {
+    test::TestWorld w;
+    w->service<Screen>().size = {1280.0f, 720.0f};
+    Canvas* canvas = create_canvas(w.world(), "Canvas");
+    create_ui_object(w.world(), "Face", &canvas->game_object(), {100.0f, 100.0f})->game_object().add_component<Image>();
+    std::shared_ptr<InterstitialAd> ad;
+    InterstitialAd::load(w.world(), "unit", {}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
+    w.frame();
+    ASSERT_TRUE(ad);
+    ad->show();
+    w.frame();
+
+    const auto layers = [&] {
+        std::vector<std::string> out;
+        for (const ScreenLayers::Entry& e : w->service<ScreenLayers>().in_order()) {
+            Recorder r;
+            e.draw(r);
+            out.push_back(r.order);
+        }
+        return out;
+    };
+    using Layers = std::vector<std::string>;
+    EXPECT_EQ(layers(), (Layers{"Q ", "Q T:Test ad T:interstitial Q Q Q Q "}));
+    // A network that goes takes its layer with it.
+    w->install(std::make_unique<OfflineAdNetwork>(w.world()));
+    EXPECT_EQ(layers(), (Layers{"Q ", ""}));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct DrawnUi : engine::ScreenDrawSink {
     }
     void quad(const engine::ScreenQuad& q) override { quads.push_back(q); }
     void text(const engine::ScreenText& t) override { texts.push_back({std::string(t.text), t.min, t.right, t.down}); }
-    void scratch_layer(const engine::ScratchLayer&, const engine::Rect&, glm::vec4) override {}
+    void masked_quad(const engine::ScreenMaskedQuad&) override {}
 
     static bool upright(glm::vec2 right, glm::vec2 down) {
         return right.x > 0.0f && down.y > 0.0f && std::abs(right.y) < 1e-3f && std::abs(down.x) < 1e-3f;
