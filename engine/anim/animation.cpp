@@ -1,5 +1,6 @@
 #include "engine/anim/animation.h"
 
+#include "engine/core/expect.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -31,13 +32,13 @@ bool Animation::play(std::string_view name) {
             playback_.start(c, game_object(), "Animation on '" + game_object().name() + "'");
             return true;
         }
-    log_error("Animation on '" + game_object().name() + "': no clip named '" + std::string(name) + "'");
+    programmer_error("Animation on '" + game_object().name() + "': no clip named '" + std::string(name) + "'");
     return false;
 }
 
 bool Animation::play() {
     if (default_clip_.empty()) {
-        log_error("Animation on '" + game_object().name() + "': no default clip to play");
+        programmer_error("Animation on '" + game_object().name() + "': no default clip to play");
         return false;
     }
     return play(default_clip_);

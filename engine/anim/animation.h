@@ -26,7 +26,8 @@ public:
     void set_default_clip(std::string name) { default_clip_ = std::move(name); }
     const std::string& default_clip() const { return default_clip_; }
 
-    // False (and an error line) if there is no such clip; what was playing plays on.
+    // No such clip is a programmer error (engine::expect): release builds get false, and what was
+    // playing plays on. has_clip() asks whether it is there.
     bool play(std::string_view name);
     bool play();  // the default clip
     // Stops where it is: the pose stays.

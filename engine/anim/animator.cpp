@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include "engine/core/expect.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -40,7 +41,7 @@ bool Animator::has_parameter(std::string_view name) const { return parameter(nam
 bool Animator::set_bool(std::string_view name, bool value) {
     Parameter* p = parameter(name);
     if (!p || p->trigger) {
-        log_error(label() + ": no bool parameter '" + std::string(name) + "'");
+        programmer_error(label() + ": no bool parameter '" + std::string(name) + "'");
         return false;
     }
     p->value = value;
@@ -55,7 +56,7 @@ bool Animator::get_bool(std::string_view name) const {
 bool Animator::set_trigger(std::string_view name) {
     Parameter* p = parameter(name);
     if (!p || !p->trigger) {
-        log_error(label() + ": no trigger parameter '" + std::string(name) + "'");
+        programmer_error(label() + ": no trigger parameter '" + std::string(name) + "'");
         return false;
     }
     p->value = true;
@@ -112,7 +113,7 @@ void Animator::enter(const State& s) {
 bool Animator::play(std::string_view name) {
     const State* s = state(name);
     if (!s) {
-        log_error(label() + ": no state '" + std::string(name) + "'");
+        programmer_error(label() + ": no state '" + std::string(name) + "'");
         return false;
     }
     enter(*s);

@@ -25,7 +25,8 @@ public:
     void add_bool(std::string name, bool initial = false);
     void add_trigger(std::string name);
     bool has_parameter(std::string_view name) const;
-    // False with an error line for an unknown name or one of the other kind.
+    // An unknown name or one of the other kind is a programmer error (engine::expect): release
+    // builds get false and nothing changes. has_parameter() asks whether it is there.
     bool set_bool(std::string_view name, bool value);
     bool get_bool(std::string_view name) const;
     bool set_trigger(std::string_view name);
@@ -43,7 +44,7 @@ public:
     bool is_in_state(std::string_view name) const { return current_ == name; }
     // Time in the current state's clip, in passes of the clip (1 = once through).
     float state_normalized_time() const { return playback_.normalized_time(); }
-    // Jumps to a state at once; false with an error line if there is none.
+    // Jumps to a state at once; no such state is a programmer error (release builds get false).
     bool play(std::string_view state);
 
     void animate(float dt) override;

@@ -22,7 +22,7 @@ public:
 
     // Changing the clip stops the current play (one-shots go on).
     void set_clip(ClipPtr clip);
-    // From the ClipLibrary; false (with a logged error) for an unknown name.
+    // From the ClipLibrary; an unknown name is a programmer error (release builds get false).
     bool set_clip(std::string_view library_name);
     const ClipPtr& clip() const { return clip_; }
 

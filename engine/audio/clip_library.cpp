@@ -9,6 +9,7 @@
 
 #include "engine/audio/song.h"
 #include "engine/audio/synth.h"
+#include "engine/core/expect.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -301,7 +302,7 @@ ClipPtr ClipLibrary::get_locked(std::string_view name) {
         if (worker_) worker_->add(clip, worker_);
         return clip;
     }
-    log_error("audio: no clip named '" + std::string(name) + "'");
+    programmer_error("audio: no clip named '" + std::string(name) + "'");
     return nullptr;
 }
 

@@ -28,6 +28,8 @@ public:
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
 
+    // An unknown name is a programmer error (engine::expect): release builds get null. contains()
+    // asks whether it is there.
     ClipPtr get(std::string_view name);
     static bool contains(std::string_view name);
     static std::span<const std::string_view> names();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/expect.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -37,7 +38,11 @@ void GameObject::set_tag(std::string tag) {
 }
 
 GameObject* GameObject::child(int index) const {
-    if (index < 0 || index >= child_count()) return nullptr;
+    if (index < 0 || index >= child_count()) {
+        programmer_error("'" + name_ + "' has no child " + std::to_string(index) + " (it has " +
+                         std::to_string(child_count()) + ")");
+        return nullptr;
+    }
     return children_[static_cast<std::size_t>(index)].get();
 }
 

@@ -38,6 +38,7 @@ public:
 
     GameObject* parent() const { return parent_; }
     int child_count() const { return static_cast<int>(children_.size()); }
+    // A bad index is a programmer error (engine::expect); release builds then get null.
     GameObject* child(int index) const;
     // Direct child by name, or a path "a/b/c"; inactive children are found too.
     GameObject* find_child(std::string_view path) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/expect.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -33,7 +34,7 @@ const SceneManager::Entry* SceneManager::entry(const std::string& name) const {
 void SceneManager::load(int index) {
     const Entry* e = entry(index);
     if (!e) {
-        log_error("no scene with build index " + std::to_string(index));
+        programmer_error("no scene with build index " + std::to_string(index));
         return;
     }
     pending_ = *e;
@@ -42,7 +43,7 @@ void SceneManager::load(int index) {
 void SceneManager::load(const std::string& name) {
     const Entry* e = entry(name);
     if (!e) {
-        log_error("no scene named \"" + name + "\"");
+        programmer_error("no scene named \"" + name + "\"");
         return;
     }
     pending_ = *e;
@@ -51,7 +52,7 @@ void SceneManager::load(const std::string& name) {
 std::shared_ptr<SceneLoad> SceneManager::load_async(int index) {
     auto op = std::make_shared<SceneLoad>();
     if (!entry(index)) {
-        log_error("no scene with build index " + std::to_string(index));
+        programmer_error("no scene with build index " + std::to_string(index));
         op->done_ = true;
         return op;
     }

@@ -41,6 +41,8 @@ public:
     void add_named(std::string name, SceneBuilder builder);
     int count() const { return static_cast<int>(build_list_.size()); }
 
+    // No such scene is a programmer error (engine::expect): release builds stay in the scene they
+    // are in (an asynchronous load is done at once).
     void load(int index);
     void load(const std::string& name);
     std::shared_ptr<SceneLoad> load_async(int index);

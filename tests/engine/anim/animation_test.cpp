@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
+#include "tests/support/programmer_error.h"
 #include "tests/support/test_world.h"
 
 using engine::AnimationClip;
@@ -62,12 +63,14 @@ TEST_F(AnimFixture, PlayRestartsFromZeroAndStopKeepsThePose) {
     EXPECT_FLOAT_EQ(x(), held);
 }
 
-TEST_F(AnimFixture, MissingClipReturnsFalseLogsAndLeavesThePlayingClip) {
-    engine::LogCapture log;
+TEST_F(AnimFixture, AMissingClipIsAProgrammerErrorAndReleaseBuildsPlayOnWhatWasPlaying) {
     anim->add_clip(slide("open", WrapMode::Loop));
     anim->play("open");
-    EXPECT_FALSE(anim->play("Jump"));
-    EXPECT_TRUE(log.contains("Jump", engine::LogLevel::Error));
+    bool played = true;
+    test::expect_programmer_error([&] { played = anim->play("Jump"); }, "Animation on 'door': no clip named 'Jump'");
+    EXPECT_FALSE(anim->has_clip("Jump")) << "asking is no error";
+    if (!test::carries_on) return;
+    EXPECT_FALSE(played);
     EXPECT_TRUE(anim->is_playing("open"));
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "tests/support/programmer_error.h"
 #include "tests/support/test_world.h"
 
 using engine::AnimationClip;
@@ -45,12 +48,24 @@ TEST_F(CardFixture, BoolDrivesTransitionsBothWays) {
     EXPECT_FLOAT_EQ(scale(), 1.0f);
 }
 
-TEST_F(CardFixture, UnknownParameterIsAnErrorAndChangesNothing) {
-    engine::LogCapture log;
-    EXPECT_FALSE(animator->set_bool("Flip", true));
-    EXPECT_FALSE(animator->get_bool("Flip"));
-    EXPECT_FALSE(animator->set_trigger("ToggleOpen"));  // a bool, not a trigger
-    EXPECT_TRUE(log.contains("Flip", engine::LogLevel::Error));
+TEST_F(CardFixture, AnUnknownParameterOrStateIsAProgrammerErrorAndReleaseBuildsChangeNothing) {
+    struct Case {
+        std::function<bool()> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { return animator->set_bool("Flip", true); }, "Animator on 'card': no bool parameter 'Flip'"},
+        {[&] { return animator->set_trigger("ToggleOpen"); }, "Animator on 'card': no trigger parameter 'ToggleOpen'"},
+        {[&] { return animator->play("Ajar"); }, "Animator on 'card': no state 'Ajar'"},
+    };
+    w.frame();
+    for (const Case& c : cases) {
+        bool done = true;
+        test::expect_programmer_error([&] { done = c.call(); }, c.message);
+        if (test::carries_on) { EXPECT_FALSE(done) << c.message; }
+    }
+    EXPECT_FALSE(animator->get_bool("Flip")) << "asking is no error";
+    EXPECT_FALSE(animator->has_parameter("Flip"));
     w.frame();
     EXPECT_EQ(animator->current_state(), "Closed");
 }

@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
+#include "tests/support/programmer_error.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -285,7 +286,13 @@ TEST_F(AudioSourceTest, BadInputIsLoggedAndHarmless) {
     EXPECT_TRUE(log.contains("not a number", engine::LogLevel::Error));
     s->play();
     EXPECT_TRUE(log.contains("without a clip", engine::LogLevel::Error));
-    EXPECT_FALSE(s->set_clip("nonexistent"));
+    // An unknown name is a programmer error; a debug build aborts on it (the clip library's tests
+    // show that without its worker thread in the way of a forked death test).
+    if (test::carries_on) {
+        bool set = true;
+        test::expect_programmer_error([&] { set = s->set_clip("nonexistent"); }, "audio: no clip named 'nonexistent'");
+        EXPECT_FALSE(set);
+    }
     s->play_one_shot(ClipPtr{}, 1.0f);
     s->play_one_shot(half, std::nanf(""));
     EXPECT_FLOAT_EQ(level(), 0.0f);

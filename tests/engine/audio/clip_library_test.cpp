@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/programmer_error.h"
 
 namespace {
 
@@ -83,12 +84,13 @@ TEST(ClipLibrary, FanfaresAreDistinct) {
         }
 }
 
-TEST(ClipLibrary, CachesClipsAndRefusesUnknownNames) {
+TEST(ClipLibrary, CachesClipsAndAnUnknownNameIsAProgrammerError) {
     EXPECT_EQ(ClipLibrary::shared().get("pop"), ClipLibrary::shared().get("pop"));
-    engine::LogCapture log;
-    EXPECT_EQ(ClipLibrary::shared().get("no-such-sound"), nullptr);
-    EXPECT_TRUE(log.contains("no-such-sound", engine::LogLevel::Error));
-    EXPECT_FALSE(ClipLibrary::contains("no-such-sound"));
+    ClipLibrary lib(false);
+    ClipPtr got = lib.get("pop");
+    test::expect_programmer_error([&] { got = lib.get("no-such-sound"); }, "audio: no clip named 'no-such-sound'");
+    if (test::carries_on) { EXPECT_EQ(got, nullptr); }
+    EXPECT_FALSE(ClipLibrary::contains("no-such-sound")) << "asking is no error";
     EXPECT_TRUE(ClipLibrary::contains("click"));
 }
 

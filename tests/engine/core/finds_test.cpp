@@ -1,6 +1,6 @@
 // Finds against plain references: component lookups against dynamic_cast over the components,
 // finds by name and tag against a walk of the active objects in hierarchy order, and finds by
-// component type against the search of every root's active subtree.
+// component type against the search of every root's active subtree; and a child by a bad index.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/programmer_error.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -396,6 +397,20 @@ TEST(WorldFinds, TypeIndexAnswersAsTheSearchOfActiveSubtrees) {
         }
         w.frame();
         expect_all_type_finds_match(w.world(), std::string(c.name) + " at the end");
+    }
+}
+
+// Child i is an index in a kept order, counted by child_count(): a caller asking past it has a bug.
+TEST(ChildByIndex, ABadIndexIsAProgrammerErrorAndReleaseBuildsGetNull) {
+    test::TestWorld w;
+    engine::GameObject* box = w->create("Box");
+    engine::GameObject* lid = w->create("Lid", box);
+    EXPECT_EQ(box->child(0), lid);
+    for (int bad : {-1, 1}) {
+        engine::GameObject* got = lid;
+        test::expect_programmer_error([&] { got = box->child(bad); },
+                                      "'Box' has no child " + std::to_string(bad) + " (it has 1)");
+        if (test::carries_on) { EXPECT_EQ(got, nullptr); }
     }
 }
 

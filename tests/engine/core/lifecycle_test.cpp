@@ -206,7 +206,7 @@ TEST(World, ComponentSearchesInChildrenAndParents) {
     EXPECT_EQ(p->get_component_in_children<test::Idle>(true), idle);
     EXPECT_EQ(p->find_child("c/g"), g);
     EXPECT_EQ(p->child(0), c);
-    EXPECT_EQ(p->child(1), nullptr);
+    EXPECT_EQ(p->child_count(), 1);
 }
 
 TEST(World, HandlesReadEmptyOnceTheirObjectIsDestroyed) {

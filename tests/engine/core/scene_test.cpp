@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/log.h"
 #include "tests/engine/core/recorder.h"
+#include "tests/support/programmer_error.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -55,9 +59,29 @@ TEST_F(ScenesFixture, ScenesOutsideTheBuildListLoadByName) {
     w.frame();
     EXPECT_EQ(w->scenes().active_index(), -1);
     EXPECT_EQ(w->scenes().active_name(), "ExitScene");
-    engine::LogCapture logs;
-    w->scenes().load("Nowhere");
-    EXPECT_TRUE(logs.contains("Nowhere", engine::LogLevel::Error));
+}
+
+TEST_F(ScenesFixture, LoadingASceneThatIsNotThereIsAProgrammerErrorAndReleaseBuildsStayPut) {
+    w->scenes().load(a);
+    w.frame();
+    struct Case {
+        std::function<void()> load;
+        const char* message;
+    };
+    std::shared_ptr<engine::SceneLoad> op;
+    const Case cases[] = {
+        {[&] { w->scenes().load("Nowhere"); }, "no scene named \"Nowhere\""},
+        {[&] { w->scenes().load(7); }, "no scene with build index 7"},
+        {[&] { w->scenes().load(-1); }, "no scene with build index -1"},
+        {[&] { op = w->scenes().load_async(7); }, "no scene with build index 7"},
+    };
+    for (const Case& c : cases) {
+        test::expect_programmer_error(c.load, c.message);
+        if (!test::carries_on) continue;
+        w.frames(60);
+        EXPECT_EQ(w->scenes().active_name(), "A") << c.message;
+    }
+    if (test::carries_on) { EXPECT_TRUE(op && op->is_done()); }
 }
 
 TEST_F(ScenesFixture, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

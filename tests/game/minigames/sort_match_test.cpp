@@ -91,7 +91,7 @@ struct SortMatch : test::Classroom {
         return nullptr;
     }
     GameObject* holder() const { return game->MainSlote.get(); }
-    GameObject* waiting() const { return holder()->child(0); }
+    GameObject* waiting() const { return holder()->child_count() > 0 ? holder()->child(0) : nullptr; }
     GameObject* slot(int i) const { return game->SLOTE[static_cast<std::size_t>(i)].get(); }
     int slot_of(const std::string& tag) const {
         for (int i = 0; i < 9; ++i)
