@@ -21,11 +21,11 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/activity/activity_list.h"
+#include "game/core/day_ids.h"
+#include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
-#include "game/menu/sound_manager.h"
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/color_pop/color_pop_manager.h"
-#include "game/school/level_scripts.h"
 
 namespace {
 

@@ -19,7 +19,6 @@ namespace game {
 namespace {
 
 namespace kit = ui_kit;
-namespace colour = ui_kit::colour;
 
 engine::GameObject* add_object(engine::World& world, const char* name, engine::GameObject* parent, glm::vec2 size,
                                glm::vec2 position) {

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/core/saved_state.h"
-#include "game/core/session.h"
+#include "game/core/scene_ids.h"
 #include "game/core/voice.h"
 
 namespace game {

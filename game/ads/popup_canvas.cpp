@@ -55,15 +55,15 @@ PopUpManager* create_popup_canvas(engine::World& world) {
     engine::GameObject* window = &window_rt->game_object();
     auto* panel = window->add_component<engine::Image>();
     panel->sprite = kit::rounded_sprite(200, 115, 14.0f);
-    panel->colour = kit::colour::butter;
+    panel->colour = colour::butter;
 
     manager->popUpCanvas = engine::Ref<engine::GameObject>(backdrop);
     manager->popUpHeadingText =
         engine::Ref<engine::Text>(kit::add_text(world, "Heading", window, "", {740.0f, 70.0f}, {0.0f, 165.0f}, 48.0f));
     manager->popUpMessageText = engine::Ref<engine::Text>(
-        kit::add_text(world, "Message", window, "", {720.0f, 190.0f}, {0.0f, 25.0f}, 34.0f, kit::colour::ink, false));
+        kit::add_text(world, "Message", window, "", {720.0f, 190.0f}, {0.0f, 25.0f}, 34.0f, colour::ink, false));
 
-    const glm::vec4 green = kit::colour::yes_green, red = kit::colour::no_red, orange(1.0f, 0.62f, 0.2f, 1.0f),
+    const glm::vec4 green = colour::yes_green, red = colour::no_red, orange(1.0f, 0.62f, 0.2f, 1.0f),
                     blue(0.25f, 0.6f, 0.95f, 1.0f);
     const float row = -150.0f;
     auto ref = [](engine::Image* i) { return engine::Ref<engine::Image>(i); };

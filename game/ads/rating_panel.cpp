@@ -50,7 +50,7 @@ Rating* create_rating_panel(engine::World& world) {
     engine::GameObject* window = &window_rt->game_object();
     auto* face = window->add_component<engine::Image>();
     face->sprite = kit::rounded_sprite(205, 118, 14.0f);  // the popup's corners
-    face->colour = kit::colour::butter;
+    face->colour = colour::butter;
     kit::add_text(world, "Title", window, "Do you like this game?", {760.0f, 70.0f}, {0.0f, 170.0f}, 48.0f);
 
     auto* row_rt = engine::create_ui_object(world, "Stars", window, {700.0f, 130.0f}, {0.0f, 30.0f});
@@ -89,11 +89,11 @@ Rating* create_rating_panel(engine::World& world) {
     rating->StarAnimator = engine::Ref<engine::Animation>(animation);
 
     rating->rateUsButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Rate", kit::picture::rate, window, {-140.0f, -160.0f}, kit::colour::yes_green, [r] {
+        world, "Rate", kit::picture::rate, window, {-140.0f, -160.0f}, colour::yes_green, [r] {
             if (r) r->RateUs();
         }));
     rating->CloseButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Close", kit::picture::close, window, {140.0f, -160.0f}, kit::colour::no_red, [r] {
+        world, "Close", kit::picture::close, window, {140.0f, -160.0f}, colour::no_red, [r] {
             if (r) r->CloseRateUs();
         }));
     rating->rateUsButton->set_active(false);

@@ -6,7 +6,7 @@
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/parental_gate.h"
 #include "game/core/saved_state.h"
-#include "game/core/session.h"
+#include "game/core/scene_ids.h"
 
 namespace game {
 namespace {

@@ -16,7 +16,6 @@
 namespace game {
 
 namespace kit = ui_kit;
-namespace colour = ui_kit::colour;
 
 SplashManager* build_consent_splash(engine::World& world) {
     engine::GameObject* canvas = kit::create_screen_canvas(world, "Canvas", 0);
@@ -48,7 +47,7 @@ SplashManager* build_consent_splash(engine::World& world) {
         void (SplashManager::*op)();
     };
     for (const Answer& a : {Answer{"AcceptButton", consent_text::allow, consent_text::allow_effect, -250.0f,
-                                   colour::grass, &SplashManager::consentGiven},
+                                   colour::screen_grass, &SplashManager::consentGiven},
                             Answer{"DeclineButton", consent_text::decline, consent_text::decline_effect, 250.0f,
                                    colour::berry, &SplashManager::consentNotGiven}}) {
         kit::add_button(world, a.name, consent, a.label, {340.0f, 96.0f}, {a.x, -42.0f}, a.colour, bind(a.op));

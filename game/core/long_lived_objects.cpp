@@ -8,9 +8,9 @@
 #include "game/ads/cross_promo_icon.h"
 #include "game/ads/popup_canvas.h"
 #include "game/core/global_game_object.h"
-#include "game/menu/music_manager.h"
+#include "game/core/music_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/menu/settings_panel.h"
-#include "game/menu/sound_manager.h"
 
 namespace game {
 namespace {

@@ -36,7 +36,7 @@ SaveNotice* create_save_notice(engine::World& world) {
     strip_rt->set_anchored_position({0.0f, -152.0f});
     engine::GameObject* strip = &strip_rt->game_object();
     static const engine::SpriteRef face = kit::rounded_sprite(225, 12, 6.0f);
-    kit::put_image(*strip, face, kit::colour::butter, false);
+    kit::put_image(*strip, face, colour::butter, false);
     engine::Text* label = kit::add_text(world, "Label", strip, "", {870.0f, 40.0f}, {0.0f, 0.0f}, 24.0f);
     kit::mark(label->game_object(), engine::ScreenRole::Text, "save notice");
 

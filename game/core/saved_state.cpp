@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/day_ids.h"
 #include "game/core/transcript.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 namespace {

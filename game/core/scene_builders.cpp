@@ -10,10 +10,10 @@
 #include "engine/ui/text.h"
 #include "game/ads/exit_script.h"
 #include "game/core/saved_state.h"
+#include "game/core/scene_kit.h"
 #include "game/core/scene_list.h"
 #include "game/core/ui_kit.h"
 #include "game/school/school_scene_characters.h"
-#include "game/school/school_scene_kit.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,6 @@ namespace {
 using engine::GameObject;
 using engine::MeshShape;
 namespace kit = ui_kit;
-namespace colour = ui_kit::colour;
 namespace shapes = scene_kit;
 
 // The child the player last chose ("SelectedPlayer"), or the first when none was chosen yet.
@@ -34,9 +33,9 @@ const school_scene::CharacterLook& waving_look(engine::World& world) {
 
 void tree(engine::World& world, GameObject* parent, glm::vec3 at, float size) {
     shapes::shape(world, "Trunk", parent, MeshShape::Cylinder, at + glm::vec3(0.0f, 0.6f * size, 0.0f),
-                  {0.3f * size, 1.2f * size, 0.3f * size}, shapes::colour::brown);
+                  {0.3f * size, 1.2f * size, 0.3f * size}, colour::brown);
     shapes::shape(world, "Leaves", parent, MeshShape::Sphere, at + glm::vec3(0.0f, 1.6f * size, 0.0f),
-                  glm::vec3(1.4f * size), shapes::colour::green);
+                  glm::vec3(1.4f * size), colour::green);
 }
 
 // Sky, lawn, the school behind and two trees: the last picture of the day.
@@ -52,16 +51,16 @@ void build_backdrop(engine::World& world) {
 
     GameObject* garden = world.create("Garden");
     shapes::shape(world, "Lawn", garden, MeshShape::Cylinder, {0.0f, -0.05f, 2.0f}, {16.0f, 0.1f, 12.0f},
-                  shapes::colour::lawn);
-    shapes::shape(world, "Path", garden, MeshShape::Box, {0.0f, 0.0f, 2.5f}, {1.4f, 0.02f, 5.0f}, shapes::colour::path);
+                  colour::lawn);
+    shapes::shape(world, "Path", garden, MeshShape::Box, {0.0f, 0.0f, 2.5f}, {1.4f, 0.02f, 5.0f}, colour::path);
     GameObject* school = world.create("School", garden);
-    shapes::box(world, "Walls", school, {0.0f, 1.3f, 6.0f}, {5.0f, 2.6f, 1.6f}, shapes::colour::wall);
+    shapes::box(world, "Walls", school, {0.0f, 1.3f, 6.0f}, {5.0f, 2.6f, 1.6f}, colour::wall);
     GameObject* roof = shapes::shape(world, "Roof", school, MeshShape::Cone, {0.0f, 3.3f, 6.0f}, {5.8f, 1.4f, 2.0f},
-                                     shapes::colour::red);
+                                     colour::red);
     roof->transform().set_local_euler_angles({0.0f, 45.0f, 0.0f});
-    shapes::box(world, "Door", school, {0.0f, 0.7f, 5.18f}, {0.9f, 1.4f, 0.05f}, shapes::colour::blue);
+    shapes::box(world, "Door", school, {0.0f, 0.7f, 5.18f}, {0.9f, 1.4f, 0.05f}, colour::blue);
     for (float x : {-1.6f, 1.6f})
-        shapes::box(world, "Window", school, {x, 1.6f, 5.18f}, {0.8f, 0.7f, 0.05f}, shapes::colour::yellow);
+        shapes::box(world, "Window", school, {x, 1.6f, 5.18f}, {0.8f, 0.7f, 0.05f}, colour::yellow);
     tree(world, garden, {-3.4f, 0.0f, 3.5f}, 1.0f);
     tree(world, garden, {3.6f, 0.0f, 4.0f}, 1.2f);
 }

@@ -8,14 +8,9 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/core/scene_ids.h"
 
 namespace game {
-
-// Build indices of the scenes.
-namespace scene {
-inline constexpr int StartUp = 0, Menu = 1, School = 2;
-inline constexpr const char* Exit = "ExitScene";
-}  // namespace scene
 
 struct SessionOptions {
     std::filesystem::path data_dir;      // empty: the user's data directory

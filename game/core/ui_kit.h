@@ -1,7 +1,7 @@
 #pragma once
 // Building blocks of the game's screens (start-up, menu, settings, popups, rating, HUD, lesson and
-// lunch panels): the bright palette, sprites made of pixels, rounded faces, labels, buttons and
-// panels. Sizes are canvas units of a 1280x720 canvas.
+// lunch panels): sprites made of pixels, rounded faces, labels, buttons and panels, in the colours of
+// game/core/palette.h. Sizes are canvas units of a 1280x720 canvas.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/core/sprite.h"
 #include "engine/core/world.h"
 #include "engine/ui/screen_tree.h"
+#include "game/core/palette.h"
 
 namespace engine {
 class Accessible;
@@ -21,24 +22,6 @@ class Text;
 }  // namespace engine
 
 namespace game::ui_kit {
-
-namespace colour {
-inline constexpr glm::vec4 sky{0.53f, 0.81f, 0.98f, 1.0f};
-inline constexpr glm::vec4 sun{1.0f, 0.84f, 0.25f, 1.0f};
-inline constexpr glm::vec4 grass{0.36f, 0.78f, 0.36f, 1.0f};
-inline constexpr glm::vec4 berry{0.93f, 0.33f, 0.50f, 1.0f};
-inline constexpr glm::vec4 sea{0.22f, 0.55f, 0.95f, 1.0f};
-inline constexpr glm::vec4 grape{0.58f, 0.38f, 0.88f, 1.0f};
-inline constexpr glm::vec4 orange{1.0f, 0.60f, 0.18f, 1.0f};
-inline constexpr glm::vec4 cream{1.0f, 0.96f, 0.82f, 1.0f};
-inline constexpr glm::vec4 ink{0.27f, 0.16f, 0.55f, 1.0f};
-inline constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 grey{0.62f, 0.64f, 0.70f, 1.0f};
-// Popups and the rating panel.
-inline constexpr glm::vec4 butter{1.0f, 0.93f, 0.55f, 1.0f};
-inline constexpr glm::vec4 yes_green{0.30f, 0.75f, 0.35f, 1.0f};
-inline constexpr glm::vec4 no_red{0.93f, 0.36f, 0.38f, 1.0f};
-}  // namespace colour
 
 // A sprite of `w` x `h` RGBA8 pixels, top row first.
 engine::SpriteRef pixel_sprite(int w, int h, std::vector<std::uint8_t> rgba);

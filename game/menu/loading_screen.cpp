@@ -10,7 +10,6 @@ namespace game {
 
 LoadingScreen build_loading_screen(engine::World& world, std::string name, engine::GameObject* parent) {
     namespace kit = ui_kit;
-    namespace colour = ui_kit::colour;
     LoadingScreen screen;
     screen.root = &kit::add_panel(world, std::move(name), parent, colour::grape)->game_object();
     kit::add_text(world, "Title", screen.root, "School Day", {1000.0f, 140.0f}, {0.0f, 200.0f}, 100.0f, colour::sun);

@@ -16,11 +16,11 @@
 #include "game/ads/pop_up_manager.h"
 #include "game/ads/rating.h"
 #include "game/core/saved_state.h"
-#include "game/core/session.h"
+#include "game/core/scene_ids.h"
+#include "game/core/sound_manager.h"
 #include "game/core/ui_kit.h"
 #include "game/menu/fill_over_time.h"
 #include "game/menu/shine_effect.h"
-#include "game/menu/sound_manager.h"
 
 namespace game {
 namespace {
@@ -152,7 +152,7 @@ void MainMENU::GetCharacter(int index) {
         engine::GameObject* dot = pageDots[i].get();
         if (!dot) continue;
         const bool lit = static_cast<int>(i) == index;
-        if (auto* image = dot->get_component<engine::Image>()) image->colour = lit ? ui_kit::colour::ink : ui_kit::colour::white;
+        if (auto* image = dot->get_component<engine::Image>()) image->colour = lit ? colour::ink : colour::white;
         if (auto* a = dot->get_component<engine::Accessible>()) a->selected = lit;
     }
     show(selectButton, true);

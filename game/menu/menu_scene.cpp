@@ -26,8 +26,8 @@
 #include "game/ads/rating_manager.h"
 #include "game/ads/rating_panel.h"
 #include "game/core/saved_state.h"
+#include "game/core/scene_ids.h"
 #include "game/core/scene_list.h"
-#include "game/core/session.h"
 #include "game/core/ui_kit.h"
 #include "game/menu/level_list_layout.h"
 #include "game/menu/loading_screen.h"
@@ -39,12 +39,11 @@ namespace game {
 namespace {
 
 namespace kit = ui_kit;
-namespace colour = ui_kit::colour;
 
 // A level button's face: rounded, with a padlock drawn on the locked one.
 engine::SpriteRef level_face(bool locked) {
     constexpr int size = 64;
-    engine::SpriteRef base = kit::rounded_sprite(size, size, 14.0f, locked ? colour::grey : colour::orange);
+    engine::SpriteRef base = kit::rounded_sprite(size, size, 14.0f, locked ? colour::grey : colour::screen_orange);
     if (!locked) return base;
     auto pixels = std::make_shared<std::vector<std::uint8_t>>(*base->rgba);
     auto paint = [&](int x, int y) {
@@ -125,7 +124,7 @@ void build_stage(engine::World& world, MainMENU& menu) {
 engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* canvas, engine::Ref<MainMENU> m) {
     engine::GameObject* panel = &kit::add_panel(world, "BGMENU", canvas, colour::sky)->game_object();
     panel->add_component<CrossPromoOnEnable>();  // the promotion icon shows with the main panel only
-    kit::add_image(world, "Grass", panel, {1400.0f, 200.0f}, {0.0f, -300.0f}, colour::grass)->raycast_target = false;
+    kit::add_image(world, "Grass", panel, {1400.0f, 200.0f}, {0.0f, -300.0f}, colour::screen_grass)->raycast_target = false;
     engine::Image* sun = kit::add_image(world, "SunDisc", panel, {170.0f, 170.0f}, {520.0f, 250.0f}, colour::white);
     sun->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::sun);
     sun->raycast_target = false;
@@ -133,7 +132,7 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
     kit::add_text(world, "Subtitle", panel, "Come and play at school!", {900.0f, 60.0f}, {0.0f, 135.0f}, 40.0f,
                   colour::ink, false);
     kit::add_picture_button(world, "PlayButton", panel, "Play", kit::picture::play, {340.0f, 140.0f}, {0.0f, -5.0f},
-                            colour::grass, binder(m, &MainMENU::PLAY));
+                            colour::screen_grass, binder(m, &MainMENU::PLAY));
     struct Entry {
         const char* name;
         const char* label;
@@ -143,9 +142,9 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
     };
     const Entry row[] = {
         {"SettingsButton", "Settings", kit::picture::settings, colour::grape, &MainMENU::Setting},
-        {"RateButton", "Rate", kit::picture::rate, colour::orange, &MainMENU::Rate_us},
+        {"RateButton", "Rate", kit::picture::rate, colour::screen_orange, &MainMENU::Rate_us},
         {"MoreGamesButton", "More Games", kit::picture::more_games, colour::sea, &MainMENU::More},
-        {"PrivacyButton", "Privacy", kit::picture::privacy, colour::grass, &MainMENU::privacy_policy},
+        {"PrivacyButton", "Privacy", kit::picture::privacy, colour::screen_grass, &MainMENU::privacy_policy},
         {"QuitButton", "Quit", kit::picture::quit, colour::berry, &MainMENU::quitButtonPressed},
     };
     // The row keeps within an old 4:3 screen's width (1108 canvas units).
@@ -169,13 +168,13 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
     engine::Image* banner = kit::add_image(world, "Banner", panel, {720.0f, 100.0f}, {0.0f, 285.0f}, colour::white);
     banner->sprite = kit::rounded_sprite(360, 50, 20.0f, colour::cream);
     kit::add_text(world, "Title", &banner->game_object(), "Choose your friend", {700.0f, 90.0f}, {0.0f, 0.0f}, 54.0f);
-    kit::add_button(world, "PreviousButton", panel, "<", {130.0f, 130.0f}, {-450.0f, 0.0f}, colour::orange,
+    kit::add_button(world, "PreviousButton", panel, "<", {130.0f, 130.0f}, {-450.0f, 0.0f}, colour::screen_orange,
                     binder(m, &MainMENU::PreviousCharacter));
-    kit::add_button(world, "NextButton", panel, ">", {130.0f, 130.0f}, {450.0f, 0.0f}, colour::orange,
+    kit::add_button(world, "NextButton", panel, ">", {130.0f, 130.0f}, {450.0f, 0.0f}, colour::screen_orange,
                     binder(m, &MainMENU::NextCharacter));
     engine::Button* select =
         kit::add_picture_button(world, "SelectButton", panel, "Select", kit::picture::select, {320.0f, 100.0f},
-                                {0.0f, -240.0f}, colour::grass, binder(m, &MainMENU::GotoLevelSelection));
+                                {0.0f, -240.0f}, colour::screen_grass, binder(m, &MainMENU::GotoLevelSelection));
     select->game_object().set_active(false);
     menu.selectButton = &select->game_object();
 
@@ -262,7 +261,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     track->sprite = kit::rounded_sprite(225, 9, 4.5f, {0.85f, 0.8f, 0.7f, 1.0f});
     engine::Image* handle = kit::add_image(world, "Handle", &track->game_object(), {0.0f, 0.0f}, {0.0f, 0.0f},
                                            colour::white);
-    handle->sprite = kit::rounded_sprite(100, 9, 4.5f, colour::orange);
+    handle->sprite = kit::rounded_sprite(100, 9, 4.5f, colour::screen_orange);
     handle->raycast_target = false;
     auto* handle_rt = handle->game_object().get_component<engine::RectTransform>();
     handle_rt->set_anchors({0.0f, 0.0f}, {0.0f, 1.0f});  // the bar sets the sideways anchors
@@ -313,7 +312,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
 
     engine::Button* start =
         kit::add_picture_button(world, "StartGamebtn", panel, "Start", kit::picture::play, {300.0f, 88.0f},
-                                {0.0f, -232.0f}, colour::grass, binder(m, &MainMENU::toStartGame));
+                                {0.0f, -232.0f}, colour::screen_grass, binder(m, &MainMENU::toStartGame));
     start->game_object().set_active(false);
     menu.StartGamebtn = &start->game_object();
     return panel;

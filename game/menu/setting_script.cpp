@@ -6,8 +6,8 @@
 #include "engine/ui/slider.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/core/saved_state.h"
+#include "game/core/sound_manager.h"
 #include "game/core/voice.h"
-#include "game/menu/sound_manager.h"
 
 namespace game {
 namespace {

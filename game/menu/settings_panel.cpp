@@ -14,7 +14,6 @@ namespace game {
 namespace {
 
 namespace kit = ui_kit;
-namespace colour = ui_kit::colour;
 
 // A switch button with an "off" mark (a red bar across it) as child 0, hidden while on, then its
 // word and, at the word's left, its picture ("Picture", a Text holding an emoji).
@@ -99,10 +98,10 @@ SettingScript* create_settings_object(engine::World& world) {
 
     // The voice has no slider of its own: it speaks at the sounds' volume.
     engine::GameObject* voice_switch = add_switch(world, "VoiceButton", w, "Voice", "\U0001F5E3\uFE0F",
-                                                  {-255.0f, -100.0f}, colour::orange, bind(&SettingScript::Voice_on));
+                                                  {-255.0f, -100.0f}, colour::screen_orange, bind(&SettingScript::Voice_on));
 
     kit::add_picture_button(world, "PrivacyButton", w, "Privacy Policy", kit::picture::privacy, {380.0f, 76.0f},
-                            {0.0f, -240.0f}, colour::grass, bind(&SettingScript::privacy_policy));
+                            {0.0f, -240.0f}, colour::screen_grass, bind(&SettingScript::privacy_policy));
     kit::add_button(world, "CloseButton", w, "X", {90.0f, 90.0f}, {385.0f, 265.0f}, colour::berry,
                     bind(&SettingScript::CUT));
 

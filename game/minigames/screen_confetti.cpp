@@ -32,8 +32,8 @@ void ScreenConfetti::make_pieces() {
         engine::GameObject* o = w.create("Confetti " + std::to_string(i), &game_object());
         auto* rt = o->add_component<engine::RectTransform>();
         rt->size_delta = shape.size;
-        const glm::vec4 colour = !shape.tinted     ? ui_kit::colour::white
-                                 : colours.empty() ? ui_kit::colour::sun
+        const glm::vec4 colour = !shape.tinted     ? colour::white
+                                 : colours.empty() ? colour::sun
                                                    : colours[n % colours.size()];
         engine::Image* image = ui_kit::put_image(*o, shape.sprite, colour, false);
         image->preserve_aspect = !shape.tinted;

@@ -1,7 +1,7 @@
 #include "game/outdoor/outdoor_catalogue.h"
 
+#include "game/core/day_ids.h"
 #include "game/outdoor/food_panel.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 

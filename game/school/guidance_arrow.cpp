@@ -3,9 +3,9 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/ui/accessible.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/school/arrow.h"
-#include "game/school/school_scene_kit.h"
 
 namespace game::school_scene {
 

@@ -7,9 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "game/activity/activity_list.h"
+#include "game/core/day_ids.h"
 #include "game/core/long_lived_objects.h"
+#include "game/core/scene_kit.h"
 #include "game/core/scene_list.h"
-#include "game/school/level_scripts.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_cameras.h"
 #include "game/school/school_scene_characters.h"
@@ -19,7 +20,6 @@
 #include "game/school/school_scene_layout.h"
 #include "game/school/school_scene_opening.h"
 #include "game/school/school_scene_props.h"
-#include "game/school/school_scene_kit.h"
 
 namespace game {
 namespace {
@@ -52,14 +52,14 @@ void build_school_scene(engine::World& world) {
     // cover it from the road) and high: the child starts right behind it, so the follow camera's
     // first view passes under it rather than showing it cut by the objective bar.
     engine::GameObject* cut_scene = scene_kit::sign(world, "Welcome to School!", nullptr, kWelcomeSign, 0.0f,
-                                                    kWelcomeLetters, scene_kit::colour::orange);
+                                                    kWelcomeLetters, colour::school_orange);
     cut_scene->set_name("CUTSCENE_OBJ");
     auto* song = cut_scene->add_component<engine::AudioSource>();
     song->set_clip("song1");
     song->set_enabled(false);
     for (float x : {-kWelcomePosts, kWelcomePosts})
         scene_kit::box(world, "GatePost", cut_scene, {x, -kWelcomeSign.y * 0.5f, 0.0f}, {0.35f, kWelcomeSign.y, 0.35f},
-                       scene_kit::colour::red);
+                       colour::red);
     build_arrivals(world);
 
     m->Player = nullptr;  // chosen at creation from "SelectedPlayer"

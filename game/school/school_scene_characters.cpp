@@ -10,10 +10,10 @@
 #include "engine/graphics/blob_shadow.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/school/child_gait.h"
 #include "game/school/guidance_arrow.h"
-#include "game/school/school_scene_kit.h"
 
 namespace game::school_scene {
 namespace {
@@ -22,7 +22,6 @@ using engine::GameObject;
 using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
-namespace colour = scene_kit::colour;
 
 
 // A standing child's shadow: a little wider than the shoulders and arms.
@@ -51,7 +50,7 @@ const std::array<CharacterLook, 5> looks{{
     {"Mia", colour::pink, colour::purple, skin::tan, hair::black, colour::yellow, Hat::Bow},
     {"Sam", colour::green, colour::dark, skin::brown, hair::black, colour::yellow, Hat::Crown},
     {"Zoe", colour::yellow, colour::green, skin::light, hair::blond, colour::red, Hat::Beanie},
-    {"Kai", colour::blue, colour::orange, skin::tan, hair::brown, colour::pink, Hat::Flower},
+    {"Kai", colour::blue, colour::school_orange, skin::tan, hair::brown, colour::pink, Hat::Flower},
 }};
 
 void hat(World& world, GameObject* head, const CharacterLook& look) {

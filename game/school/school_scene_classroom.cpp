@@ -4,9 +4,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "game/core/day_ids.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
-#include "game/school/level_scripts.h"
-#include "game/school/school_scene_kit.h"
 
 namespace game::school_scene {
 
@@ -24,7 +24,7 @@ Classroom build_classroom(engine::World& world, const Catalogue& catalogue, engi
         kit::ui_rect(world, "POSPANEL", out.canvas, glm::vec2(0.5f), {0.0f, -20.0f}, {1040.0f, 600.0f});
     out.panel = &panel->game_object();
 
-    out.cross = kit::ui_image(world, "Cross", out.canvas, glm::vec2(0.5f), {}, {260.0f, 260.0f}, kit::colour::white);
+    out.cross = kit::ui_image(world, "Cross", out.canvas, glm::vec2(0.5f), {}, {260.0f, 260.0f}, colour::white);
     out.cross->sprite = engine::named_sprite("emoji:❌");
     out.cross->preserve_aspect = true;
     out.cross->raycast_target = false;

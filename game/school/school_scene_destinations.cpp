@@ -7,11 +7,11 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/accessible.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/school/pos_collider.h"
 #include "game/school/school_scene_characters.h"
 #include "game/school/school_scene_green_area.h"
-#include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
 #include "game/school/school_scene_props.h"
 #include "game/school/school_scene_stadium.h"
@@ -23,7 +23,6 @@ using engine::GameObject;
 using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
-namespace colour = scene_kit::colour;
 namespace layout = school_layout;
 
 // Built inactive, so nothing wakes before the controller exists.
@@ -56,7 +55,7 @@ GameObject* marker(World& world, GameObject* parent, float radius = 1.2f, glm::v
     GameObject* pointer = world.create("Pointer", m);
     pointer->transform().set_local_position({0.0f, 2.6f, 0.0f});
     GameObject* cone = kit::shape(world, "Cone", pointer, MeshShape::Cone, {0.0f, 0.0f, 0.0f}, {0.8f, 1.0f, 0.8f},
-                                  colour::orange);
+                                  colour::school_orange);
     cone->transform().set_local_euler_angles({180.0f, 0.0f, 0.0f});
     cone->get_component<engine::MeshRenderer>()->unlit = true;
     auto* bob = m->add_component<engine::Animation>();
@@ -125,7 +124,7 @@ void meal_table(World& world, GameObject* canteen) {
     kit::shape(world, "Plate", meal, MeshShape::Cylinder, {-0.15f, 0.04f, 0.0f}, {0.5f, 0.03f, 0.5f}, colour::white);
     kit::shape(world, "Apple", meal, MeshShape::Sphere, {0.35f, 0.1f, 0.15f}, glm::vec3(0.16f), colour::red);
     kit::shape(world, "Juice", meal, MeshShape::Cylinder, {0.35f, 0.14f, -0.15f}, {0.14f, 0.24f, 0.14f},
-               colour::orange);
+               colour::school_orange);
     kit::shape(world, "Food", meal, MeshShape::Sphere, {-0.15f, 0.09f, 0.0f}, {0.36f, 0.1f, 0.36f}, colour::yellow);
 }
 

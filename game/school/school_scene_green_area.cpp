@@ -10,12 +10,12 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/outdoor/running_char.h"
 #include "game/props/collider_script.h"
 #include "game/school/pos_collider.h"
 #include "game/school/school_scene_characters.h"
-#include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
 
 namespace game::school_scene {
@@ -25,7 +25,6 @@ using engine::GameObject;
 using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
-namespace colour = scene_kit::colour;
 namespace layout = school_layout;
 
 // Slower than the child's walk (3.5 m/s), so a child who keeps after one catches it.
@@ -50,8 +49,8 @@ struct Playmate {
 };
 
 const std::array<Playmate, 3> playmates{{
-    {"jasper6", {"Jasper", colour::orange, colour::blue, skin::light, hair::red, colour::green, Hat::Cap},
-     {-40.5f, 0.0f, 12.5f}, -135.0f, {-54.0f, 0.0f, 10.0f}, colour::orange},
+    {"jasper6", {"Jasper", colour::school_orange, colour::blue, skin::light, hair::red, colour::green, Hat::Cap},
+     {-40.5f, 0.0f, 12.5f}, -135.0f, {-54.0f, 0.0f, 10.0f}, colour::school_orange},
     {"pearl3", {"Pearl", colour::purple, colour::pink, skin::olive, hair::dark, colour::white, Hat::Bow},
      {-42.0f, 0.0f, 11.0f}, 45.0f, {-46.0f, 0.0f, 13.0f}, colour::purple},
     {"jasper8", {"Jasper", colour::white, colour::green, skin::light, hair::dark, colour::red, Hat::Beanie},

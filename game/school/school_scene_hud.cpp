@@ -11,9 +11,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/school/main_game_maganer.h"
-#include "game/school/school_scene_kit.h"
 #include "game/text/typewriter_text.h"
 
 namespace game::school_scene {
@@ -40,7 +40,6 @@ namespace {
 using engine::GameObject;
 using engine::World;
 namespace kit = scene_kit;
-namespace colour = scene_kit::colour;
 
 const glm::vec2 top_left{0.0f, 1.0f}, top_right{1.0f, 1.0f}, top{0.5f, 1.0f}, centre{0.5f, 0.5f};
 const glm::vec2 bottom{0.5f, 0.0f}, bottom_left{0.0f, 0.0f}, bottom_right{1.0f, 0.0f};
@@ -144,7 +143,7 @@ GameObject* pause_panel(World& world, GameObject* canvas, MainGameMaganer* c) {
         void (MainGameMaganer::*op)();
         glm::vec4 colour;
     } buttons[] = {{"Resume", ui_kit::picture::play, &MainGameMaganer::Resume_FUN, colour::green},
-                   {"Replay", ui_kit::picture::replay, &MainGameMaganer::Replay_FUN, colour::orange},
+                   {"Replay", ui_kit::picture::replay, &MainGameMaganer::Replay_FUN, colour::school_orange},
                    {"Settings", ui_kit::picture::settings, &MainGameMaganer::Setting, colour::blue},
                    {"Menu", ui_kit::picture::menu, &MainGameMaganer::MENU_FUN, colour::red}};
     float y = 110.0f;
@@ -167,7 +166,7 @@ GameObject* level_complete(World& world, GameObject* canvas, MainGameMaganer* c)
         star->raycast_target = false;
     }
     engine::Button* next = kit::ui_button(world, "Next", card, "Next", centre, {0.0f, -40.0f}, {360.0f, 100.0f},
-                                          colour::orange, call(c, &MainGameMaganer::NXT));
+                                          colour::school_orange, call(c, &MainGameMaganer::NXT));
     engine::Button* replay = kit::ui_button(world, "Replay", card, "Replay", centre, {-125.0f, -165.0f},
                                             {230.0f, 96.0f}, colour::blue, call(c, &MainGameMaganer::Replay_FUN));
     engine::Button* menu = kit::ui_button(world, "Menu", card, "Menu", centre, {125.0f, -165.0f}, {230.0f, 96.0f},
@@ -218,7 +217,7 @@ Hud build_hud(World& world, MainGameMaganer* c) {
     freeze->game_object().set_active(false);
 
     engine::Image* sprint_face = kit::ui_image(world, "SprintButton", root, bottom_right, {-40.0f, 40.0f},
-                                               {150.0f, 150.0f}, colour::orange);
+                                               {150.0f, 150.0f}, colour::school_orange);
     sprint_face->sprite = ui_kit::rounded_sprite(150, 150, 75.0f);
     kit::ui_text(world, "Label", &sprint_face->game_object(), "Sprint", 34.0f, colour::white);
     ui_kit::add_picture(world, sprint_face->game_object(), ui_kit::picture::sprint);

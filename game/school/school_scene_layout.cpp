@@ -7,8 +7,8 @@
 #include "engine/anim/animation.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
+#include "game/core/scene_kit.h"
 #include "game/school/rolling_wheel.h"
-#include "game/school/school_scene_kit.h"
 
 namespace game::school_layout {
 namespace {
@@ -17,9 +17,8 @@ using engine::GameObject;
 using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
-namespace colour = scene_kit::colour;
 
-const glm::vec4 room_colour[RoomCount] = {colour::red, colour::blue, colour::purple, colour::orange, colour::green};
+const glm::vec4 room_colour[RoomCount] = {colour::red, colour::blue, colour::purple, colour::school_orange, colour::green};
 const glm::vec4 room_floor[RoomCount] = {
     {1.0f, 0.90f, 0.86f, 1.0f}, {0.86f, 0.92f, 1.0f, 1.0f}, {0.93f, 0.88f, 1.0f, 1.0f},
     {1.0f, 0.94f, 0.82f, 1.0f}, {0.88f, 1.0f, 0.88f, 1.0f}};
@@ -86,7 +85,7 @@ void door_prop(World& world, GameObject* parent, float x, float z, float half_wi
 
 void ground(World& world) {
     GameObject* g = kit::box(world, "Ground", nullptr, {0.0f, -0.1f, 0.0f}, {2 * ground_half, 0.2f, 2 * ground_half},
-                             colour::grass);
+                             colour::school_grass);
     g->add_component<engine::BoxCollider>()->size = {2 * ground_half, 0.2f, 2 * ground_half};
     g->add_component<engine::NavMeshSource>(engine::NavArea::Walkable, glm::vec3(2 * ground_half, 0.2f, 2 * ground_half));
 
@@ -156,11 +155,11 @@ void furnish_library(World& world, GameObject* room, float xc) {
 
 void furnish_canteen(World& world, GameObject* room, float xc) {
     kit::solid(world, "Counter", room, {xc, 0.55f, 34.4f}, {10.0f, 1.1f, 1.2f}, glm::vec4(0.85f, 0.85f, 0.9f, 1.0f));
-    const glm::vec4 food[4] = {colour::red, colour::yellow, colour::green, colour::orange};
+    const glm::vec4 food[4] = {colour::red, colour::yellow, colour::green, colour::school_orange};
     for (int i = 0; i < 6; ++i)
         kit::shape(world, "Dish", room, MeshShape::Sphere, {xc - 4.0f + i * 1.6f, 1.25f, 34.4f}, glm::vec3(0.5f),
                    food[i % 4]);
-    kit::sign(world, "Yummy Lunch", room, {xc, 3.8f, board_z() - 0.05f}, 0.0f, 0.6f, colour::orange);
+    kit::sign(world, "Yummy Lunch", room, {xc, 3.8f, board_z() - 0.05f}, 0.0f, 0.6f, colour::school_orange);
     for (float z : {24.2f, 29.4f}) {
         kit::solid(world, "LongTable", room, {xc, 0.4f, z}, {8.0f, 0.8f, 1.2f}, colour::white);
         kit::solid(world, "Bench", room, {xc, 0.22f, z + 1.1f}, {7.0f, 0.45f, 0.4f}, colour::blue);
@@ -250,7 +249,7 @@ void green_area_grounds(World& world) {
         kit::shape(world, "Flowers", g, MeshShape::Cylinder, {green_area.x - 9.0f, 0.15f, -24.0f + i * 9.6f},
                    {1.6f, 0.3f, 1.6f}, flowers[i % 3]);
     for (float z : {-26.0f, -10.0f, 10.0f, 26.0f}) tree(world, g, green_area.x - 10.5f, z);
-    kit::solid(world, "Bench", g, {green_area.x + 9.0f, 0.25f, 20.0f}, {0.6f, 0.5f, 3.0f}, colour::orange);
+    kit::solid(world, "Bench", g, {green_area.x + 9.0f, 0.25f, 20.0f}, {0.6f, 0.5f, 3.0f}, colour::school_orange);
 }
 
 void stadium_grounds(World& world) {
@@ -284,7 +283,7 @@ void bus_stop(World& world) {
     GameObject* stop = world.create("BusStop");
     GameObject* bus_body = kit::solid(world, "Bus", stop, bus + glm::vec3(0.0f, 1.8f, 0.0f), {11.0f, 3.0f, 3.2f},
                                       colour::yellow);
-    kit::sign(world, "Bus", bus_body, {3.0f, 0.2f, 1.62f}, 180.0f, 0.8f, colour::orange);
+    kit::sign(world, "Bus", bus_body, {3.0f, 0.2f, 1.62f}, 180.0f, 0.8f, colour::school_orange);
     for (int i = 0; i < 4; ++i)
         kit::box(world, "Window", bus_body, {-4.0f + i * 2.2f, 0.6f, 1.62f}, {1.6f, 0.9f, 0.02f},
                  glm::vec4(0.55f, 0.80f, 1.0f, 1.0f));

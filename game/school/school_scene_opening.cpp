@@ -11,9 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/saved_state.h"
+#include "game/core/scene_kit.h"
 #include "game/school/child_gait.h"
 #include "game/school/school_scene_characters.h"
-#include "game/school/school_scene_kit.h"
 
 namespace game::school_scene {
 namespace {
@@ -21,7 +21,6 @@ namespace {
 using engine::AnimationClip;
 using engine::GameObject;
 using engine::VecKey;
-namespace colour = scene_kit::colour;
 
 // The bus comes in from the west end of the road at a steady speed and brakes to a halt at its
 // stop, rocking once as it stops; until then it waits out of the fly-over's sight.
@@ -67,7 +66,7 @@ struct Walk {
 // Two come along the road from either side from the start, three get off the bus once it halts
 // (at its door side, out of the held view behind the bus) and follow them up the path.
 const std::array<Walk, 5> walks{{
-    {{"Ada", colour::orange, colour::dark, skin::tan, hair::black, colour::purple, Hat::Bow},
+    {{"Ada", colour::school_orange, colour::dark, skin::tan, hair::black, colour::purple, Hat::Bow},
      0.0f, 1.55f, {{-21.0f, -48.6f}, {-1.3f, -48.6f}, {-1.3f, -20.0f}}},
     {{"Ravi", colour::purple, colour::blue, skin::brown, hair::black, colour::green, Hat::Cap},
      0.0f, 1.45f, {{19.0f, -47.4f}, {1.3f, -47.4f}, {1.3f, -20.0f}}},

@@ -12,16 +12,16 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/scene_kit.h"
+#include "game/core/sound_manager.h"
 #include "game/props/clock.h"
 #include "game/props/collider_script.h"
 #include "game/props/drifting_cloud.h"
 #include "game/props/foottofnished.h"
 #include "game/props/new_camera_script.h"
 #include "game/props/on_mouse_up_script.h"
-#include "game/school/school_scene_characters.h"
 #include "game/school/child_gait.h"
-#include "game/school/school_scene_kit.h"
+#include "game/school/school_scene_characters.h"
 #include "game/school/school_scene_layout.h"
 
 namespace game::school_scene {
@@ -32,17 +32,16 @@ using engine::GameObject;
 using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
-namespace colour = scene_kit::colour;
 namespace layout = school_layout;
 
 
 // The school's other children, unlike the five the player can be.
 const std::array<CharacterLook, 9> classmates{{
-    {"Ana", colour::orange, colour::blue, skin::olive, hair::dark, colour::green, Hat::Bow},
-    {"Ben", colour::purple, colour::dark, skin::light, hair::ginger, colour::orange, Hat::Beanie},
+    {"Ana", colour::school_orange, colour::blue, skin::olive, hair::dark, colour::green, Hat::Bow},
+    {"Ben", colour::purple, colour::dark, skin::light, hair::ginger, colour::school_orange, Hat::Beanie},
     {"Ivy", colour::white, colour::pink, skin::deep, hair::dark, colour::purple, Hat::Flower},
     {"Tom", colour::brown, colour::green, skin::light, hair::dark, colour::red, Hat::Cap},
-    {"Noa", colour::board, colour::orange, skin::olive, hair::ginger, colour::white, Hat::Crown},
+    {"Noa", colour::board, colour::school_orange, skin::olive, hair::ginger, colour::white, Hat::Crown},
     {"Eli", colour::yellow, colour::purple, skin::deep, hair::dark, colour::blue, Hat::Cap},
     {"Lia", colour::green, colour::red, skin::light, hair::ginger, colour::pink, Hat::Beanie},
     {"Max", colour::pink, colour::dark, skin::olive, hair::dark, colour::yellow, Hat::Flower},
@@ -213,7 +212,7 @@ void bell(World& world) {
     GameObject* swing = world.create("Swing", b);
     swing->transform().set_local_position({0.0f, 0.3f, 0.0f});
     kit::shape(world, "Cup", swing, MeshShape::Cone, {0.0f, -0.3f, 0.0f}, {0.5f, 0.5f, 0.5f}, colour::yellow);
-    kit::shape(world, "Clapper", swing, MeshShape::Sphere, {0.0f, -0.58f, 0.0f}, glm::vec3(0.14f), colour::orange);
+    kit::shape(world, "Clapper", swing, MeshShape::Sphere, {0.0f, -0.58f, 0.0f}, glm::vec3(0.14f), colour::school_orange);
     tap_box(b, {0.9f, 1.0f, 0.7f}, {0.0f, 0.0f, 0.0f});
     auto* a = b->add_component<engine::Animation>();
     a->play_automatically = false;
@@ -335,7 +334,7 @@ GameObject* build_stay_clock(World& world, const std::string& name, glm::vec3 po
     };
     disc("Rim", 2.3f, 0.2f, 0.06f, colour::blue);
     disc("Dial", 2.0f, 0.06f, -0.06f, colour::white);
-    const glm::vec4 marks[4] = {colour::red, colour::green, colour::orange, colour::purple};
+    const glm::vec4 marks[4] = {colour::red, colour::green, colour::school_orange, colour::purple};
     for (int i = 0; i < 12; ++i) {
         GameObject* tick = world.create("Tick", face);
         tick->transform().set_local_euler_angles({0.0f, 0.0f, -i * 30.0f});

@@ -9,13 +9,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/outdoor/football.h"
 #include "game/outdoor/football_pos.h"
 #include "game/outdoor/hurdles_run.h"
 #include "game/props/collider_script.h"
 #include "game/school/school_scene_characters.h"
-#include "game/school/school_scene_kit.h"
 #include "game/school/school_scene_layout.h"
 #include "game/school/words_clear_of_hud.h"
 
@@ -26,14 +26,13 @@ using engine::GameObject;
 using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
-namespace colour = scene_kit::colour;
 namespace layout = school_layout;
 
 
 // The classmates cheering from the stand, looks of their own.
 const std::array<CharacterLook, 4> fans{{
-    {"Ada", colour::orange, colour::blue, skin::light, hair::red, colour::green, Hat::Cap},
-    {"Ben", colour::purple, colour::dark, skin::deep, hair::dark, colour::orange, Hat::Beanie},
+    {"Ada", colour::school_orange, colour::blue, skin::light, hair::red, colour::green, Hat::Cap},
+    {"Ben", colour::purple, colour::dark, skin::deep, hair::dark, colour::school_orange, Hat::Beanie},
     {"Ivy", colour::white, colour::pink, skin::olive, hair::dark, colour::purple, Hat::Bow},
     {"Tom", colour::yellow, colour::red, skin::light, hair::blond, colour::blue, Hat::Crown},
 }};
@@ -83,9 +82,9 @@ constexpr float kRaceClockSize = 0.3f;
 
 const std::array<CharacterLook, 4> runners{{
     {"Noa", colour::white, colour::red, skin::olive, hair::dark, colour::red, Hat::Cap},
-    {"Eli", colour::orange, colour::green, skin::deep, hair::dark, colour::white, Hat::Beanie},
+    {"Eli", colour::school_orange, colour::green, skin::deep, hair::dark, colour::white, Hat::Beanie},
     {"Lua", colour::green, colour::purple, skin::light, hair::red, colour::pink, Hat::Flower},
-    {"Max", colour::purple, colour::yellow, skin::light, hair::blond, colour::orange, Hat::Crown},
+    {"Max", colour::purple, colour::yellow, skin::light, hair::blond, colour::school_orange, Hat::Crown},
 }};
 
 // The runner's clips, on the model: a little sway standing, a bobbing lean while running, and a
@@ -159,7 +158,7 @@ GameObject* race_clock(World& world, GameObject* parent, glm::vec3 at, float siz
     GameObject* face = kit::shape(world, "Face", c, MeshShape::Cylinder, {}, {1.7f, 0.08f, 1.7f}, colour::white);
     face->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     face->get_component<engine::MeshRenderer>()->unlit = true;
-    GameObject* rim = kit::shape(world, "Rim", c, MeshShape::Cylinder, {}, {1.95f, 0.06f, 1.95f}, colour::orange);
+    GameObject* rim = kit::shape(world, "Rim", c, MeshShape::Cylinder, {}, {1.95f, 0.06f, 1.95f}, colour::school_orange);
     rim->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     rim->get_component<engine::MeshRenderer>()->unlit = true;
     for (int i = 0; i < 6; ++i) {

@@ -78,7 +78,7 @@ TEST(StarPanel, OpensFromTheMenuWithRoundCornersAndClose) {
     ASSERT_TRUE(png.data && back.data);
     ASSERT_EQ(png.width, W);
 
-    const glm::ivec3 face = glm::ivec3(glm::vec3(game::ui_kit::colour::butter) * 255.0f);
+    const glm::ivec3 face = glm::ivec3(glm::vec3(game::colour::butter) * 255.0f);
     EXPECT_TRUE(near(png.at({frame.min.x + frame.size.x * 0.03f, frame.center().y}), face, 40)) << "the window's face";
     const glm::vec2 corners[] = {frame.min, {frame.max().x - 1.0f, frame.min.y}, {frame.min.x, frame.max().y - 1.0f},
                                  frame.max() - glm::vec2(1.0f)};

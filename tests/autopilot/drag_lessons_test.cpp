@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/activity/activity_list.h"
+#include "game/core/day_ids.h"
 #include "game/core/saved_state.h"
-#include "game/school/level_scripts.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "autopilot/lock_player.h"
 #include "engine/core/log.h"
 #include "game/activity/activity_list.h"
+#include "game/core/day_ids.h"
 #include "game/minigames/lock/lock_system.h"
-#include "game/school/level_scripts.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "autopilot/pop_player.h"
 #include "engine/core/log.h"
 #include "game/activity/activity_list.h"
-#include "game/school/level_scripts.h"
+#include "game/core/day_ids.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

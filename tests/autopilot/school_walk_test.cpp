@@ -17,8 +17,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
-#include "game/school/school_scene_kit.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/ui/scratch_layer.h"
 #include "engine/ui/ui_object.h"
 #include "game/activity/activity_list.h"
-#include "game/school/level_scripts.h"
+#include "game/core/day_ids.h"
 #include "tests/game/minigames/classroom_fixture.h"
 #include "tests/support/test_world.h"
 

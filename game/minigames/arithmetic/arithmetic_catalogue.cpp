@@ -1,7 +1,7 @@
 #include "game/minigames/arithmetic/arithmetic_catalogue.h"
 
+#include "game/core/day_ids.h"
 #include "game/minigames/arithmetic/arithmetic_panels.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 

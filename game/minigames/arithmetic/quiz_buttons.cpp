@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 
 namespace game::quiz {
 

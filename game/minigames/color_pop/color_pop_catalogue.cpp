@@ -1,7 +1,7 @@
 #include "game/minigames/color_pop/color_pop_catalogue.h"
 
+#include "game/core/day_ids.h"
 #include "game/minigames/color_pop/color_pop_panels.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/screen_confetti.h"
 

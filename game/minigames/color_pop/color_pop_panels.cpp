@@ -14,8 +14,8 @@
 #include "game/core/ui_kit.h"
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/color_pop/color_pop_manager.h"
-#include "game/minigames/screen_confetti.h"
 #include "game/minigames/color_pop/pop_pictures.h"
+#include "game/minigames/screen_confetti.h"
 
 namespace game {
 
@@ -24,7 +24,6 @@ namespace {
 using engine::GameObject;
 using engine::ScreenRole;
 using color_pop::kKinds;
-namespace colour = ui_kit::colour;
 
 // Canvas units; what a finger taps is at least 88 across at 1280x720.
 constexpr float kBalloonWidth = 120.0f, kBalloonHeight = 168.0f;
@@ -117,7 +116,7 @@ std::vector<Lane> shape_lanes() {
 Scene balloon_scene() {
     return {"BalloonPopPanel",
             {0.62f, 0.85f, 1.0f, 1.0f},
-            colour::grass,
+            colour::screen_grass,
             true,
             kBalloonSettings,
             {kBalloonWidth, kBalloonHeight},
@@ -206,7 +205,7 @@ void progress_bar(GameObject& hud, ColorPopManager& manager) {
     GameObject* back = placed(hud, "BarBack", kBar, at, {0.5f, 0.0f});
     ui_kit::put_image(*back, ui_kit::rounded_sprite(320, 26, 13.0f), colour::cream, false);
     GameObject* fill = placed(hud, "Bar", kBar, at, {0.5f, 0.0f});
-    engine::Image* bar = ui_kit::put_image(*fill, ui_kit::rounded_sprite(320, 26, 13.0f), colour::orange, false);
+    engine::Image* bar = ui_kit::put_image(*fill, ui_kit::rounded_sprite(320, 26, 13.0f), colour::screen_orange, false);
     bar->fill_method = engine::FillMethod::Horizontal;
     bar->fill_origin = 0;
     manager.fillBar = engine::Ref<engine::Image>(bar);
@@ -263,7 +262,7 @@ engine::Prefab make_panel(const Scene& s) {
                 confetti->count = kConfettiPieces;
                 const engine::SpriteRef paper = ui_kit::rounded_sprite(20, 28, 4.0f);
                 confetti->shapes = {{paper, {22.0f, 22.0f}}, {paper, {16.0f, 24.0f}}, {paper, {16.0f, 24.0f}}};
-                confetti->colours = {colour::sun, colour::berry, colour::sea, colour::grass, colour::grape, colour::orange};
+                confetti->colours = {colour::sun, colour::berry, colour::sea, colour::screen_grass, colour::grape, colour::screen_orange};
                 confetti->random_colours = true;
                 confetti->seconds = 2.0f;
                 confetti->fade = 0.5f;

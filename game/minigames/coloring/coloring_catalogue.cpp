@@ -1,7 +1,7 @@
 #include "game/minigames/coloring/coloring_catalogue.h"
 
+#include "game/core/day_ids.h"
 #include "game/minigames/coloring/coloring_panels.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scratch_layer.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/minigames/screen_confetti.h"
 
 namespace game {

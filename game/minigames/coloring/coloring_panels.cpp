@@ -8,16 +8,15 @@
 #include "engine/ui/scratch_layer.h"
 #include "game/core/ui_kit.h"
 #include "game/minigames/coloring/coloring_game_manager.h"
-#include "game/minigames/screen_confetti.h"
 #include "game/minigames/coloring/drawings.h"
 #include "game/minigames/coloring/scratch_hint.h"
+#include "game/minigames/screen_confetti.h"
 
 namespace game {
 
 namespace {
 
 using engine::GameObject;
-namespace colour = ui_kit::colour;
 
 constexpr glm::vec2 kBoardSize{1120.0f, 600.0f};
 constexpr glm::vec2 kBoardAt{0.0f, -36.0f};  // clear of the objective bar at the top
@@ -88,7 +87,7 @@ engine::Prefab make_coloring_panel() {
                 confetti->shapes = {{engine::named_sprite("emoji:⭐"), glm::vec2(56.0f), false},
                                     {dot, glm::vec2(22.0f)},
                                     {dot, glm::vec2(22.0f)}};
-                confetti->colours = {colour::berry, colour::sea, colour::sun, colour::grass, colour::grape, colour::orange};
+                confetti->colours = {colour::berry, colour::sea, colour::sun, colour::screen_grass, colour::grape, colour::screen_orange};
                 confetti->seconds = 1.8f;
                 confetti->fade = 1.0f / 3.0f;
                 confetti->start_jitter = 0.2f;

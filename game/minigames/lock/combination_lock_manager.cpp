@@ -6,10 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/saved_state.h"
+#include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
-#include "game/menu/sound_manager.h"
-#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/rotate_obj.h"
+#include "game/minigames/screen_confetti.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/minigames/lock/lock_catalogue.h"
 
+#include "game/core/day_ids.h"
 #include "game/minigames/lock/lock_panel.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 

@@ -22,12 +22,12 @@
 #include "engine/ui/ui_object.h"
 #include "game/core/ui_kit.h"
 #include "game/minigames/lock/combination_lock_manager.h"
-#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/lock_system.h"
 #include "game/minigames/lock/lock_value.h"
 #include "game/minigames/lock/on_mouse_d.h"
 #include "game/minigames/lock/rotate_obj.h"
 #include "game/minigames/lock/upright_children.h"
+#include "game/minigames/screen_confetti.h"
 
 namespace game {
 
@@ -35,7 +35,6 @@ namespace {
 
 using engine::GameObject;
 using engine::ScreenRole;
-namespace colour = ui_kit::colour;
 
 const std::vector<std::string> kCombinations{"3 7 1", "5 2 8", "1 4 9", "6 0 3", "2 9 5", "8 1 6",
                                              "4 7 2", "9 3 5", "7 5 1", "1 2 3", "5 8 4", "2 6 9"};
@@ -384,7 +383,7 @@ engine::Prefab make_combination_lock_panel() {
                 confetti->count = 60;
                 confetti->shapes = {{ui_kit::rounded_sprite(24, 12, 3.0f), {33.0f, 16.5f}},
                                     {ui_kit::rounded_sprite(16, 16, 8.0f), glm::vec2(22.0f)}};
-                confetti->colours = {colour::berry, colour::sun, colour::sea, colour::grass, colour::orange, colour::grape};
+                confetti->colours = {colour::berry, colour::sun, colour::sea, colour::screen_grass, colour::screen_orange, colour::grape};
                 confetti->seconds = 1.8f;
                 confetti->fade = 0.6f;
                 confetti->speed_min = 450.0f;

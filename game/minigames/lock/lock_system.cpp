@@ -10,10 +10,10 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/text.h"
 #include "game/activity/activity.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/minigames/lock/combination_lock_manager.h"
-#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/lock_value.h"
+#include "game/minigames/screen_confetti.h"
 
 namespace game {
 

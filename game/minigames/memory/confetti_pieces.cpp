@@ -19,7 +19,7 @@ void ConfettiPieces::make_pieces(engine::GameObject& parent, int count) {
     const engine::SpriteRef paper = ui_kit::rounded_sprite(8, 12, 2.0f);
     for (int i = 0; i < count; ++i) {
         engine::RectTransform* rt = engine::create_ui_object(world(), "Piece " + std::to_string(i), &parent);
-        pieces.emplace_back(ui_kit::put_image(rt->game_object(), paper, ui_kit::colour::white, false));
+        pieces.emplace_back(ui_kit::put_image(rt->game_object(), paper, colour::white, false));
         rt->game_object().set_active(false);
     }
 }

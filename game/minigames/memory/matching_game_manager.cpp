@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/minigames/memory/card_script.h"
 
 namespace game {

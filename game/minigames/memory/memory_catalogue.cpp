@@ -1,7 +1,7 @@
 #include "game/minigames/memory/memory_catalogue.h"
 
+#include "game/core/day_ids.h"
 #include "game/minigames/memory/memory_panels.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 

@@ -27,7 +27,6 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-namespace colour = ui_kit::colour;
 
 constexpr glm::vec2 kCard{170.0f, 210.0f};
 constexpr glm::vec2 kSmallCard{150.0f, 190.0f};
@@ -199,7 +198,7 @@ engine::ParticleSystem* build_confetti(GameObject& board) {
     system->drag = 0.7f;
     system->direction = {0.0f, -1.0f, 0.0f};
     system->spread_degrees = 55.0f;
-    system->colours = {colour::sun, colour::berry, colour::sea, colour::grass, colour::grape, colour::orange};
+    system->colours = {colour::sun, colour::berry, colour::sea, colour::screen_grass, colour::grape, colour::screen_orange};
     auto* pieces = o->add_component<ConfettiPieces>();
     pieces->particles = engine::Ref<engine::ParticleSystem>(system);
     pieces->make_pieces(*o, system->max_particles);

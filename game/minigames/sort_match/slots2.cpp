@@ -4,7 +4,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/minigames/classroom_cross.h"
 #include "game/minigames/sort_match/draging_new.h"
 #include "game/minigames/sort_match/sort_match_game.h"

@@ -1,7 +1,7 @@
 #include "game/minigames/sort_match/sort_match_catalogue.h"
 
+#include "game/core/day_ids.h"
 #include "game/minigames/sort_match/sort_match_panels.h"
-#include "game/school/level_scripts.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/rect_transform.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 
 namespace game {
 

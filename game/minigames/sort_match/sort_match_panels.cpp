@@ -29,7 +29,6 @@ namespace {
 using engine::GameObject;
 using engine::Prefab;
 using sort_match::ShapeStyle;
-namespace colour = ui_kit::colour;
 
 constexpr float kPiece = 128.0f;  // a finger-sized piece at 1280x720
 constexpr float kSlot = 164.0f;
@@ -42,7 +41,7 @@ const glm::vec4 kTray{0.80f, 0.91f, 1.0f, 1.0f};
 const glm::vec4 kSlotFace{0.96f, 0.96f, 1.0f, 1.0f};
 const glm::vec4 kTileInk{1.0f, 1.0f, 1.0f, 1.0f};
 // Piece tiles take these in turn.
-const glm::vec4 kTiles[] = {colour::berry, colour::sea, colour::grape, colour::orange, colour::grass};
+const glm::vec4 kTiles[] = {colour::berry, colour::sea, colour::grape, colour::screen_orange, colour::screen_grass};
 
 GameObject* stretched(GameObject& parent, const std::string& name, glm::vec2 anchor_min, glm::vec2 anchor_max) {
     return ui_kit::add_stretched(parent.world(), name, &parent, anchor_min, anchor_max);

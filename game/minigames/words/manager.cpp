@@ -4,7 +4,7 @@
 
 #include "engine/core/expect.h"
 #include "engine/core/world.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
 #include "game/activity/activity.h"
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/minigames/classroom_cross.h"
 #include "game/minigames/words/draging_script.h"
 #include "game/minigames/words/manager.h"

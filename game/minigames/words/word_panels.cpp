@@ -25,7 +25,6 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-namespace colour = ui_kit::colour;
 
 const std::array<WordSentence, 8> kSentences{{
     {"The cat sleeps", "emoji:🐱"},

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "game/activity/activity.h"
 #include "game/activity/activity_list.h"
+#include "game/core/day_ids.h"
 #include "game/outdoor/feedup.h"
-#include "game/school/level_scripts.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/school/level_scripts.h"
+#include "game/core/day_ids.h"
 #include "game/school/main_game_maganer.h"
 
 namespace test {

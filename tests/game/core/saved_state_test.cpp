@@ -6,8 +6,8 @@
 #include "engine/prefs/preferences_store.h"
 #include "game/core/global_game_object.h"
 #include "game/core/saved_state.h"
+#include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
-#include "game/menu/sound_manager.h"
 #include "tests/support/test_world.h"
 
 namespace {

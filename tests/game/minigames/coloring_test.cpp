@@ -11,11 +11,11 @@
 #include "engine/ui/scratch_layer.h"
 #include "engine/ui/screen_tree.h"
 #include "game/activity/activity_list.h"
+#include "game/core/day_ids.h"
 #include "game/minigames/coloring/coloring_game_manager.h"
 #include "game/minigames/coloring/coloring_panels.h"
-#include "game/minigames/screen_confetti.h"
 #include "game/minigames/coloring/drawings.h"
-#include "game/school/level_scripts.h"
+#include "game/minigames/screen_confetti.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "engine/ui/screen_tree.h"
 #include "engine/ui/text.h"
 #include "game/activity/activity_list.h"
+#include "game/core/day_ids.h"
 #include "game/core/saved_state.h"
 #include "game/minigames/lock/combination_lock_manager.h"
-#include "game/minigames/screen_confetti.h"
 #include "game/minigames/lock/lock_panel.h"
 #include "game/minigames/lock/lock_system.h"
 #include "game/minigames/lock/rotate_obj.h"
-#include "game/school/level_scripts.h"
+#include "game/minigames/screen_confetti.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -25,7 +25,7 @@ struct Burst {
         area->add_component<engine::RectTransform>()->set_size({800.0f, 400.0f});
         confetti = area->add_component<ScreenConfetti>();
         confetti->count = 12;
-        confetti->colours = {game::ui_kit::colour::berry, game::ui_kit::colour::sea};
+        confetti->colours = {game::colour::berry, game::colour::sea};
         confetti->launch = launch;
         confetti->flutter = launch == ScreenConfetti::Launch::BottomCorners;
         confetti->speed_min = 600.0f;

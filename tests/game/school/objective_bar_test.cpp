@@ -1,4 +1,5 @@
 // The objective bar's announcements, their banner wishes and the objective button.
+#include "game/school/level_scripts.h"
 #include "tests/game/school/school_fixture.h"
 
 namespace school_test {

@@ -1,4 +1,4 @@
-#include "game/school/school_scene_kit.h"
+#include "game/core/scene_kit.h"
 
 #include <algorithm>
 

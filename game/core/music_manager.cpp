@@ -1,4 +1,4 @@
-#include "game/menu/music_manager.h"
+#include "game/core/music_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"

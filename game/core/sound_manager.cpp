@@ -1,4 +1,4 @@
-#include "game/menu/sound_manager.h"
+#include "game/core/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
