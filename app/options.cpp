@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "game/school/school_scene_characters.h"
+#include "game/characters/child_model.h"
 
 namespace app {
 namespace {
@@ -23,7 +23,7 @@ bool is_seconds(double s, bool zero_allowed) {
     return std::isfinite(s) && (zero_allowed ? s >= 0.0 : s > 0.0) && s <= kMaxSeconds;
 }
 
-int last_character() { return static_cast<int>(game::school_scene::character_looks().size()) - 1; }
+int last_character() { return static_cast<int>(game::character_looks().size()) - 1; }
 
 template <class T>
 bool parse_number(const std::string& text, T& out) {

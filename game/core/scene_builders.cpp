@@ -9,11 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/exit_script.h"
+#include "game/characters/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_kit.h"
 #include "game/core/scene_list.h"
 #include "game/core/ui_kit.h"
-#include "game/school/school_scene_characters.h"
 
 namespace game {
 namespace {
@@ -24,8 +24,8 @@ namespace kit = ui_kit;
 namespace shapes = scene_kit;
 
 // The child the player last chose ("SelectedPlayer"), or the first when none was chosen yet.
-const school_scene::CharacterLook& waving_look(engine::World& world) {
-    const auto looks = school_scene::character_looks();
+const CharacterLook& waving_look(engine::World& world) {
+    const auto looks = character_looks();
     auto& prefs = world.service<engine::PreferencesStore>();
     const int chosen = prefs.has_key(keys::SelectedPlayer) ? prefs.get_int(keys::SelectedPlayer) : 0;
     return looks[chosen >= 0 && chosen < static_cast<int>(looks.size()) ? static_cast<std::size_t>(chosen) : 0];
@@ -68,10 +68,10 @@ void build_backdrop(engine::World& world) {
 // The child facing the camera with one arm up, waving: a looping clip swings the arm from the
 // shoulder and tilts the head a little.
 GameObject* build_waver(engine::World& world) {
-    const school_scene::CharacterLook& look = waving_look(world);
+    const CharacterLook& look = waving_look(world);
     GameObject* waver = world.create("Waver");
     waver->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});  // faces the camera
-    GameObject* model = school_scene::build_character_model(world, waver, look, false);
+    GameObject* model = build_character_model(world, waver, look, false);
 
     // The arm on the model's +x side, turned up from its shoulder pivot (150 degrees or so round z
     // raises the hanging arm up and a little out).

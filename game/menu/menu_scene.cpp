@@ -25,6 +25,7 @@
 #include "game/ads/cross_promo_on_enable.h"
 #include "game/ads/rating_manager.h"
 #include "game/ads/rating_panel.h"
+#include "game/characters/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"
 #include "game/core/scene_list.h"
@@ -33,7 +34,6 @@
 #include "game/menu/loading_screen.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/shine_effect.h"
-#include "game/school/school_scene_characters.h"
 
 namespace game {
 namespace {
@@ -111,8 +111,8 @@ void build_stage(engine::World& world, MainMENU& menu) {
     stage->transform().set_local_position({0.0f, -0.1f, 0.0f});
     stage->add_component<engine::MeshRenderer>(engine::MeshShape::Cylinder, colour::sun);
     // The very children of the school scene, in the same order: the index is "SelectedPlayer".
-    for (const school_scene::CharacterLook& look : school_scene::character_looks()) {
-        engine::GameObject* model = school_scene::build_character_model(world, library, look, false);
+    for (const CharacterLook& look : character_looks()) {
+        engine::GameObject* model = build_character_model(world, library, look, false);
         model->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});  // faces the camera
         model->set_active(false);
         menu.characters.emplace_back(model);

@@ -10,12 +10,12 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
+#include "game/characters/child_model.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/outdoor/running_char.h"
 #include "game/props/collider_script.h"
 #include "game/school/pos_collider.h"
-#include "game/school/school_scene_characters.h"
 #include "game/school/school_scene_layout.h"
 
 namespace game::school_scene {

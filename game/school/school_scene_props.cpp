@@ -12,6 +12,8 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/characters/child_gait.h"
+#include "game/characters/child_model.h"
 #include "game/core/scene_kit.h"
 #include "game/core/sound_manager.h"
 #include "game/props/clock.h"
@@ -20,8 +22,6 @@
 #include "game/props/foottofnished.h"
 #include "game/props/new_camera_script.h"
 #include "game/props/on_mouse_up_script.h"
-#include "game/school/child_gait.h"
-#include "game/school/school_scene_characters.h"
 #include "game/school/school_scene_layout.h"
 
 namespace game::school_scene {

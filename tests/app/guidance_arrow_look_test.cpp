@@ -14,9 +14,9 @@
 #include "engine/core/screen.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/screen_tree.h"
+#include "game/characters/guidance_arrow.h"
 #include "game/core/session.h"
 #include "game/core/transcript.h"
-#include "game/school/guidance_arrow.h"
 #include "game/school/main_game_maganer.h"
 #include "tests/engine/render/offscreen_suite.h"
 #include "tests/support/temp_dir.h"
@@ -50,7 +50,7 @@ protected:
         child = w->create("Child");
         anchor = w->create("ArrowAnchor", child);
         anchor->transform().set_local_position({0.0f, 2.0f, 0.0f});
-        arrow = game::school_scene::build_guidance_arrow(w.world(), child, anchor);
+        arrow = game::build_guidance_arrow(w.world(), child, anchor);
         w.frame();
     }
 

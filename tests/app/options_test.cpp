@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "game/school/school_scene_characters.h"
+#include "game/characters/child_model.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using engine::AdFillMode;
 app::ParseResult parse(std::vector<std::string> args) { return app::parse_options(args); }
 
 // The school's children, 0 to last_character().
-int last_character() { return static_cast<int>(game::school_scene::character_looks().size()) - 1; }
+int last_character() { return static_cast<int>(game::character_looks().size()) - 1; }
 
 struct AdsCase {
     std::vector<std::string> args;

@@ -10,8 +10,8 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/text.h"
+#include "game/characters/child_model.h"
 #include "game/core/scene_list.h"
-#include "game/school/school_scene_characters.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // The exit scene as the quit popup opens it: goodbye words, the chosen child (the first when none
 // was chosen or the choice is out of range) waving, and the app ending two seconds later.
 TEST(ExitScene, SaysGoodbyeWithTheChosenChildWavingThenEndsTheAppAfterTwoSeconds) {
-    const auto looks = game::school_scene::character_looks();
+    const auto looks = game::character_looks();
     struct Case {
         std::optional<int> chosen;
         std::size_t shown;

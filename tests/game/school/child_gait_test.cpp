@@ -8,10 +8,11 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/characters/child_gait.h"
+#include "game/characters/child_model.h"
 #include "game/core/scene_list.h"
 #include "game/core/transcript.h"
 #include "game/props/collider_script.h"
-#include "game/school/child_gait.h"
 #include "game/school/school_scene_characters.h"
 #include "tests/game/school/school_fixture.h"
 
@@ -208,7 +209,7 @@ protected:
         ASSERT_EQ(w.load_scene("school",
                                [this](engine::World& world) {
                                    build(world);
-                                   scene::build_character_model(world, player.get(), scene::character_looks()[0], false);
+                                   game::build_character_model(world, player.get(), game::character_looks()[0], false);
                                    gait = player->add_component<game::ChildGait>();
                                }),
                   2);
@@ -282,8 +283,8 @@ TEST(ChildModel, LimbsHangFromShoulderAndHipPivotsWhereTheyAlwaysStood) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.seated ? "seated " : "standing ") + c.path);
         test::TestWorld w;
-        const scene::CharacterLook& look = scene::character_looks()[2];
-        GameObject* model = scene::build_character_model(w.world(), w->create("Child"), look, c.seated);
+        const game::CharacterLook& look = game::character_looks()[2];
+        GameObject* model = game::build_character_model(w.world(), w->create("Child"), look, c.seated);
         GameObject* limb = model->find_child(c.path);
         ASSERT_NE(limb, nullptr);
         const glm::vec3 at = limb->transform().position();

@@ -1,4 +1,4 @@
-#include "game/school/arrow.h"
+#include "game/characters/arrow.h"
 
 #include <cmath>
 

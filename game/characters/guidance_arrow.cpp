@@ -1,13 +1,13 @@
-#include "game/school/guidance_arrow.h"
+#include "game/characters/guidance_arrow.h"
 
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/ui/accessible.h"
+#include "game/characters/arrow.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
-#include "game/school/arrow.h"
 
-namespace game::school_scene {
+namespace game {
 
 using engine::GameObject;
 using engine::MeshShape;
@@ -63,4 +63,4 @@ GameObject* build_guidance_arrow(World& world, GameObject* character, GameObject
     return a;
 }
 
-}  // namespace game::school_scene
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/school/child_gait.h"
+#include "game/characters/child_gait.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
-namespace game::school_scene {
+namespace game {
 
 engine::GameObject* build_guidance_arrow(engine::World& world, engine::GameObject* character, engine::GameObject* anchor);
 
-}  // namespace game::school_scene
+}  // namespace game
