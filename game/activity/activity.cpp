@@ -4,8 +4,8 @@
 
 #include "engine/core/expect.h"
 #include "engine/core/world.h"
+#include "game/activity/school_day.h"
 #include "game/core/transcript.h"
-#include "game/school/main_game_maganer.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void Activity::on_enable() { finished_ = false; }
 void Activity::finish() {
     if (finished_) return;
     finished_ = true;
-    MainGameMaganer::complete_errand(world(), design_name_);
+    world().service<HandBack>().hand_back(design_name_);
     switch (ending_.clean_up) {
         case CleanUp::None: break;
         case CleanUp::DestroyPanelAfterWait: start_sequence(destroy_panel_after(ending_.seconds)); break;

@@ -1,8 +1,9 @@
 #pragma once
 // The base of every classroom mini-game and outdoor activity. However a game plays, it ends by
-// calling finish(), the one hand-back: RUN_THE_GAME of the school's MainGameMaganer is raised, the
-// transcript notes "complete" with the activity's design name in "by", and the activity clears away
-// what its rules ask for (its Ending). The next advance step of the school day takes over from there.
+// calling finish(), the one hand-back: through the world's HandBack (school_day.h) the school day's
+// RUN_THE_GAME is raised, the transcript notes "complete" with the activity's design name in "by",
+// and the activity clears away what its rules ask for (its Ending). The next advance step of the
+// school day takes over from there.
 //
 // finish() hands back once per showing: a second call does nothing until the object is shown again
 // (an activity that hides itself, such as the canteen meal, can be played again later that day).

@@ -6,8 +6,8 @@
 #include "engine/core/expect.h"
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/activity/school_day.h"
 #include "game/props/collider_script.h"
-#include "game/school/main_game_maganer.h"
 
 namespace game {
 namespace {
@@ -52,7 +52,7 @@ void hurdlesRUN::start() {
         play(runner, "Idle");
     }
     if (!player)
-        if (MainGameMaganer* m = MainGameMaganer::find(world()))
+        if (SchoolDay* m = SchoolDay::find(world()))
             if (GameObject* character = m->Player.get(); character && character->child_count() > 0)
                 player = character->child(character->child_count() - 1);
 }

@@ -10,7 +10,7 @@
 #include "engine/nav/rounding.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
-#include "game/school/main_game_maganer.h"
+#include "game/activity/school_day.h"
 #include "game/school/pos_collider.h"
 
 namespace game {
@@ -43,7 +43,7 @@ void runningCHAR::awake() { Agent = game_object().get_component<engine::NavMeshA
 
 void runningCHAR::start() {
     Agent = game_object().get_component<engine::NavMeshAgent>();
-    if (MainGameMaganer* m = MainGameMaganer::find(world())) player = m->Player;
+    if (SchoolDay* m = SchoolDay::find(world())) player = m->Player;
 }
 
 void runningCHAR::on_enable() { thaw(); }
@@ -88,7 +88,8 @@ void runningCHAR::Func() {
 void runningCHAR::update() {
     if (engine::GameObject* marker = ARROW.get()) marker->transform().rotate({0.0f, 1.0f, 0.0f}, engine::Space::World);
     engine::GameObject* child = player.get();
-    MainGameMaganer* m = MainGameMaganer::Instance.get();
+    const HandBack* back = world().find_service<HandBack>();
+    SchoolDay* m = back ? back->day() : nullptr;
     if (!child || !m) return;
     engine::GameObject& self = game_object();
     engine::NavMeshAgent* agent = Agent.get();

@@ -2,7 +2,7 @@
 // A freeze-tag playmate on the green area ("jasper6", "pearl3" or "jasper8"), disabled until the
 // child walks in. Every frame after movement it spins its marker, flees to the next run-to spot
 // while the child is closer than kFleeReach, and shares with the other playmates the freeze-tag
-// overlay and MainGameMaganer's AAA and name flags: within kFreezeReach it makes the overlay usable
+// overlay and the school day's AAA and name flags (SchoolDay): within kFreezeReach it makes the overlay usable
 // and becomes the target; the last playmate to step in a frame has the final say.
 //
 // Disabled while its object stays active (a press of the overlay froze it), it looks frozen: an icy

@@ -196,6 +196,7 @@ void MainGameMaganer::awake() {
 
 void MainGameMaganer::start() {
     Instance = engine::Ref<MainGameMaganer>(this);
+    world().service<HandBack>().connect(*this);
     if (auto* found = world().find_object_of_type<AdsInappManager>()) found->HideBanner();
     show(nextloading, false);
     if (AdsInappManager* a = ads()) a->HideMREC();
@@ -203,19 +204,13 @@ void MainGameMaganer::start() {
 
 void MainGameMaganer::on_destroy() {
     if (Instance.get() == this) Instance.reset();
+    if (HandBack* back = world().find_service<HandBack>()) back->disconnect(*this);
 }
 
 MainGameMaganer* MainGameMaganer::find(engine::World& world) {
     if (MainGameMaganer* m = Instance.get()) return m;
     GameObject* o = world.find("MainGameMaganer");
     return o ? o->get_component<MainGameMaganer>() : nullptr;
-}
-
-void MainGameMaganer::complete_errand(engine::World& world, const char* by) {
-    if (MainGameMaganer* m = find(world))
-        m->complete(by);
-    else
-        engine::log_error(std::string(by) + " ended its errand but the school scene has no MainGameMaganer");
 }
 
 void MainGameMaganer::complete(const char* by) {

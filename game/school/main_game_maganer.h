@@ -11,14 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "game/activity/catalogue.h"
-
-namespace engine {
-class Image;
-}
+#include "game/activity/school_day.h"
 
 namespace game {
 
@@ -26,18 +22,15 @@ namespace textbar {
 inline constexpr int Errand = 0, Lesson = 1;
 }  // namespace textbar
 
-class MainGameMaganer : public engine::Component {
+class MainGameMaganer : public SchoolDay {
 public:
-    using ObjectRef = engine::Ref<engine::GameObject>;
-
     static inline engine::Ref<MainGameMaganer> Instance;
 
-    // Scene content, set by the school scene's builder.
-    ObjectRef Player;
+    // Scene content, set by the school scene's builder (Player, AAA, cross and the freeze-tag flags
+    // are SchoolDay's).
     ObjectRef PanelPause;
     ObjectRef _MainCanves;
     ObjectRef Level_Complete;
-    ObjectRef AAA;
     ObjectRef food;
     ObjectRef CUTSCENE_OBJ;
     ObjectRef POSPANEL;
@@ -55,14 +48,13 @@ public:
     int checkPointTriggerIndex = 0;
     int FREEZCHK = 1;
     bool hadERROR = false;
-    engine::Ref<engine::Image> cross;
     std::vector<ObjectRef> characters;
     std::vector<ObjectRef> sittingCharacters;
     ObjectRef cutSceneCamera2;
     ObjectRef tutorialButton;
-    bool jasper6 = false, jasper8 = false, pearl3 = false;
 
-    // Lifecycle: creation fills the queues and starts CUTSCENE_FUN; the first frame registers Instance.
+    // Lifecycle: creation fills the queues and starts CUTSCENE_FUN; the first frame registers Instance
+    // and connects the controller to the world's HandBack.
     void awake() override;
     void start() override;
     void update() override;  // the advance step
@@ -112,10 +104,8 @@ public:
 
     // The controller of the live school scene: Instance, else the object named "MainGameMaganer".
     static MainGameMaganer* find(engine::World& world);
-    // What every mini-game and activity does when it ends: raise the flag and note who did.
-    static void complete_errand(engine::World& world, const char* by);
-    // The same on this controller: `by` names the completer's class in the transcript.
-    void complete(const char* by);
+    // Raises RUN_THE_GAME and notes "complete" by `by`: what every activity's hand-back comes to.
+    void complete(const char* by) override;
 
 private:
     void hand_over();

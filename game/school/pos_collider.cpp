@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "game/activity/school_day.h"
 #include "game/core/transcript.h"
 #include "game/outdoor/running_char.h"
 #include "game/props/collider_script.h"
@@ -143,10 +144,7 @@ void POS_collider::on_trigger_enter(engine::Collider& other) {
         classroom(9);
     } else if (tag == "BusPosition") {
         arrived(world(), 10);
-        if (MainGameMaganer* m = MainGameMaganer::Instance.get())
-            m->complete("POS_collider");
-        else
-            MainGameMaganer::complete_errand(world(), "POS_collider");
+        world().service<HandBack>().hand_back("POS_collider");
     }
 }
 

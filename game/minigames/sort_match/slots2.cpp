@@ -26,7 +26,7 @@ void slots2::on_drop(const engine::PointerEvent&) {
 }
 
 void slots2::refuse() {
-    show_classroom_cross(true);
+    show_classroom_cross(world(), true);
     ++crosses_;
     start_sequence(Deactive());
     if (SoundManager* sound = world().find_object_of_type<SoundManager>()) sound->incorrect_fun();
@@ -50,7 +50,7 @@ void slots2::report(bool ok) {
 engine::Sequence slots2::Deactive() {
     co_await engine::wait_seconds(kCrossSeconds);
     --crosses_;
-    show_classroom_cross(false);
+    show_classroom_cross(world(), false);
 }
 
 void slots2::set_lit(bool on) {
@@ -59,7 +59,7 @@ void slots2::set_lit(bool on) {
 }
 
 void slots2::on_disable() {
-    if (crosses_ > 0) show_classroom_cross(false);
+    if (crosses_ > 0) show_classroom_cross(world(), false);
     crosses_ = 0;
     set_lit(false);
 }

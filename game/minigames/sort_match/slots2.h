@@ -2,8 +2,8 @@
 // A slot of the sort-and-match games. Its item is its first child: the picture the game laid in it,
 // and after a match the placed piece. A dropped piece (DRagingNEW::itemBeingDragged) whose tag
 // equals the item's is accepted: the right sound, it becomes the slot's child where it was released,
-// its DRagingNEW is disabled and the picture is destroyed. Any other piece is refused: the cross of
-// the MainGameMaganer shows for 1 s (Deactive), the wrong sound, a vibration, and the piece's own drag
+// its DRagingNEW is disabled and the picture is destroyed. Any other piece is refused: the school
+// day's classroom cross shows for 1 s (Deactive), the wrong sound, a vibration, and the piece's own drag
 // end takes it back. A slot holding a piece therefore refuses every further drop (no two pieces of a
 // panel share a tag).
 //

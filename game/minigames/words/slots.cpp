@@ -33,7 +33,7 @@ void slots::on_drop(const engine::PointerEvent& e) {
     if (items()) return;
     if (game_object().tag() != word->tag()) {
         if (SoundManager* named = SoundManager::find(world())) named->incorrect_fun();
-        show_classroom_cross(true);
+        show_classroom_cross(world(), true);
         ++crosses_;
         start_sequence(hide_cross());
         world().service<engine::Platform>().vibrate();
@@ -69,11 +69,11 @@ engine::Sequence slots::w8() {
 engine::Sequence slots::hide_cross() {
     co_await engine::wait_seconds(kCrossSeconds);
     --crosses_;
-    show_classroom_cross(false);
+    show_classroom_cross(world(), false);
 }
 
 void slots::on_disable() {
-    if (crosses_ > 0) show_classroom_cross(false);
+    if (crosses_ > 0) show_classroom_cross(world(), false);
     crosses_ = 0;
 }
 

@@ -46,7 +46,7 @@ TEST_F(SchoolDay, TheErrandAfterAQuickColouringLessonKeepsItsBarForEighteenSecon
     walk_to(1);                          // the colouring lesson is announced about 5.35 s later
     w.seconds(5.5);
     ASSERT_EQ(count("lesson"), 1u);
-    game::MainGameMaganer::complete_errand(w.world(), "ColoringGameManager");
+    w->service<game::HandBack>().hand_back("ColoringGameManager");
     w.frame();
     ASSERT_EQ(events("errand").back()->text("text"), "Go back to the bus!");
     const double announced = w->time().time;
