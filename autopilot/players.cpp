@@ -1,6 +1,7 @@
 #include "autopilot/players.h"
 
 #include <memory>
+#include <utility>
 
 #include "autopilot/autopilot.h"
 #include "autopilot/character_choice.h"
@@ -15,33 +16,49 @@
 #include "autopilot/quiz_player.h"
 #include "autopilot/race_player.h"
 #include "autopilot/road_buttons.h"
-#include "autopilot/scratch_player.h"
 #include "autopilot/school_walk.h"
+#include "autopilot/scratch_player.h"
 
 namespace autopilot {
+
+namespace {
 
 // First that applies wins: a full-screen ad covers everything, the parental gate every screen and
 // popup, a classroom game or a popup covers the school, so they go before the walk (a drag game
 // gives way while a popup hides its pieces).
 // The screens of the road around the day do not overlap one another.
+std::vector<std::unique_ptr<Player>> default_players() {
+    std::vector<std::unique_ptr<Player>> players;
+    players.push_back(std::make_unique<AdCloser>());
+    players.push_back(std::make_unique<GatePlayer>());
+    players.push_back(std::make_unique<QuizPlayer>());
+    players.push_back(std::make_unique<DragPlayer>());
+    players.push_back(make_popup_buttons());
+    players.push_back(std::make_unique<ScratchPlayer>());
+    players.push_back(std::make_unique<PopPlayer>());
+    players.push_back(std::make_unique<LockPlayer>());
+    players.push_back(std::make_unique<MemoryPlayer>());
+    players.push_back(std::make_unique<ConsentPlayer>());
+    players.push_back(std::make_unique<MenuPlayer>());
+    players.push_back(std::make_unique<CharacterChoice>());
+    players.push_back(std::make_unique<LevelChoice>());
+    players.push_back(std::make_unique<LevelCompletePlayer>());
+    players.push_back(std::make_unique<RacePlayer>());
+    players.push_back(std::make_unique<FreezePlayer>());
+    players.push_back(std::make_unique<SchoolWalk>());
+    return players;
+}
+
+}  // namespace
+
 void add_default_players(Autopilot& autopilot) {
-    autopilot.add(std::make_unique<AdCloser>());
-    autopilot.add(std::make_unique<GatePlayer>());
-    autopilot.add(std::make_unique<QuizPlayer>());
-    autopilot.add(std::make_unique<DragPlayer>());
-    autopilot.add(make_popup_buttons());
-    autopilot.add(std::make_unique<ScratchPlayer>());
-    autopilot.add(std::make_unique<PopPlayer>());
-    autopilot.add(std::make_unique<LockPlayer>());
-    autopilot.add(std::make_unique<MemoryPlayer>());
-    autopilot.add(std::make_unique<ConsentPlayer>());
-    autopilot.add(std::make_unique<MenuPlayer>());
-    autopilot.add(std::make_unique<CharacterChoice>());
-    autopilot.add(std::make_unique<LevelChoice>());
-    autopilot.add(std::make_unique<LevelCompletePlayer>());
-    autopilot.add(std::make_unique<RacePlayer>());
-    autopilot.add(std::make_unique<FreezePlayer>());
-    autopilot.add(std::make_unique<SchoolWalk>());
+    for (auto& player : default_players()) autopilot.add(std::move(player));
+}
+
+std::vector<std::string> player_names() {
+    std::vector<std::string> names;
+    for (const auto& player : default_players()) names.emplace_back(player->name());
+    return names;
 }
 
 }  // namespace autopilot

@@ -48,7 +48,7 @@ struct Lesson {
         engine::GameObject* sound = world.create("SoundManager");
         sound->add_component<engine::AudioSource>();
         sound->add_component<game::SoundManager>();
-        engine::GameObject* panel = world.instantiate(*game::activities().lesson(game::lesson::BalloonPop));
+        engine::GameObject* panel = world.instantiate(*game::activities().panel(game::lesson::BalloonPop));
         manager = panel->child(0)->get_component<game::ColorPopManager>();
         manager->amountOfPoolObjects = kPool;
         // Slow enough that none leaves the screen's height while the benchmark runs.

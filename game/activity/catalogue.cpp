@@ -6,29 +6,37 @@
 #include "engine/core/expect.h"
 
 namespace game {
+namespace {
 
-void Catalogue::add_lesson(int lesson, engine::Prefab panel) {
-    if (!engine::expect(static_cast<bool>(panel), "catalogue: lesson " + std::to_string(lesson) + " has no builder"))
-        return;
-    const bool added = lessons_.emplace(lesson, std::move(panel)).second;
-    engine::expect(added, "catalogue: lesson " + std::to_string(lesson) + " is registered twice");
+template <class Entry>
+void add(std::map<int, Entry>& entries, Entry entry, const char* kind) {
+    const std::string what = std::string("catalogue: ") + kind + " " + std::to_string(entry.id);
+    engine::expect(!entry.announced || !entry.sentence.empty(), what + " is announced but has no sentence");
+    const int id = entry.id;
+    const bool added = entries.emplace(id, std::move(entry)).second;
+    engine::expect(added, what + " is registered twice");
 }
 
-void Catalogue::add_errand(int task, ErrandPanel panel) {
-    if (!engine::expect(static_cast<bool>(panel), "catalogue: errand " + std::to_string(task) + " has no builder"))
-        return;
-    const bool added = errands_.emplace(task, std::move(panel)).second;
-    engine::expect(added, "catalogue: errand " + std::to_string(task) + " is registered twice");
+template <class Entry>
+const Entry* find(const std::map<int, Entry>& entries, int id) {
+    const auto it = entries.find(id);
+    return it == entries.end() ? nullptr : &it->second;
 }
 
-const engine::Prefab* Catalogue::lesson(int lesson) const {
-    const auto it = lessons_.find(lesson);
-    return it == lessons_.end() ? nullptr : &it->second;
-}
+}  // namespace
 
-const Catalogue::ErrandPanel* Catalogue::errand(int task) const {
-    const auto it = errands_.find(task);
-    return it == errands_.end() ? nullptr : &it->second;
+void Catalogue::add_lesson(LessonEntry entry) { add(lessons_, std::move(entry), "lesson"); }
+
+void Catalogue::add_errand(ErrandEntry entry) { add(errands_, std::move(entry), "errand"); }
+
+const LessonEntry* Catalogue::lesson(int id) const { return find(lessons_, id); }
+
+const ErrandEntry* Catalogue::errand(int id) const { return find(errands_, id); }
+
+const engine::Prefab* Catalogue::panel(int id) const {
+    const LessonEntry* entry = lesson(id);
+    const LessonEntry* source = entry ? lesson(entry->panel_lesson()) : nullptr;
+    return source && source->panel ? &source->panel : nullptr;
 }
 
 }  // namespace game

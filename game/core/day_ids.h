@@ -19,16 +19,9 @@ inline constexpr int Addition = 0, Subtraction = 1, Multiplication = 2, WordArra
                      SimilarNumbers = 5, ToolsByProfession = 6, ShapesByColour = 7, Unused = 8, AnimalLetters = 9,
                      ScratchColouring = 10, MemoryCards = 11, BalloonPop = 12, ShapeTap = 13, CombinationLock = 14;
 inline constexpr int Count = 15;
-// Panels of lessons up to this one are placed inside the classroom panel; later ones stay at the top.
-inline constexpr int LastInClassroomPanel = AnimalLetters;
 }  // namespace lesson
 
 inline constexpr int kLevelCount = 20;
 inline constexpr int kLessonCount = lesson::Count;
-
-// The template of a lesson: the animals share the similar characters' panel (with "ABCD" 0, not 1).
-inline constexpr int lesson_template(int lesson) {
-    return lesson == lesson::AnimalLetters ? lesson::SimilarCharacters : lesson;
-}
 
 }  // namespace game

@@ -5,6 +5,28 @@
 
 namespace game {
 
-void register_outdoor(Catalogue& catalogue) { catalogue.add_errand(task::Canteen, build_food_panel); }
+void register_outdoor(Catalogue& catalogue) {
+    catalogue.add_errand({.id = task::Canteen,
+                          .name = "canteen meal",
+                          .announced = true,
+                          .sentence = "Goto The School Canteen And Eat Some Food",
+                          .panel = build_food_panel,
+                          .autopilot = "walk"});
+    catalogue.add_errand({.id = task::FreezeTag,
+                          .name = "freeze tag",
+                          .announced = true,
+                          .sentence = "Goto The Green Area And Play With Your Friends... Freeze Them When Nearby",
+                          .autopilot = "freeze"});
+    catalogue.add_errand({.id = task::Race,
+                          .name = "race",
+                          .announced = true,
+                          .sentence = "Goto The School Stadium And Participate In The Race",
+                          .autopilot = "race"});
+    catalogue.add_errand({.id = task::BallGame,
+                          .name = "ball game",
+                          .announced = true,
+                          .sentence = "Goto The School Stadium And Play With The Ball",
+                          .autopilot = "walk"});
+}
 
 }  // namespace game

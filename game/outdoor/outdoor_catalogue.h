@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The canteen errand's meal panel.
+// The errands played outside a classroom: the canteen's meal, freeze tag, the race and the ball game.
 void register_outdoor(Catalogue& catalogue);
 
 }  // namespace game

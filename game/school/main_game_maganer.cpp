@@ -34,7 +34,6 @@
 #include "game/core/voice.h"
 #include "game/outdoor/running_char.h"
 #include "game/school/level_scripts.h"
-#include "game/school/objective_texts.h"
 #include "game/school/pos_collider.h"
 #include "game/text/typewriter_text.h"
 
@@ -128,24 +127,6 @@ bool has_activity(const GameObject* destination) {
     for (auto* c : destination->get_components_in_children<engine::Component>(true))
         if (dynamic_cast<engine::ContactListener*>(c) && !dynamic_cast<POS_collider*>(c)) return true;
     return false;
-}
-
-const char* lesson_name(int l) {
-    switch (l) {
-        case lesson::Addition: case lesson::Subtraction: case lesson::Multiplication: return "arithmetic quiz";
-        case lesson::WordArranging: return "word arranging";
-        case lesson::SimilarCharacters: return "similar characters";
-        case lesson::SimilarNumbers: return "similar numbers";
-        case lesson::ToolsByProfession: return "tools by profession";
-        case lesson::ShapesByColour: return "shapes by colour";
-        case lesson::AnimalLetters: return "animals and first letters";
-        case lesson::ScratchColouring: return "scratch colouring";
-        case lesson::MemoryCards: return "memory cards";
-        case lesson::BalloonPop: return "balloon pop";
-        case lesson::ShapeTap: return "shape tap";
-        case lesson::CombinationLock: return "combination lock";
-        default: return "unused";
-    }
 }
 
 void blocked(engine::World& world, const std::string& what) {
@@ -298,10 +279,7 @@ void MainGameMaganer::update() {
             }
             aim_arrow(t);
             show_hud(true);
-            if ((t == task::Race || t == task::BallGame) && (!d || !has_activity(d)))
-                skip_unbuilt(t == task::Race ? "the race (task 5) is not built yet"
-                                             : "the ball game (task 8) is not built yet",
-                             t);
+            if ((t == task::Race || t == task::BallGame) && (!d || !has_activity(d))) skip_unbuilt(not_built(t), t);
         }
     }
     BACK_to_3D();
@@ -319,7 +297,7 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
     }
     // A lesson keeps the banner away from its panel; after an errand's sentence it comes back.
     const bool lesson = A == textbar::Lesson;
-    const auto sentence = lesson ? lesson_sentence(miniGameIndex) : errand_sentence(miniGameIndex);
+    const std::optional<std::string_view> sentence = objective(miniGameIndex, lesson);
     if (!lesson)
         record(world(), "errand", {{"task", static_cast<long long>(miniGameIndex)},
                                    {"text", std::string(sentence.value_or(""))}});
@@ -427,7 +405,7 @@ engine::Sequence MainGameMaganer::W8(int a) {
             // No meal panel in the catalogue leaves `food` empty: a part still being made.
             if (GameObject* meal = food.get()) meal->set_active(true);
             if (!food || food->get_components_in_children<engine::Component>(true).empty())
-                blocked(world(), "the canteen meal (task 2) is not built yet");
+                blocked(world(), not_built(task::Canteen));
             break;
         case task::Library:
             play_clip(_CAMERA[1].get(), "2dCameraLibraryTV");
@@ -449,26 +427,26 @@ void MainGameMaganer::Fuction_MINIgames() {
         return;
     const int l = class_lesson.front();
     class_lesson.pop();
-    if (lesson_sentence(l)) {
-        start_sequence(TEXTBAR(l, textbar::Lesson));
-        if (l == lesson::AnimalLetters || l == lesson::SimilarCharacters) {
-            prefs(world()).set_int(keys::ABCD, l == lesson::SimilarCharacters ? 1 : 0);
-            flush(world());
-        }
+    const LessonEntry* entry = class_lesson_MINIgames.lesson(l);
+    if (entry && entry->announced) start_sequence(TEXTBAR(l, textbar::Lesson));
+    if (entry && entry->abcd) {
+        prefs(world()).set_int(keys::ABCD, *entry->abcd);
+        flush(world());
     }
-    const int index = lesson_template(l);
-    const engine::Prefab* panel_template = class_lesson_MINIgames.lesson(index);
+    const engine::Prefab* panel_template = class_lesson_MINIgames.panel(l);
     if (!panel_template) {
-        skip_unbuilt("lesson " + std::to_string(l) + " (" + lesson_name(l) + ") has no mini-game yet", -1);
+        const std::string name = entry ? entry->name : "not in the catalogue";
+        skip_unbuilt("lesson " + std::to_string(l) + " (" + name + ") has no mini-game yet", -1);
         return;
     }
+    const int index = entry->panel_lesson();
     GameObject* panel = POSPANEL.get();
     if (!engine::expect(panel != nullptr, "Fuction_MINIgames: the scene has no classroom panel POSPANEL")) return;
     const glm::vec3 where = panel->transform().position();
     record(world(), "lesson", {{"lesson", static_cast<long long>(l)}, {"template", static_cast<long long>(index)}});
     GameObject* created = world().instantiate(*panel_template, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     GO = created;
-    if (l <= lesson::LastInClassroomPanel && created && !created->destroyed()) {
+    if (entry->placement == Placement::ClassroomPanel && created && !created->destroyed()) {
         created->set_parent(panel, false);
         created->transform().set_position(where);
     }
@@ -631,6 +609,22 @@ void MainGameMaganer::Jump() {
 }
 
 // --- helpers ---------------------------------------------------------------------------------------
+
+std::optional<std::string_view> MainGameMaganer::objective(int id, bool lesson) const {
+    if (lesson) {
+        const LessonEntry* e = class_lesson_MINIgames.lesson(id);
+        if (e && e->announced) return e->sentence;
+    } else {
+        const ErrandEntry* e = class_lesson_MINIgames.errand(id);
+        if (e && e->announced) return e->sentence;
+    }
+    return std::nullopt;
+}
+
+std::string MainGameMaganer::not_built(int task) const {
+    const ErrandEntry* e = class_lesson_MINIgames.errand(task);
+    return std::string("the ") + (e ? e->name : "errand") + " (task " + std::to_string(task) + ") is not built yet";
+}
 
 int MainGameMaganer::selected_player() const { return player_; }
 

@@ -7,8 +7,10 @@
 // Creation reads the fields set by the scene, so a builder fills them while the object is still
 // inactive and activates it afterwards.
 #include <array>
+#include <optional>
 #include <queue>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -43,7 +45,7 @@ public:
     std::queue<int> myQueue;                      // task ids
     std::queue<int> class_lesson;                 // lesson ids
     bool RUN_THE_GAME = false;
-    Catalogue class_lesson_MINIgames;             // the mini-game panels by lesson id; a missing one is not built yet
+    Catalogue class_lesson_MINIgames;             // every lesson and errand of the day; a missing builder is not built yet
     int levelCHK = 0;
     int checkPointTriggerIndex = 0;
     int FREEZCHK = 1;
@@ -111,6 +113,10 @@ private:
     void hand_over();
     int selected_player() const;
     engine::GameObject* destination(int task) const;
+    // The objective sentence of lesson or errand `id`, when its catalogue entry announces one.
+    std::optional<std::string_view> objective(int id, bool lesson) const;
+    // What the transcript's "blocked" says of an errand whose activity is missing.
+    std::string not_built(int task) const;
     void aim_arrow(int task);
     void stop_character();
     void release_joystick();

@@ -31,8 +31,8 @@ Classroom build_classroom(engine::World& world, const Catalogue& catalogue, engi
     ui_kit::mark(out.cross->game_object(), engine::ScreenRole::Image, "cross");
     out.cross->game_object().set_active(false);
 
-    if (const Catalogue::ErrandPanel* meal = catalogue.errand(task::Canteen)) {
-        out.food = (*meal)(world, out.canvas, canteen_destination);
+    if (const ErrandEntry* canteen = catalogue.errand(task::Canteen); canteen && canteen->panel) {
+        out.food = canteen->panel(world, out.canvas, canteen_destination);
         if (out.food) out.food->set_active(false);
     }
     return out;

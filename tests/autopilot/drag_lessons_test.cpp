@@ -42,7 +42,7 @@ TEST_P(DragLessons, TheAutopilotPlaysTheLessonToItsHandBack) {
     c->random().seed(9);
     // As the dispatch does just before it opens the panel: the letters lesson plays its letters mode.
     c->service<engine::PreferencesStore>().set_int(game::keys::ABCD, l.lesson == game::lesson::SimilarCharacters ? 1 : 0);
-    const engine::Prefab* panel = game::activities().lesson(game::lesson_template(l.lesson));
+    const engine::Prefab* panel = game::activities().panel(l.lesson);
     ASSERT_NE(panel, nullptr) << "lesson " << l.lesson << " is not in the catalogue";
     c.open(*panel);
 

@@ -36,7 +36,7 @@ TEST_P(LockPlayerPlays, TurnsInTheCombinationAndTheHandleUntilTheSafeHandsBack) 
     const Game& g = GetParam();
     engine::LogCapture quiet;
     test::Classroom c;
-    const engine::Prefab* lesson = game::activities().lesson(game::lesson::CombinationLock);
+    const engine::Prefab* lesson = game::activities().panel(game::lesson::CombinationLock);
     ASSERT_NE(lesson, nullptr);
     engine::GameObject* panel = c->instantiate(*lesson, c.pospanel->transform().position(), glm::quat(1, 0, 0, 0));
     auto* lock = panel->get_component_in_children<game::LockSystem>();

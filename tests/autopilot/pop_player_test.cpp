@@ -40,7 +40,7 @@ Played play(const Lesson& l, unsigned long long seed) {
     engine::LogCapture quiet;
     test::Classroom c;
     c->random().seed(5);
-    const engine::Prefab* panel = game::activities().lesson(l.lesson);
+    const engine::Prefab* panel = game::activities().panel(l.lesson);
     EXPECT_NE(panel, nullptr) << "lesson " << l.lesson << " is not in the catalogue";
     if (!panel) return {};
     c->instantiate(*panel, c.pospanel->transform().position(), glm::quat(1, 0, 0, 0));

@@ -120,7 +120,7 @@ TEST(ScratchPlayer, ColoursTheRealLessonToItsHandBack) {
     engine::LogCapture quiet;
     test::Classroom c;
     c->random().seed(5);
-    const engine::Prefab* panel = game::activities().lesson(game::lesson::ScratchColouring);
+    const engine::Prefab* panel = game::activities().panel(game::lesson::ScratchColouring);
     ASSERT_NE(panel, nullptr);
     c->instantiate(*panel, c.pospanel->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto& pilot = c->service<autopilot::Autopilot>();

@@ -5,10 +5,23 @@
 
 namespace game {
 
+// The quizzes start without a sentence on the objective bar: the sum on the board says it all.
 void register_arithmetic(Catalogue& catalogue) {
-    catalogue.add_lesson(lesson::Addition, make_addition_panel());
-    catalogue.add_lesson(lesson::Subtraction, make_subtraction_panel());
-    catalogue.add_lesson(lesson::Multiplication, make_multiplication_panel());
+    catalogue.add_lesson({.id = lesson::Addition,
+                          .name = "arithmetic quiz",
+                          .announced = false,
+                          .panel = make_addition_panel(),
+                          .autopilot = "quiz"});
+    catalogue.add_lesson({.id = lesson::Subtraction,
+                          .name = "arithmetic quiz",
+                          .announced = false,
+                          .panel = make_subtraction_panel(),
+                          .autopilot = "quiz"});
+    catalogue.add_lesson({.id = lesson::Multiplication,
+                          .name = "arithmetic quiz",
+                          .announced = false,
+                          .panel = make_multiplication_panel(),
+                          .autopilot = "quiz"});
 }
 
 }  // namespace game

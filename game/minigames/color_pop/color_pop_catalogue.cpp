@@ -5,9 +5,22 @@
 
 namespace game {
 
+// Both panels bring a canvas of their own, so the classroom leaves them at the top.
 void register_color_pop(Catalogue& catalogue) {
-    catalogue.add_lesson(lesson::BalloonPop, make_balloon_pop_panel());
-    catalogue.add_lesson(lesson::ShapeTap, make_shape_tap_panel());
+    catalogue.add_lesson({.id = lesson::BalloonPop,
+                          .name = "balloon pop",
+                          .announced = true,
+                          .sentence = "Pop same color balloons as the one in top left corner.",
+                          .placement = Placement::Top,
+                          .panel = make_balloon_pop_panel(),
+                          .autopilot = "pop"});
+    catalogue.add_lesson({.id = lesson::ShapeTap,
+                          .name = "shape tap",
+                          .announced = true,
+                          .sentence = "Tap on the same shapes as the one in top left corner.",
+                          .placement = Placement::Top,
+                          .panel = make_shape_tap_panel(),
+                          .autopilot = "pop"});
 }
 
 }  // namespace game

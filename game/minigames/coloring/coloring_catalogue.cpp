@@ -5,6 +5,14 @@
 
 namespace game {
 
-void register_coloring(Catalogue& catalogue) { catalogue.add_lesson(lesson::ScratchColouring, make_coloring_panel()); }
+void register_coloring(Catalogue& catalogue) {
+    catalogue.add_lesson({.id = lesson::ScratchColouring,
+                          .name = "scratch colouring",
+                          .announced = true,
+                          .sentence = "Color the drawing by scratching it.",
+                          .placement = Placement::Top,
+                          .panel = make_coloring_panel(),
+                          .autopilot = "scratch"});
+}
 
 }  // namespace game

@@ -6,7 +6,13 @@
 namespace game {
 
 void register_lock(Catalogue& catalogue) {
-    catalogue.add_lesson(lesson::CombinationLock, make_combination_lock_panel());
+    catalogue.add_lesson({.id = lesson::CombinationLock,
+                          .name = "combination lock",
+                          .announced = true,
+                          .sentence = "Enter the correct comibination lock by rotating lock.",
+                          .placement = Placement::Top,
+                          .panel = make_combination_lock_panel(),
+                          .autopilot = "lock"});
 }
 
 }  // namespace game

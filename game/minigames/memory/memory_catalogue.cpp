@@ -5,6 +5,14 @@
 
 namespace game {
 
-void register_memory(Catalogue& catalogue) { catalogue.add_lesson(lesson::MemoryCards, make_memory_cards_panel()); }
+void register_memory(Catalogue& catalogue) {
+    catalogue.add_lesson({.id = lesson::MemoryCards,
+                          .name = "memory cards",
+                          .announced = true,
+                          .sentence = "Match the Cards.",
+                          .placement = Placement::Top,
+                          .panel = make_memory_cards_panel(),
+                          .autopilot = "memory"});
+}
 
 }  // namespace game

@@ -5,11 +5,41 @@
 
 namespace game {
 
+// The letters' panel plays two lessons: mAINgAME reads "ABCD" as it is made, 1 for the similar
+// characters, 0 for the animals and their first letters.
 void register_sort_match(Catalogue& catalogue) {
-    catalogue.add_lesson(lesson::SimilarCharacters, make_letters_panel());
-    catalogue.add_lesson(lesson::SimilarNumbers, make_numbers_panel());
-    catalogue.add_lesson(lesson::ToolsByProfession, make_professions_panel());
-    catalogue.add_lesson(lesson::ShapesByColour, make_shapes_panel());
+    catalogue.add_lesson({.id = lesson::SimilarCharacters,
+                          .name = "similar characters",
+                          .announced = true,
+                          .sentence = "Drag the Similar Characters",
+                          .abcd = 1,
+                          .panel = make_letters_panel(),
+                          .autopilot = "drag"});
+    catalogue.add_lesson({.id = lesson::SimilarNumbers,
+                          .name = "similar numbers",
+                          .announced = true,
+                          .sentence = "Drag the Similar Numbers",
+                          .panel = make_numbers_panel(),
+                          .autopilot = "drag"});
+    catalogue.add_lesson({.id = lesson::ToolsByProfession,
+                          .name = "tools by profession",
+                          .announced = true,
+                          .sentence = "Drag the Similar Tools By Profession",
+                          .panel = make_professions_panel(),
+                          .autopilot = "drag"});
+    catalogue.add_lesson({.id = lesson::ShapesByColour,
+                          .name = "shapes by colour",
+                          .announced = true,
+                          .sentence = "Drag the Similar Shapes By Color",
+                          .panel = make_shapes_panel(),
+                          .autopilot = "drag"});
+    catalogue.add_lesson({.id = lesson::AnimalLetters,
+                          .name = "animals and first letters",
+                          .announced = true,
+                          .sentence = "Match The Animal With The First Letter Of Their Name",
+                          .plays_on = lesson::SimilarCharacters,
+                          .abcd = 0,
+                          .autopilot = "drag"});
 }
 
 }  // namespace game

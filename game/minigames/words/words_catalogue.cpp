@@ -6,7 +6,12 @@
 namespace game {
 
 void register_words(Catalogue& catalogue) {
-    catalogue.add_lesson(lesson::WordArranging, make_word_arranging_panel());
+    catalogue.add_lesson({.id = lesson::WordArranging,
+                          .name = "word arranging",
+                          .announced = true,
+                          .sentence = "Arranged The Words",
+                          .panel = make_word_arranging_panel(),
+                          .autopilot = "drag"});
 }
 
 }  // namespace game

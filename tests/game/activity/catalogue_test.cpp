@@ -1,19 +1,98 @@
-// The catalogue of activities: what each folder registers builds its panel, and one list holds them.
+// The catalogue of activities: every lesson and errand has its whole entry, what each folder
+// registers builds its panel, and one list holds them.
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "autopilot/players.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "game/activity/activity.h"
 #include "game/activity/activity_list.h"
-#include "game/core/day_ids.h"
 #include "game/outdoor/feedup.h"
+#include "game/school/level_scripts.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
 using engine::GameObject;
+
+// What a level plays: every lesson and errand of some level's script.
+std::set<int> played(bool lessons) {
+    std::set<int> ids;
+    for (int level = 1; level <= game::kLevelCount; ++level) {
+        const game::LevelScript script = game::level_script(level);
+        for (int id : lessons ? script.lessons : script.tasks) ids.insert(id);
+    }
+    return ids;
+}
+
+// An entry is whole when it has a name, a sentence exactly when it is announced, and a player the
+// autopilot has (one for everything a level plays, or its level test waits out its timeout).
+template <class Entry>
+void expect_whole(const Entry* entry, int id, bool played, const std::vector<std::string>& players) {
+    ASSERT_NE(entry, nullptr) << "no entry";
+    EXPECT_EQ(entry->id, id);
+    EXPECT_STRNE(entry->name, "");
+    EXPECT_EQ(entry->announced, !entry->sentence.empty()) << "announced with no sentence, or a sentence not announced";
+    const std::string player = entry->autopilot;
+    if (played) {
+        EXPECT_NE(player, "") << "a level plays it, so the autopilot must";
+    }
+    if (!player.empty()) {
+        EXPECT_NE(std::find(players.begin(), players.end(), player), players.end()) << "no autopilot player " << player;
+    }
+}
+
+TEST(Catalogue, EveryLessonAndErrandHasAWholeEntry) {
+    const game::Catalogue& c = game::activities();
+    const std::vector<std::string> players = autopilot::player_names();
+    const std::set<int> lessons = played(true), errands = played(false);
+    for (int l = 0; l < game::lesson::Count; ++l) {
+        SCOPED_TRACE("lesson " + std::to_string(l));
+        expect_whole(c.lesson(l), l, lessons.contains(l), players);
+        if (lessons.contains(l)) {
+            EXPECT_NE(c.panel(l), nullptr) << "a level plays it, so it has a panel";
+        }
+    }
+    for (int t = 0; t < game::task::Count; ++t) {
+        SCOPED_TRACE("task " + std::to_string(t));
+        expect_whole(c.errand(t), t, errands.contains(t), players);
+    }
+    EXPECT_EQ(c.lessons().size(), static_cast<std::size_t>(game::lesson::Count));
+    EXPECT_EQ(c.errands().size(), static_cast<std::size_t>(game::task::Count));
+}
+
+// The design's sentences, word for word; the quizzes, lesson 8 and the ball (task 4) are not announced.
+TEST(Catalogue, TheObjectiveSentencesAreTheDesigns) {
+    const game::Catalogue& c = game::activities();
+    for (int l : {0, 1, 2, 8}) EXPECT_FALSE(c.lesson(l)->announced) << l;
+    EXPECT_FALSE(c.errand(game::task::BallSecondObject)->announced);
+    EXPECT_EQ(c.lesson(game::lesson::AnimalLetters)->sentence, "Match The Animal With The First Letter Of Their Name");
+    EXPECT_EQ(c.lesson(game::lesson::SimilarCharacters)->sentence, "Drag the Similar Characters");
+    EXPECT_EQ(c.lesson(game::lesson::CombinationLock)->sentence, "Enter the correct comibination lock by rotating lock.");
+    EXPECT_EQ(c.errand(game::task::FreezeTag)->sentence,
+              "Goto The Green Area And Play With Your Friends... Freeze Them When Nearby");
+    EXPECT_EQ(c.errand(game::task::Bus)->sentence, "Go back to the bus!");
+}
+
+// Lessons up to the animals are laid out inside the classroom panel; the later ones bring canvases
+// of their own. The animals play on the similar characters' panel, each with its "ABCD".
+TEST(Catalogue, PlacementAndSharedPanelsAreTheEntries) {
+    const game::Catalogue& c = game::activities();
+    for (int l = 0; l < game::lesson::Count; ++l)
+        EXPECT_EQ(c.lesson(l)->placement,
+                  l <= game::lesson::AnimalLetters ? game::Placement::ClassroomPanel : game::Placement::Top)
+            << l;
+    EXPECT_EQ(c.lesson(game::lesson::AnimalLetters)->panel_lesson(), game::lesson::SimilarCharacters);
+    EXPECT_EQ(c.panel(game::lesson::AnimalLetters), c.panel(game::lesson::SimilarCharacters));
+    EXPECT_EQ(c.lesson(game::lesson::AnimalLetters)->abcd, 0);
+    EXPECT_EQ(c.lesson(game::lesson::SimilarCharacters)->abcd, 1);
+    EXPECT_EQ(c.panel(game::lesson::Unused), nullptr);
+}
 
 TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
     struct Row {
@@ -33,7 +112,7 @@ TEST(Catalogue, EachRegisteredLessonBuildsAPanelWithItsActivityOneLevelDown) {
                            Row{game::lesson::ShapeTap, "ColorPopManager"}}) {
         SCOPED_TRACE(row.design_name);
         test::TestWorld w;
-        const engine::Prefab* panel = game::activities().lesson(row.lesson);
+        const engine::Prefab* panel = game::activities().panel(row.lesson);
         ASSERT_NE(panel, nullptr);
         GameObject* canvas = w->create("Canvas");
         canvas->add_component<engine::Canvas>();
@@ -55,7 +134,7 @@ TEST(Catalogue, EachTopLevelPanelCarriesItsActivityOnItsRoot) {
     for (const Row& row : {Row{game::lesson::ScratchColouring, "ColoringGameManager"}}) {
         SCOPED_TRACE(row.design_name);
         test::TestWorld w;
-        const engine::Prefab* panel = game::activities().lesson(row.lesson);
+        const engine::Prefab* panel = game::activities().panel(row.lesson);
         ASSERT_NE(panel, nullptr);
         GameObject* root = w->instantiate(*panel, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         EXPECT_NE(root->get_component<engine::Canvas>(), nullptr) << "drawn on a canvas of its own";
@@ -67,8 +146,9 @@ TEST(Catalogue, EachTopLevelPanelCarriesItsActivityOnItsRoot) {
 
 TEST(Catalogue, TheCanteenErrandBuildsTheMealHidden) {
     test::TestWorld w;
-    const game::Catalogue::ErrandPanel* meal = game::activities().errand(game::task::Canteen);
-    ASSERT_NE(meal, nullptr);
+    const game::ErrandEntry* canteen = game::activities().errand(game::task::Canteen);
+    ASSERT_TRUE(canteen && canteen->panel);
+    const game::ErrandPanel* meal = &canteen->panel;
     GameObject* canvas = w->create("Canvas");
     canvas->add_component<engine::Canvas>();
     GameObject* destination = w->create("Canteen");
@@ -82,26 +162,44 @@ TEST(Catalogue, TheCanteenErrandBuildsTheMealHidden) {
 
 TEST(Catalogue, AnIdWithoutAnEntryHasNone) {
     game::Catalogue c;
-    c.add_lesson(game::lesson::Addition, {"panel", [](GameObject&) {}});
+    c.add_lesson({.id = game::lesson::Addition, .panel = {"panel", [](GameObject&) {}}});
     EXPECT_NE(c.lesson(game::lesson::Addition), nullptr);
     EXPECT_EQ(c.lesson(game::lesson::Subtraction), nullptr);
+    EXPECT_EQ(c.panel(game::lesson::Subtraction), nullptr);
     EXPECT_EQ(c.errand(game::task::Canteen), nullptr);
 }
 
+// A lesson registered twice, and an announced one with no sentence.
+struct Fault {
+    const char* message;
+    void (*add)(game::Catalogue&);
+};
+const Fault faults[] = {
+    {"catalogue: lesson 0 is registered twice",
+     [](game::Catalogue& c) { c.add_lesson({.id = game::lesson::Addition, .name = "second"}); }},
+    {"catalogue: errand 9 is announced but has no sentence",
+     [](game::Catalogue& c) { c.add_errand({.id = game::task::Library, .announced = true}); }},
+};
+
 #ifdef NDEBUG
-TEST(Catalogue, RegisteringALessonTwiceIsReportedAndTheFirstStays) {
-    engine::LogCapture log;
-    game::Catalogue c;
-    c.add_lesson(game::lesson::Addition, {"first", [](GameObject&) {}});
-    c.add_lesson(game::lesson::Addition, {"second", [](GameObject&) {}});
-    EXPECT_TRUE(log.contains("catalogue: lesson 0 is registered twice", engine::LogLevel::Error));
-    EXPECT_EQ(c.lesson(game::lesson::Addition)->name, "first");
+TEST(Catalogue, AFaultyEntryIsReportedAndTheFirstStays) {
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.message);
+        engine::LogCapture log;
+        game::Catalogue c;
+        c.add_lesson({.id = game::lesson::Addition, .name = "first"});
+        fault.add(c);
+        EXPECT_TRUE(log.contains(fault.message, engine::LogLevel::Error));
+        EXPECT_STREQ(c.lesson(game::lesson::Addition)->name, "first");
+    }
 }
 #else
-TEST(CatalogueDeathTest, RegisteringALessonTwiceAborts) {
-    game::Catalogue c;
-    c.add_lesson(game::lesson::Addition, {"first", [](GameObject&) {}});
-    EXPECT_DEATH(c.add_lesson(game::lesson::Addition, {"second", [](GameObject&) {}}), "registered twice");
+TEST(CatalogueDeathTest, AFaultyEntryAborts) {
+    for (const Fault& fault : faults) {
+        game::Catalogue c;
+        c.add_lesson({.id = game::lesson::Addition, .name = "first"});
+        EXPECT_DEATH(fault.add(c), fault.message);
+    }
 }
 #endif
 

@@ -58,7 +58,7 @@ struct PopGame {
         c->service<engine::Screen>().size = screen_size;
         c->find("SoundManager")->add_component<engine::AudioSource>();
         c->random().seed(3);
-        const engine::Prefab* prefab = game::activities().lesson(l.lesson);
+        const engine::Prefab* prefab = game::activities().panel(l.lesson);
         EXPECT_NE(prefab, nullptr) << "lesson " << l.lesson << " is not in the catalogue";
         if (!prefab) return;
         panel = c->instantiate(*prefab, c.pospanel->transform().position(), glm::quat(1, 0, 0, 0));

@@ -29,7 +29,7 @@ struct ColoringGame {
     engine::Rect rect;  // where the drawing is on screen
 
     ColoringGame() {
-        const engine::Prefab* lesson = game::activities().lesson(game::lesson::ScratchColouring);
+        const engine::Prefab* lesson = game::activities().panel(game::lesson::ScratchColouring);
         EXPECT_NE(lesson, nullptr) << "lesson 10 is not in the catalogue";
         if (!lesson) return;
         // As the dispatch places lessons 10 and up: at the classroom panel's position, not inside it.

@@ -62,7 +62,7 @@ struct LockGame {
     glm::vec2 finger{0.0f};
 
     explicit LockGame(const char* combination = "3 7 1") {
-        const engine::Prefab* lesson = game::activities().lesson(game::lesson::CombinationLock);
+        const engine::Prefab* lesson = game::activities().panel(game::lesson::CombinationLock);
         EXPECT_NE(lesson, nullptr) << "lesson 14 is not in the catalogue";
         if (!lesson) return;
         panel = c->instantiate(*lesson, c.pospanel->transform().position(), glm::quat(1, 0, 0, 0))->ref();

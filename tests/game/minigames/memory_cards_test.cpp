@@ -41,7 +41,7 @@ struct MemoryGame : test::Classroom {
     explicit MemoryGame(unsigned long long seed = 1) {
         w->find("SoundManager")->add_component<engine::AudioSource>();
         w->random().seed(seed);
-        const engine::Prefab* lesson = game::activities().lesson(game::lesson::MemoryCards);
+        const engine::Prefab* lesson = game::activities().panel(game::lesson::MemoryCards);
         EXPECT_NE(lesson, nullptr) << "lesson 11 is not in the catalogue";
         if (!lesson) return;
         panel = engine::Ref<GameObject>(

@@ -37,7 +37,7 @@ struct WordGame {
     glm::vec2 pointer{0.0f};
 
     WordGame() {
-        const engine::Prefab* lesson = game::activities().lesson(game::lesson::WordArranging);
+        const engine::Prefab* lesson = game::activities().panel(game::lesson::WordArranging);
         EXPECT_NE(lesson, nullptr) << "lesson 3 is not in the catalogue";
         if (!lesson) return;
         panel = engine::Ref<GameObject>(c.open(*lesson));

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/school/level_scripts.h"
-#include "game/school/objective_texts.h"
 
 namespace {
 
@@ -16,10 +15,7 @@ TEST(LevelScripts, EveryClassOrLibraryVisitHasItsLesson) {
         const auto visits = std::count_if(script.tasks.begin(), script.tasks.end(),
                                           [](int t) { return t == 0 || t == 1 || t == 9; });
         EXPECT_EQ(static_cast<std::size_t>(visits), script.lessons.size()) << "level " << level;
-        for (int t : script.tasks) {
-            EXPECT_TRUE(t >= 0 && t < game::task::Count && t != 4) << "level " << level;
-            EXPECT_TRUE(game::errand_sentence(t).has_value()) << "level " << level << " task " << t;
-        }
+        for (int t : script.tasks) EXPECT_TRUE(t >= 0 && t < game::task::Count && t != 4) << "level " << level;
         for (int l : script.lessons) EXPECT_TRUE(l >= 0 && l < game::kLessonCount && l != 8) << "level " << level;
     }
 }
@@ -35,14 +31,6 @@ TEST(LevelScripts, KnownDays) {
         EXPECT_TRUE(game::level_script(outside).tasks.empty());
         EXPECT_TRUE(game::level_script(outside).lessons.empty());
     }
-}
-
-TEST(ObjectiveTexts, LessonsZeroToTwoAndEightAreNotAnnounced) {
-    for (int l : {0, 1, 2, 8, 15, -1}) EXPECT_FALSE(game::lesson_sentence(l)) << l;
-    EXPECT_EQ(*game::lesson_sentence(9), "Match The Animal With The First Letter Of Their Name");
-    EXPECT_EQ(*game::lesson_sentence(4), "Drag the Similar Characters");
-    EXPECT_FALSE(game::errand_sentence(4));
-    EXPECT_EQ(*game::errand_sentence(10), "Go back to the bus!");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ranges>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animation.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/activity/activity_list.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/characters/arrow.h"
@@ -195,8 +198,14 @@ protected:
         auto* main_canvas = world.create("Canvas");
         for (int i = 0; i < 3; ++i) world.create("Canvas child " + std::to_string(i), main_canvas);
         c->_MainCanves = canvas = main_canvas;
-        for (int i = 0; i < static_cast<int>(templates.size()); ++i)
-            if (templates[static_cast<std::size_t>(i)]) c->class_lesson_MINIgames.add_lesson(i, templates[static_cast<std::size_t>(i)]);
+        // The game's own entries (names, sentences, placements), each lesson on the fixture's template.
+        for (game::LessonEntry lesson : game::activities().lessons() | std::views::values) {
+            const auto i = static_cast<std::size_t>(lesson.id);
+            lesson.panel = i < templates.size() ? templates[i] : engine::Prefab{};
+            c->class_lesson_MINIgames.add_lesson(std::move(lesson));
+        }
+        for (const game::ErrandEntry& errand : game::activities().errands() | std::views::values)
+            c->class_lesson_MINIgames.add_errand(errand);
 
         root->set_active(true);
     }
