@@ -2,6 +2,8 @@
 
 #include "game/core/day_ids.h"
 #include "game/outdoor/food_panel.h"
+#include "game/outdoor/green_area.h"
+#include "game/outdoor/stadium.h"
 
 namespace game {
 
@@ -16,16 +18,19 @@ void register_outdoor(Catalogue& catalogue) {
                           .name = "freeze tag",
                           .announced = true,
                           .sentence = "Goto The Green Area And Play With Your Friends... Freeze Them When Nearby",
+                          .place = build_freeze_tag,
                           .autopilot = "freeze"});
     catalogue.add_errand({.id = task::Race,
                           .name = "race",
                           .announced = true,
                           .sentence = "Goto The School Stadium And Participate In The Race",
+                          .place = build_race,
                           .autopilot = "race"});
     catalogue.add_errand({.id = task::BallGame,
                           .name = "ball game",
                           .announced = true,
                           .sentence = "Goto The School Stadium And Play With The Ball",
+                          .place = build_ball_area,
                           .autopilot = "walk"});
 }
 

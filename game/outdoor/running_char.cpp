@@ -11,7 +11,7 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "game/activity/school_day.h"
-#include "game/school/pos_collider.h"
+#include "game/outdoor/freeze_tag_ground.h"
 
 namespace game {
 namespace {
@@ -77,7 +77,7 @@ void runningCHAR::show_frozen(bool frozen) {
 void runningCHAR::Func() {
     engine::GameObject* spots = runningpos.get();
     if (!spots || !spots->parent()) return;
-    auto* green = spots->parent()->get_component<POS_collider>();
+    auto* green = spots->parent()->get_component<FreezeTagGround>();
     if (!green) return;
     const int i = green->ABCD();
     if (i < 0 || i >= spots->child_count()) return;

@@ -32,7 +32,7 @@ public:
     static constexpr const char* kIdle = "Idle";
 
     engine::Ref<engine::GameObject> player;      // the child, taken on the first frame
-    engine::Ref<engine::GameObject> runningpos;  // the spot group; its parent carries the green area's POS_collider
+    engine::Ref<engine::GameObject> runningpos;  // the spot group; its parent carries the green area's FreezeTagGround
     float dist = 0.0f;
     engine::Ref<engine::NavMeshAgent> Agent;     // taken on the first frame
     bool AA = false;                             // a run-to spot is assigned and not yet reached

@@ -6,12 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "game/activity/school_day.h"
 #include "game/core/transcript.h"
-#include "game/outdoor/running_char.h"
-#include "game/props/collider_script.h"
 #include "game/school/main_game_maganer.h"
 
 namespace game {
@@ -29,7 +26,7 @@ bool POS_collider::green_area() const { return game_object().compare_tag("GameOb
 
 void POS_collider::on_enable() {
     if (green_area()) {
-        set_up_freeze_tag();
+        set_up_freeze_tag(world(), transform().position());
         return;
     }
     engine::GameObject* o = world().find("MainGameMaganer");
@@ -40,64 +37,12 @@ void POS_collider::on_disable() {
     if (green_area() && !game_object().destroyed()) put_green_area_back();
 }
 
-int POS_collider::ABCD() {
-    a = a == 6 ? 0 : a + 1;
-    return array[static_cast<std::size_t>(a)];
-}
-
-void POS_collider::set_up_freeze_tag() {
-    if (engine::GameObject* canvas = world().find("Canvas"); canvas && canvas->child_count() > 2)
-        canvas->child(2)->set_active(true);
-    if (engine::GameObject* wanderer = CHAR[2].get()) {
-        if (auto* capsule = wanderer->get_component<engine::CapsuleCollider>()) capsule->set_enabled(false);
-        if (auto* walker = wanderer->get_component<ColliderScript>()) walker->set_enabled(false);
-    }
-    const glm::vec3 centre = transform().position();
-    for (std::size_t k = 0; k < CHAR.size(); ++k) {
-        engine::GameObject* c = CHAR[k].get();
-        if (!c) continue;
-        engine::Transform& t = c->transform();
-        CHARPOS[k] = t.position();
-        char_rotation_[k] = t.rotation();
-        if (engine::GameObject* mark = CHAR_POS[k].get()) t.set_position(mark->transform().position());
-        const glm::vec3 facing{centre.x, t.position().y, centre.z};
-        if (glm::distance(facing, t.position()) > 1e-3f) t.look_at(facing);
-        if (auto* animation = c->get_component<engine::Animation>()) animation->play(runningCHAR::kIdle);
-    }
-    if (engine::GameObject* first = CHAR[0].get()) first->transform().set_local_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
-
 void POS_collider::start_freeze_tag(engine::Collider& other) {
     engine::GameObject& body = other.game_object();
     if (body.child_count() > 0) body.child(body.child_count() - 1)->set_active(false);
     disable_trigger();
     if (game_object().child_count() > 0) game_object().child(0)->set_active(false);
-    for (std::size_t k = 0; k < CHAR.size(); ++k) {
-        if (engine::GameObject* c = CHAR[k].get())
-            if (auto* running = c->get_component<runningCHAR>()) running->set_enabled(true);
-        if (engine::GameObject* marker = ARROW[k].get()) marker->set_active(true);
-    }
-}
-
-// Deactivating and reactivating the playmates ends what they were doing (paths, clips, sequences).
-void POS_collider::put_green_area_back() {
-    auto live = [](const engine::Ref<engine::GameObject>& o) { return o && !o->destroyed() ? o.get() : nullptr; };
-    if (engine::GameObject* wanderer = live(CHAR[2]))
-        if (auto* walker = wanderer->get_component<ColliderScript>()) {
-            walker->set_enabled(true);
-            if (auto* capsule = wanderer->get_component<engine::CapsuleCollider>()) capsule->set_enabled(true);
-        }
-    for (auto& c : CHAR)
-        if (engine::GameObject* o = live(c)) o->set_active(false);
-    for (std::size_t k = 0; k < CHAR.size(); ++k) {
-        engine::GameObject* o = live(CHAR[k]);
-        if (!o) continue;
-        o->set_active(true);
-        o->transform().set_position(CHARPOS[k]);
-        o->transform().set_rotation(char_rotation_[k]);
-        if (auto* running = o->get_component<runningCHAR>()) running->thaw();
-        if (engine::GameObject* marker = live(ARROW[k])) marker->set_active(false);
-    }
+    let_playmates_run();
 }
 
 void POS_collider::disable_trigger() {

@@ -44,7 +44,7 @@ void build_school_scene(engine::World& world) {
     const Cameras cameras = build_cameras(world);
     const Characters children =
         build_characters(world, school_layout::spawn, school_layout::spawn_yaw, hud.joystick, cameras.follow);
-    const std::vector<engine::Ref<engine::GameObject>> destinations = build_destinations(world);
+    const std::vector<engine::Ref<engine::GameObject>> destinations = build_destinations(world, activities());
     const Classroom classroom = build_classroom(world, activities(), destinations[task::Canteen].get());
 
     // The opening's object: a welcome banner on a tall gate where the path leaves the bus stop,

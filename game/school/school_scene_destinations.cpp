@@ -8,13 +8,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/accessible.h"
 #include "game/characters/child_model.h"
+#include "game/core/day_ids.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/school/pos_collider.h"
-#include "game/school/school_scene_green_area.h"
 #include "game/school/school_scene_layout.h"
 #include "game/school/school_scene_props.h"
-#include "game/school/school_scene_stadium.h"
 
 namespace game::school_scene {
 namespace {
@@ -164,9 +163,15 @@ void stage_show(World& world, GameObject* auditorium) {
     kit::sign(world, "Show Time!", show, {0.0f, 2.6f, 1.0f}, 0.0f, 0.5f, colour::red);
 }
 
+// An errand played outdoors has its place built under its destination by the activity the catalogue
+// names; without one the destination stays bare and the errand is skipped as not built yet.
+void build_place(World& world, const Catalogue& catalogue, int task, GameObject* destination) {
+    if (const ErrandEntry* errand = catalogue.errand(task); errand && errand->place) errand->place(world, destination);
+}
+
 }  // namespace
 
-std::vector<engine::Ref<GameObject>> build_destinations(World& world) {
+std::vector<engine::Ref<GameObject>> build_destinations(World& world, const Catalogue& catalogue) {
     std::vector<engine::Ref<GameObject>> d(kDestinationCount);
     d[0] = room_destination(world, layout::ClassA, "GameObject_0");
     d[1] = room_destination(world, layout::ClassB, "GameObject_1");
@@ -188,18 +193,18 @@ std::vector<engine::Ref<GameObject>> build_destinations(World& world) {
 
     GameObject* green = destination(world, "POS GreenArea", "GameObject_3", layout::green_area, {10.0f, 3.0f, 10.0f});
     marker(world, green, 2.5f);
-    build_freeze_tag(world, green);
+    build_place(world, catalogue, task::FreezeTag, green);
     d[3] = green;
 
     GameObject* race = destination(world, "POS Race", "Untagged", layout::track_start, {8.0f, 3.0f, 2.0f});
     marker(world, race, 1.5f);
-    build_race(world, race);
+    build_place(world, catalogue, task::Race, race);
     d[5] = race;
 
     GameObject* pitch = destination(world, "POS BallGame", "Untagged", layout::pitch,
                                     {layout::pitch_size.x, 3.0f, layout::pitch_size.y});
     marker(world, pitch, 2.0f, {0.0f, 0.0f, -8.0f});
-    build_ball_area(world, pitch);
+    build_place(world, catalogue, task::BallGame, pitch);
     d[8] = pitch;
     GameObject* ball = destination(world, "POS Ball", "Untagged", layout::pitch, {1.2f, 1.2f, 1.2f});
     kit::shape(world, "Ball", ball, MeshShape::Sphere, {0.0f, 0.35f, 0.0f}, glm::vec3(0.7f), colour::white)

@@ -9,11 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
+#include "game/activity/catalogue.h"
 
 namespace game::school_scene {
 
 inline constexpr int kDestinationCount = 11;
 
-std::vector<engine::Ref<engine::GameObject>> build_destinations(engine::World& world);
+// The freeze tag, race and ball game destinations get their places from `catalogue`.
+std::vector<engine::Ref<engine::GameObject>> build_destinations(engine::World& world, const Catalogue& catalogue);
 
 }  // namespace game::school_scene

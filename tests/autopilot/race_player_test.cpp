@@ -21,7 +21,7 @@
 #include "game/core/transcript.h"
 #include "game/core/ui_kit.h"
 #include "game/outdoor/hurdles_run.h"
-#include "game/school/school_scene_stadium.h"
+#include "game/outdoor/stadium.h"
 #include "tests/game/activity/school_stand_in.h"
 #include "tests/support/test_world.h"
 
@@ -85,7 +85,7 @@ struct Track {
         GameObject* destination = w->create("POS Race");
         destination->set_active(false);
         w->create("Marker", destination);
-        game::school_scene::build_race(w.world(), destination);
+        game::build_race(w.world(), destination);
         race = destination->get_component_in_children<game::hurdlesRUN>(true);
         race->player = arrow;
         destination->set_active(true);

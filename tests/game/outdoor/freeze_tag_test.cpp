@@ -20,10 +20,10 @@
 #include "engine/ui/ui_object.h"
 #include "game/core/day_ids.h"
 #include "game/core/transcript.h"
+#include "game/outdoor/green_area.h"
 #include "game/outdoor/running_char.h"
 #include "game/props/collider_script.h"
 #include "game/school/pos_collider.h"
-#include "game/school/school_scene_green_area.h"
 #include "game/school/school_scene_layout.h"
 #include "tests/game/activity/school_stand_in.h"
 #include "tests/support/test_world.h"
@@ -81,7 +81,7 @@ struct Green {
         box->set_enabled(false);
         trigger = green->add_component<game::POS_collider>();
         w->create("Marker", green);
-        game::school_scene::build_freeze_tag(w.world(), green);
+        game::build_freeze_tag(w.world(), green);
         EXPECT_TRUE(w->service<engine::NavMesh>().build());
         w.frame();
         m->Player = child;

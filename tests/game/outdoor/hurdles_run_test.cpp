@@ -9,8 +9,8 @@
 #include "engine/physics/capsule_collider.h"
 #include "game/core/transcript.h"
 #include "game/outdoor/hurdles_run.h"
+#include "game/outdoor/stadium.h"
 #include "game/props/collider_script.h"
-#include "game/school/school_scene_stadium.h"
 #include "tests/game/activity/school_stand_in.h"
 #include "tests/support/test_world.h"
 
@@ -34,7 +34,7 @@ struct Race {
 
     explicit Race(bool wire_player = true) {
         destination->set_active(false);
-        game::school_scene::build_race(w.world(), destination);
+        game::build_race(w.world(), destination);
         root = destination->get_component_in_children<game::hurdlesRUN>(true)->game_object().parent() == destination
                    ? &destination->get_component_in_children<game::hurdlesRUN>(true)->game_object()
                    : nullptr;

@@ -4,9 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
-namespace game::school_scene {
+namespace game {
 
 void build_race(engine::World& world, engine::GameObject* race_destination);
 void build_ball_area(engine::World& world, engine::GameObject* ball_destination);
 
-}  // namespace game::school_scene
+}  // namespace game

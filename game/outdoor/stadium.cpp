@@ -1,4 +1,4 @@
-#include "game/school/school_scene_stadium.h"
+#include "game/outdoor/stadium.h"
 
 #include <array>
 #include <string>
@@ -11,15 +11,15 @@
 #include "engine/ui/accessible.h"
 #include "game/characters/child_model.h"
 #include "game/core/scene_kit.h"
+#include "game/core/school_map.h"
 #include "game/core/ui_kit.h"
 #include "game/outdoor/football.h"
 #include "game/outdoor/football_pos.h"
 #include "game/outdoor/hurdles_run.h"
+#include "game/outdoor/words_clear_of_hud.h"
 #include "game/props/collider_script.h"
-#include "game/school/school_scene_layout.h"
-#include "game/school/words_clear_of_hud.h"
 
-namespace game::school_scene {
+namespace game {
 namespace {
 
 using engine::GameObject;
@@ -300,4 +300,4 @@ void build_ball_area(World& world, GameObject* ball_destination) {
     kit::sign(world, "Ball Game!", show, {stand_x - 0.9f, 3.4f, 10.5f}, 90.0f, 0.7f, colour::green);
 }
 
-}  // namespace game::school_scene
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/school/words_clear_of_hud.h"
+#include "game/outdoor/words_clear_of_hud.h"
 
 #include <glm/glm.hpp>
 

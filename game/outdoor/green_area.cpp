@@ -1,4 +1,4 @@
-#include "game/school/school_scene_green_area.h"
+#include "game/outdoor/green_area.h"
 
 #include <array>
 #include <string>
@@ -13,19 +13,17 @@
 #include "game/characters/child_model.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
+#include "game/outdoor/freeze_tag_ground.h"
 #include "game/outdoor/running_char.h"
 #include "game/props/collider_script.h"
-#include "game/school/pos_collider.h"
-#include "game/school/school_scene_layout.h"
 
-namespace game::school_scene {
+namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
-namespace layout = school_layout;
 
 // Slower than the child's walk (3.5 m/s), so a child who keeps after one catches it.
 constexpr float kPlaymateSpeed = 2.6f;
@@ -167,7 +165,7 @@ GameObject* playmate(World& world, const Playmate& p, GameObject* spots) {
 }  // namespace
 
 void build_freeze_tag(World& world, GameObject* green) {
-    auto* trigger = green->get_component<POS_collider>();
+    auto* trigger = green->get_component<FreezeTagGround>();
     sandpit(world);
 
     GameObject* spots = world.create("RunToSpots", green);
@@ -202,4 +200,4 @@ void build_freeze_tag(World& world, GameObject* green) {
         if (c) c->set_active(true);
 }
 
-}  // namespace game::school_scene
+}  // namespace game
