@@ -11,7 +11,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_tile_cache.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/core/session.h"
+#include "game/start/session.h"
 
 namespace app {
 namespace {

@@ -5,15 +5,15 @@
 
 #include "app/background_script.h"
 #include "app/game_start.h"
-#include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/headless/headless_runner.h"
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/saved_state.h"
-#include "game/core/session.h"
 #include "game/core/transcript.h"
+#include "game/start/session.h"
 
 namespace app {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/core/session.h"
 #include "game/core/transcript.h"
+#include "game/start/session.h"
 
 namespace app {
 

@@ -20,12 +20,12 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
 #include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/color_pop/color_pop_manager.h"
+#include "game/start/activity_list.h"
 
 namespace {
 

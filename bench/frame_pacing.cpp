@@ -22,10 +22,10 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/saved_state.h"
-#include "game/core/session.h"
 #include "game/core/transcript.h"
 #include "game/minigames/arithmetic/arithmetic_panels.h"
 #include "game/school/main_game_maganer.h"
+#include "game/start/session.h"
 #if SCHOOLDAY_PACING_AUTOPILOT
 #include "autopilot/autopilot.h"
 #endif

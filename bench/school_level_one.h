@@ -4,8 +4,8 @@
 // built on the world's next frame.
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
+#include "game/start/scene_list.h"
 
 namespace bench {
 

@@ -22,16 +22,16 @@
 #include "bench/school_level_one.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/transcript.h"
-#include "engine/physics/collider.h"
-#include "game/core/scene_list.h"
 #include "game/outdoor/hurdles_run.h"
 #include "game/outdoor/running_char.h"
 #include "game/props/collider_script.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/pos_collider.h"
 #include "game/school/school_scene_layout.h"
+#include "game/start/scene_list.h"
 
 namespace {
 

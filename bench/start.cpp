@@ -30,7 +30,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/transcript.h"
-#include "game/core/scene_list.h"
+#include "game/start/scene_list.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
 #include "game/minigames/arithmetic/arithmetic_panels.h"
+#include "game/start/scene_list.h"
 
 namespace {
 

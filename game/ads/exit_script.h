@@ -1,6 +1,6 @@
 #pragma once
 // The exit scene's component: ends the app two seconds (game time) after the scene opens. The scene
-// around it (game/core/scene_builders.cpp) says goodbye meanwhile: big words and the child waving.
+// around it (game/start/exit_scene.cpp) says goodbye meanwhile: big words and the child waving.
 #include "engine/core/component.h"
 
 namespace game {

@@ -28,7 +28,6 @@
 #include "game/characters/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"
-#include "game/core/scene_list.h"
 #include "game/core/ui_kit.h"
 #include "game/menu/level_list_layout.h"
 #include "game/menu/loading_screen.h"
@@ -349,7 +348,5 @@ MainMENU* build_menu_content(engine::World& world) {
     holder->set_active(true);
     return menu;
 }
-
-void build_menu_scene(engine::World& world) { build_menu_content(world); }
 
 }  // namespace game

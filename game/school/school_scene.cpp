@@ -1,16 +1,13 @@
-// The school scene (build index 2): the grounds, the destinations, cameras, children, HUD and
-// classroom, and the controller "MainGameMaganer" wired to all of them. The controller's creation
-// reads its fields (the chosen character, the cameras) and may hand over at once ("FromNext" 1), so
-// it is filled while inactive and woken last.
+// The controller's creation reads its fields (the chosen character, the cameras) and may hand over
+// at once ("FromNext" 1), so it is filled while inactive and woken last.
+#include "game/school/school_scene.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/character/follow_camera.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
-#include "game/core/long_lived_objects.h"
 #include "game/core/scene_kit.h"
-#include "game/core/scene_list.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_cameras.h"
 #include "game/school/school_scene_characters.h"
@@ -21,7 +18,7 @@
 #include "game/school/school_scene_opening.h"
 #include "game/school/school_scene_props.h"
 
-namespace game {
+namespace game::school_scene {
 namespace {
 
 const glm::vec3 kWelcomeSign{0.0f, 5.8f, -42.0f};
@@ -30,10 +27,7 @@ constexpr float kWelcomePosts = 8.4f;  // either side of the path, inside the bo
 
 }  // namespace
 
-void build_school_scene(engine::World& world) {
-    using namespace school_scene;
-    create_long_lived_objects(world);
-
+void build_school_scene(engine::World& world, const Catalogue& catalogue) {
     engine::GameObject* controller_object = world.create("MainGameMaganer");
     controller_object->set_active(false);
     auto* m = controller_object->add_component<MainGameMaganer>();
@@ -44,8 +38,8 @@ void build_school_scene(engine::World& world) {
     const Cameras cameras = build_cameras(world);
     const Characters children =
         build_characters(world, school_layout::spawn, school_layout::spawn_yaw, hud.joystick, cameras.follow);
-    const std::vector<engine::Ref<engine::GameObject>> destinations = build_destinations(world, activities());
-    const Classroom classroom = build_classroom(world, activities(), destinations[task::Canteen].get());
+    const std::vector<engine::Ref<engine::GameObject>> destinations = build_destinations(world, catalogue);
+    const Classroom classroom = build_classroom(world, catalogue, destinations[task::Canteen].get());
 
     // The opening's object: a welcome banner on a tall gate where the path leaves the bus stop,
     // carrying the opening song. It stands just in front of the first trees (their crowns never
@@ -74,7 +68,7 @@ void build_school_scene(engine::World& world) {
     m->POS_towdMove = destinations;
     m->_CAMERA = {cameras.follow, cameras.classroom};
     m->Object_3dOFF = hud.hud_objects;
-    m->class_lesson_MINIgames = activities();
+    m->class_lesson_MINIgames = catalogue;
     m->cross = classroom.cross;
     m->characters = children.walking;
     m->sittingCharacters = children.sitting;
@@ -85,4 +79,4 @@ void build_school_scene(engine::World& world) {
     if (auto* follow = cameras.follow->get_component<engine::FollowCamera>()) follow->target = m->Player;
 }
 
-}  // namespace game
+}  // namespace game::school_scene

@@ -9,8 +9,8 @@
 #include "engine/render/bitmap.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
-#include "game/core/session.h"
 #include "game/core/transcript.h"
+#include "game/start/session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 

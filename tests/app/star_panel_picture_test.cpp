@@ -16,8 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_tree.h"
 #include "game/ads/rating.h"
-#include "game/core/session.h"
 #include "game/core/ui_kit.h"
+#include "game/start/session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 

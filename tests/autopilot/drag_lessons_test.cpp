@@ -10,9 +10,9 @@
 #include "autopilot/drag_player.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
 #include "game/core/saved_state.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/lock_player.h"
 #include "engine/core/log.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
 #include "game/minigames/lock/lock_system.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

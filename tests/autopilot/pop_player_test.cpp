@@ -11,8 +11,8 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/pop_player.h"
 #include "engine/core/log.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

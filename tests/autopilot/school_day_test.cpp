@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/saved_state.h"
-#include "game/core/session.h"
 #include "game/core/transcript.h"
+#include "game/start/session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 

@@ -16,8 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scratch_layer.h"
 #include "engine/ui/ui_object.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 #include "tests/support/test_world.h"
 

@@ -14,8 +14,8 @@
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_tree.h"
-#include "game/core/session.h"
 #include "game/core/transcript.h"
+#include "game/start/session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 

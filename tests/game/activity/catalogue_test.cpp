@@ -11,9 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "game/activity/activity.h"
-#include "game/activity/activity_list.h"
 #include "game/outdoor/feedup.h"
 #include "game/school/level_scripts.h"
+#include "game/start/activity_list.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/text.h"
 #include "game/characters/child_model.h"
-#include "game/core/scene_list.h"
+#include "game/start/scene_list.h"
 #include "tests/support/test_world.h"
 
 namespace {

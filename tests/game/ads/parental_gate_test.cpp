@@ -19,9 +19,9 @@
 #include "game/ads/parental_gate.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/ads/rating.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
 #include "game/menu/main_menu.h"
+#include "game/start/scene_list.h"
 #include "tests/game/ads/gate_helpers.h"
 #include "tests/support/test_world.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
+#include "game/start/scene_list.h"
 #include "tests/support/test_world.h"
 
 namespace menu_test {

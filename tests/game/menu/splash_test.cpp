@@ -16,7 +16,7 @@
 
 #include "engine/platform/platform.h"
 #include "game/ads/splash_manager.h"
-#include "game/ads/start_up_scene.h"
+#include "game/start/start_up_scene.h"
 #include "tests/game/ads/gate_helpers.h"
 #include "tests/game/menu/menu_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -10,12 +10,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scratch_layer.h"
 #include "engine/ui/screen_tree.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
 #include "game/minigames/coloring/coloring_game_manager.h"
 #include "game/minigames/coloring/coloring_panels.h"
 #include "game/minigames/coloring/drawings.h"
 #include "game/minigames/screen_confetti.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen_tree.h"
 #include "engine/ui/text.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
 #include "game/core/saved_state.h"
 #include "game/minigames/lock/combination_lock_manager.h"
@@ -24,6 +23,7 @@
 #include "game/minigames/lock/lock_system.h"
 #include "game/minigames/lock/rotate_obj.h"
 #include "game/minigames/screen_confetti.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

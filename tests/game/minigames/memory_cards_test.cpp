@@ -18,13 +18,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_tree.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
 #include "game/minigames/memory/card_flip.h"
 #include "game/minigames/memory/card_script.h"
 #include "game/minigames/memory/confetti_pieces.h"
 #include "game/minigames/memory/matching_game_manager.h"
 #include "game/minigames/memory/memory_panels.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "engine/ui/screen_tree.h"
 #include "engine/ui/ui_draw_list.h"
 #include "game/core/ui_kit.h"
-#include "game/core/scene_list.h"
 #include "game/minigames/sort_match/draging_new.h"
 #include "game/minigames/sort_match/shape_sprites.h"
 #include "game/minigames/sort_match/slots2.h"
@@ -26,6 +25,7 @@
 #include "game/minigames/sort_match/sort_match_game.h"
 #include "game/minigames/sort_match/sort_match_panels.h"
 #include "game/school/main_game_maganer.h"
+#include "game/start/scene_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 #include "tests/game/minigames/drawn_ui.h"
 

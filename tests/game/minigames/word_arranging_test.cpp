@@ -13,13 +13,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_tree.h"
-#include "game/activity/activity_list.h"
 #include "game/core/day_ids.h"
 #include "game/minigames/words/draging_script.h"
 #include "game/minigames/words/get_values.h"
 #include "game/minigames/words/manager.h"
 #include "game/minigames/words/slots.h"
 #include "game/minigames/words/word_panels.h"
+#include "game/start/activity_list.h"
 #include "tests/game/minigames/classroom_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/geometry_3d.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
 #include "game/school/main_game_maganer.h"
+#include "game/start/scene_list.h"
 #include "tests/support/test_world.h"
 
 

@@ -10,10 +10,10 @@
 #include "engine/prefs/preferences_store.h"
 #include "game/characters/child_gait.h"
 #include "game/characters/child_model.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
 #include "game/props/collider_script.h"
 #include "game/school/school_scene_characters.h"
+#include "game/start/scene_list.h"
 #include "tests/game/school/school_fixture.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/screen_tree.h"
 #include "game/core/day_ids.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_layout.h"
+#include "game/start/scene_list.h"
 #include "tests/support/test_world.h"
 
 // What the race's and the auditorium's cameras show over the HUD: the race's gate words and clock,

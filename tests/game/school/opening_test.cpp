@@ -13,11 +13,11 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/screen_tree.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_layout.h"
 #include "game/school/school_scene_opening.h"
+#include "game/start/scene_list.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -22,7 +22,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/activity/activity_list.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/characters/arrow.h"
@@ -32,6 +31,7 @@
 #include "game/core/transcript.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/pos_collider.h"
+#include "game/start/activity_list.h"
 #include "game/text/typewriter_text.h"
 #include "tests/support/test_world.h"
 

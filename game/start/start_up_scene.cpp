@@ -1,4 +1,4 @@
-#include "game/ads/start_up_scene.h"
+#include "game/start/start_up_scene.h"
 
 #include <string>
 
@@ -7,11 +7,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/splash_manager.h"
-#include "game/core/long_lived_objects.h"
-#include "game/core/scene_list.h"
 #include "game/core/ui_kit.h"
 #include "game/menu/fill_over_time.h"
 #include "game/menu/loading_screen.h"
+#include "game/start/long_lived_objects.h"
+#include "game/start/scene_list.h"
 
 namespace game {
 

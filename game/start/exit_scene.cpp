@@ -1,3 +1,7 @@
+// The exit scene, loaded by name when the child quits: a sky-and-garden picture with "Goodbye!" and
+// the chosen child waving (clip "Wave"), while ExitScript closes the game.
+#include "game/start/scene_list.h"
+
 #include <string>
 
 #include "engine/anim/animation.h"
@@ -12,7 +16,6 @@
 #include "game/characters/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_kit.h"
-#include "game/core/scene_list.h"
 #include "game/core/ui_kit.h"
 
 namespace game {
@@ -105,8 +108,6 @@ void build_farewell_words(engine::World& world) {
 }
 
 }  // namespace
-
-// The start-up scene is built in game/ads/start_up_scene.cpp, the menu in game/menu/menu_scene.cpp.
 
 void build_exit_scene(engine::World& world) {
     build_backdrop(world);

@@ -1,4 +1,4 @@
-#include "game/core/long_lived_objects.h"
+#include "game/start/long_lived_objects.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"

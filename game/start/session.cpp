@@ -1,4 +1,4 @@
-#include "game/core/session.h"
+#include "game/start/session.h"
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
@@ -8,8 +8,8 @@
 #include "game/ads/cross_promo.h"
 #include "game/core/save_notice.h"
 #include "game/core/saved_state.h"
-#include "game/core/scene_list.h"
 #include "game/core/transcript.h"
+#include "game/start/scene_list.h"
 
 namespace game {
 

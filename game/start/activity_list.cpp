@@ -1,4 +1,4 @@
-#include "game/activity/activity_list.h"
+#include "game/start/activity_list.h"
 
 #include "game/minigames/arithmetic/arithmetic_catalogue.h"
 #include "game/minigames/color_pop/color_pop_catalogue.h"
