@@ -1,0 +1,2 @@
+#pragma once
+// What the fixture's low.h reaches up to.
