@@ -47,8 +47,8 @@ struct LessonEntry {
 
 // Builds an errand's panel under `parent` (a canvas or a UI object), hidden until the school day
 // shows it; `destination` is the errand's destination, which the activity puts back at its end.
-using ErrandPanel =
-    std::function<engine::GameObject*(engine::World& world, engine::GameObject* parent, engine::GameObject* destination)>;
+using ErrandPanel = std::function<engine::GameObject*(engine::World& world, engine::GameObject* parent,
+                                                      engine::GameObject* destination)>;
 // Builds an errand's place under its destination (the object the school made for it, with its
 // trigger and POS_collider), while the school scene is built.
 using ErrandPlace = std::function<void(engine::World& world, engine::GameObject* destination)>;

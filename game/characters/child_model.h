@@ -2,7 +2,9 @@
 // The school's children as models: the looks of the children the player can be (in selection
 // order: the menu's carousel, the school and the exit scene build from this table) and the model
 // every child of the game is drawn as (the player's child, classmates, playmates, runners, fans,
-// performers), built of coloured shapes with a pivot per limb for a gait or a clip to swing.
+// performers), built of coloured shapes with a pivot per limb for a gait or a clip to swing:
+// ChildGait (child_gait.h) poses a walking child's limbs from its speed, and the guidance arrow
+// (guidance_arrow.h, Arrow in arrow.h) rides over the player's child.
 #include <span>
 
 #include <glm/glm.hpp>

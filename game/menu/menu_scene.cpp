@@ -123,7 +123,9 @@ void build_stage(engine::World& world, MainMENU& menu) {
 engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* canvas, engine::Ref<MainMENU> m) {
     engine::GameObject* panel = &kit::add_panel(world, "BGMENU", canvas, colour::sky)->game_object();
     panel->add_component<CrossPromoOnEnable>();  // the promotion icon shows with the main panel only
-    kit::add_image(world, "Grass", panel, {1400.0f, 200.0f}, {0.0f, -300.0f}, colour::screen_grass)->raycast_target = false;
+    engine::Image* grass =
+        kit::add_image(world, "Grass", panel, {1400.0f, 200.0f}, {0.0f, -300.0f}, colour::screen_grass);
+    grass->raycast_target = false;
     engine::Image* sun = kit::add_image(world, "SunDisc", panel, {170.0f, 170.0f}, {520.0f, 250.0f}, colour::white);
     sun->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::sun);
     sun->raycast_target = false;

@@ -30,7 +30,8 @@ void FreezeTagGround::set_up_freeze_tag(engine::World& world, glm::vec3 centre) 
         if (glm::distance(facing, t.position()) > 1e-3f) t.look_at(facing);
         if (auto* animation = c->get_component<engine::Animation>()) animation->play(runningCHAR::kIdle);
     }
-    if (engine::GameObject* first = CHAR[0].get()) first->transform().set_local_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (engine::GameObject* first = CHAR[0].get())
+        first->transform().set_local_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void FreezeTagGround::let_playmates_run() {

@@ -158,7 +158,8 @@ GameObject* race_clock(World& world, GameObject* parent, glm::vec3 at, float siz
     GameObject* face = kit::shape(world, "Face", c, MeshShape::Cylinder, {}, {1.7f, 0.08f, 1.7f}, colour::white);
     face->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     face->get_component<engine::MeshRenderer>()->unlit = true;
-    GameObject* rim = kit::shape(world, "Rim", c, MeshShape::Cylinder, {}, {1.95f, 0.06f, 1.95f}, colour::school_orange);
+    GameObject* rim =
+        kit::shape(world, "Rim", c, MeshShape::Cylinder, {}, {1.95f, 0.06f, 1.95f}, colour::school_orange);
     rim->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     rim->get_component<engine::MeshRenderer>()->unlit = true;
     for (int i = 0; i < 6; ++i) {

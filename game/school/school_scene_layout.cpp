@@ -18,7 +18,8 @@ using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
 
-const glm::vec4 room_colour[RoomCount] = {colour::red, colour::blue, colour::purple, colour::school_orange, colour::green};
+const glm::vec4 room_colour[RoomCount] = {colour::red, colour::blue, colour::purple, colour::school_orange,
+                                          colour::green};
 const glm::vec4 room_floor[RoomCount] = {
     {1.0f, 0.90f, 0.86f, 1.0f}, {0.86f, 0.92f, 1.0f, 1.0f}, {0.93f, 0.88f, 1.0f, 1.0f},
     {1.0f, 0.94f, 0.82f, 1.0f}, {0.88f, 1.0f, 0.88f, 1.0f}};

@@ -212,7 +212,8 @@ void bell(World& world) {
     GameObject* swing = world.create("Swing", b);
     swing->transform().set_local_position({0.0f, 0.3f, 0.0f});
     kit::shape(world, "Cup", swing, MeshShape::Cone, {0.0f, -0.3f, 0.0f}, {0.5f, 0.5f, 0.5f}, colour::yellow);
-    kit::shape(world, "Clapper", swing, MeshShape::Sphere, {0.0f, -0.58f, 0.0f}, glm::vec3(0.14f), colour::school_orange);
+    kit::shape(world, "Clapper", swing, MeshShape::Sphere, {0.0f, -0.58f, 0.0f}, glm::vec3(0.14f),
+               colour::school_orange);
     tap_box(b, {0.9f, 1.0f, 0.7f}, {0.0f, 0.0f, 0.0f});
     auto* a = b->add_component<engine::Animation>();
     a->play_automatically = false;

@@ -4,9 +4,11 @@
 // CombinationLockManager sits one level below its root.
 //
 // The dial stage: a dial of ten big numbers 0 to 9 (clockwise from the top) that the finger turns,
-// a pointer window at the top whose number also shows in the dial's middle, the combination on a
-// card with the numbers entered below it, and a big confirm button. The safe stage: a safe door
-// whose handle the finger turns from its right side over the top into the green ring on its left.
+// a pointer window at the top whose number also shows in the dial's middle (the numbers stand apart,
+// so the window's yellow ring frames the number it reads and none of its neighbours), the
+// combination on a card with the numbers entered below it, and a big confirm button. The safe
+// stage: a safe door whose handle the finger turns from its right side over the top into the green
+// ring on its left.
 //
 // On the screen tree: the dial (Dial "dial", label the number under the pointer), its numbers
 // (Text "mark"), the pointer (Image "pointer"), the combination (Text "combination", selected once

@@ -73,7 +73,8 @@ TEST(Catalogue, TheObjectiveSentencesAreTheDesigns) {
     EXPECT_FALSE(c.errand(game::task::BallSecondObject)->announced);
     EXPECT_EQ(c.lesson(game::lesson::AnimalLetters)->sentence, "Match The Animal With The First Letter Of Their Name");
     EXPECT_EQ(c.lesson(game::lesson::SimilarCharacters)->sentence, "Drag the Similar Characters");
-    EXPECT_EQ(c.lesson(game::lesson::CombinationLock)->sentence, "Enter the correct comibination lock by rotating lock.");
+    EXPECT_EQ(c.lesson(game::lesson::CombinationLock)->sentence,
+              "Enter the correct comibination lock by rotating lock.");
     EXPECT_EQ(c.errand(game::task::FreezeTag)->sentence,
               "Goto The Green Area And Play With Your Friends... Freeze Them When Nearby");
     EXPECT_EQ(c.errand(game::task::Bus)->sentence, "Go back to the bus!");

@@ -94,7 +94,8 @@ TEST(UiKit, PictureSitsBesideTheWordAndTheButtonKeepsItsLabel) {
         test::TestWorld w;
         w->service<engine::Screen>().size = {1280.0f, 720.0f};
         engine::GameObject* canvas = kit::create_screen_canvas(w.world(), "Canvas", 0);
-        engine::Button* b = kit::add_button(w.world(), "B", canvas, c.label, c.size, {0.0f, 0.0f}, game::colour::sea, {});
+        engine::Button* b =
+            kit::add_button(w.world(), "B", canvas, c.label, c.size, {0.0f, 0.0f}, game::colour::sea, {});
         engine::Text* picture = kit::add_picture(w.world(), b->game_object(), kit::picture::play, c.side);
         w.frame();
 
