@@ -33,9 +33,9 @@ enum class Placement {
 
 struct LessonEntry {
     int id = -1;
-    const char* name = "";          // in plain words, for what the day notes: "word arranging"
-    bool announced = false;         // put on the objective bar as it starts, with `sentence`
-    std::string_view sentence{};    // the design's words, typos and all; empty when not announced
+    const char* name = "";        // in plain words, for what the day notes: "word arranging"
+    bool announced = false;       // put on the objective bar as it starts, with `sentence`
+    std::string_view sentence{};  // the design's words, typos and all; empty when not announced
     Placement placement = Placement::ClassroomPanel;
     std::optional<int> plays_on{};  // the lesson whose panel it plays on, when not its own
     std::optional<int> abcd{};      // written to "ABCD" (and flushed) just before its panel is made

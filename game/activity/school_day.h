@@ -26,8 +26,9 @@ public:
 
     ObjectRef Player;                  // the walking child of the day
     ObjectRef AAA;                     // freeze tag: the playmate within reach, the one "Freeze!" freezes
-    bool jasper6 = false, jasper8 = false, pearl3 = false;  // freeze tag: which playmate stepped in last
     engine::Ref<engine::Image> cross;  // the classroom's wrong mark, shown for a refused drop
+    // Freeze tag: which playmate stepped in last.
+    bool jasper6 = false, jasper8 = false, pearl3 = false;
 
     // Raises the day's completion flag; `by` names the completer's class in the transcript.
     virtual void complete(const char* by) = 0;

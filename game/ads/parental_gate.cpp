@@ -66,7 +66,7 @@ glm::vec2 key_position(int digit) {
     return {-330.0f + 165.0f * static_cast<float>(slot % 5), 30.0f - 130.0f * static_cast<float>(slot / 5)};
 }
 const glm::vec4 key_colours[] = {colour::sea, colour::grape, colour::berry, colour::screen_orange,
-                                  colour::screen_grass};
+                                 colour::screen_grass};
 
 ParentalGate* build(engine::World& world) {
     engine::GameObject* root = kit::create_screen_canvas(world, "ParentalGate", parental_gate_sort_order);

@@ -88,12 +88,12 @@ Rating* create_rating_panel(engine::World& world) {
     animation->set_default_clip("StarsPulse");
     rating->StarAnimator = engine::Ref<engine::Animation>(animation);
 
-    rating->rateUsButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Rate", kit::picture::rate, window, {-140.0f, -160.0f}, colour::yes_green, [r] {
+    rating->rateUsButton = engine::Ref<engine::GameObject>(
+        add_button(world, "Rate", kit::picture::rate, window, {-140.0f, -160.0f}, colour::yes_green, [r] {
             if (r) r->RateUs();
         }));
-    rating->CloseButton = engine::Ref<engine::GameObject>(add_button(
-        world, "Close", kit::picture::close, window, {140.0f, -160.0f}, colour::no_red, [r] {
+    rating->CloseButton = engine::Ref<engine::GameObject>(
+        add_button(world, "Close", kit::picture::close, window, {140.0f, -160.0f}, colour::no_red, [r] {
             if (r) r->CloseRateUs();
         }));
     rating->rateUsButton->set_active(false);

@@ -7,8 +7,8 @@ namespace game {
 
 // Task ids: the errands, each indexing its destination POS_towdMove[task].
 namespace task {
-inline constexpr int ClassA = 0, ClassB = 1, Canteen = 2, FreezeTag = 3, BallSecondObject = 4, Race = 5,
-                     Auditorium = 6, Outside = 7, BallGame = 8, Library = 9, Bus = 10;
+inline constexpr int ClassA = 0, ClassB = 1, Canteen = 2, FreezeTag = 3, BallSecondObject = 4, Race = 5, Auditorium = 6,
+                     Outside = 7, BallGame = 8, Library = 9, Bus = 10;
 inline constexpr int Count = 11;
 }  // namespace task
 

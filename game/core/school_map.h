@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-
 namespace game::school_layout {
 
 inline constexpr float ground_half = 60.0f;
@@ -27,7 +26,8 @@ inline constexpr float entrance_half_width = 2.0f;
 enum Room { ClassA, ClassB, Library, Canteen, Auditorium, RoomCount };
 // Centre x of each room, west to east.
 inline constexpr std::array<float, RoomCount> room_x{-25.6f, -12.8f, 0.0f, 12.8f, 25.6f};
-inline constexpr std::array<const char*, RoomCount> room_names{"Class A", "Class B", "Library", "Canteen", "Auditorium"};
+inline constexpr std::array<const char*, RoomCount> room_names{"Class A", "Class B", "Library", "Canteen",
+                                                               "Auditorium"};
 
 // The character starts at the bus stop, facing the school.
 inline const glm::vec3 spawn{0.0f, 0.0f, -44.0f};

@@ -97,9 +97,9 @@ SettingScript* create_settings_object(engine::World& world) {
         add_slider(world, "SoundSlider", w, {170.0f, 20.0f}, colour::sea, bind(&SettingScript::SoundSetvolume));
 
     // The voice has no slider of its own: it speaks at the sounds' volume.
-    engine::GameObject* voice_switch = add_switch(world, "VoiceButton", w, "Voice", "\U0001F5E3\uFE0F",
-                                                  {-255.0f, -100.0f}, colour::screen_orange,
-                                                  bind(&SettingScript::Voice_on));
+    engine::GameObject* voice_switch =
+        add_switch(world, "VoiceButton", w, "Voice", "\U0001F5E3\uFE0F", {-255.0f, -100.0f}, colour::screen_orange,
+                   bind(&SettingScript::Voice_on));
 
     kit::add_picture_button(world, "PrivacyButton", w, "Privacy Policy", kit::picture::privacy, {380.0f, 76.0f},
                             {0.0f, -240.0f}, colour::screen_grass, bind(&SettingScript::privacy_policy));

@@ -45,7 +45,7 @@ public:
     std::queue<int> myQueue;                      // task ids
     std::queue<int> class_lesson;                 // lesson ids
     bool RUN_THE_GAME = false;
-    Catalogue class_lesson_MINIgames;             // every lesson and errand; no builder: not built yet
+    Catalogue class_lesson_MINIgames;  // every lesson and errand; no builder: not built yet
     int levelCHK = 0;
     int checkPointTriggerIndex = 0;
     int FREEZCHK = 1;

@@ -16,11 +16,8 @@ void register_school(Catalogue& catalogue) {
                           .announced = true,
                           .sentence = "Goto The Class B And Take Class",
                           .autopilot = "walk"});
-    catalogue.add_errand({.id = task::Library,
-                          .name = "library",
-                          .announced = true,
-                          .sentence = "Go to Library!",
-                          .autopilot = "walk"});
+    catalogue.add_errand(
+        {.id = task::Library, .name = "library", .announced = true, .sentence = "Go to Library!", .autopilot = "walk"});
     // The two 20-second stays, and the way home.
     catalogue.add_errand({.id = task::Auditorium,
                           .name = "auditorium",

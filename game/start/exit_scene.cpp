@@ -53,13 +53,12 @@ void build_backdrop(engine::World& world) {
     sun->add_component<engine::DirectionalLight>();
 
     GameObject* garden = world.create("Garden");
-    shapes::shape(world, "Lawn", garden, MeshShape::Cylinder, {0.0f, -0.05f, 2.0f}, {16.0f, 0.1f, 12.0f},
-                  colour::lawn);
+    shapes::shape(world, "Lawn", garden, MeshShape::Cylinder, {0.0f, -0.05f, 2.0f}, {16.0f, 0.1f, 12.0f}, colour::lawn);
     shapes::shape(world, "Path", garden, MeshShape::Box, {0.0f, 0.0f, 2.5f}, {1.4f, 0.02f, 5.0f}, colour::path);
     GameObject* school = world.create("School", garden);
     shapes::box(world, "Walls", school, {0.0f, 1.3f, 6.0f}, {5.0f, 2.6f, 1.6f}, colour::wall);
-    GameObject* roof = shapes::shape(world, "Roof", school, MeshShape::Cone, {0.0f, 3.3f, 6.0f}, {5.8f, 1.4f, 2.0f},
-                                     colour::red);
+    GameObject* roof =
+        shapes::shape(world, "Roof", school, MeshShape::Cone, {0.0f, 3.3f, 6.0f}, {5.8f, 1.4f, 2.0f}, colour::red);
     roof->transform().set_local_euler_angles({0.0f, 45.0f, 0.0f});
     shapes::box(world, "Door", school, {0.0f, 0.7f, 5.18f}, {0.9f, 1.4f, 0.05f}, colour::blue);
     for (float x : {-1.6f, 1.6f})

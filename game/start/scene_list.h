@@ -10,6 +10,6 @@ namespace game {
 void build_start_up_scene(engine::World& world);  // game/start/start_up_scene.cpp
 void build_menu_scene(engine::World& world);
 void build_school_scene(engine::World& world);
-void build_exit_scene(engine::World& world);      // game/start/exit_scene.cpp
+void build_exit_scene(engine::World& world);  // game/start/exit_scene.cpp
 
 }  // namespace game

@@ -262,7 +262,7 @@ engine::Prefab make_panel(const Scene& s) {
                 confetti->count = kConfettiPieces;
                 const engine::SpriteRef paper = ui_kit::rounded_sprite(20, 28, 4.0f);
                 confetti->shapes = {{paper, {22.0f, 22.0f}}, {paper, {16.0f, 24.0f}}, {paper, {16.0f, 24.0f}}};
-                confetti->colours = {colour::sun, colour::berry, colour::sea,
+                confetti->colours = {colour::sun,          colour::berry, colour::sea,
                                      colour::screen_grass, colour::grape, colour::screen_orange};
                 confetti->random_colours = true;
                 confetti->seconds = 2.0f;

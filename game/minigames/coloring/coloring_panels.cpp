@@ -87,7 +87,7 @@ engine::Prefab make_coloring_panel() {
                 confetti->shapes = {{engine::named_sprite("emoji:⭐"), glm::vec2(56.0f), false},
                                     {dot, glm::vec2(22.0f)},
                                     {dot, glm::vec2(22.0f)}};
-                confetti->colours = {colour::berry, colour::sea, colour::sun,
+                confetti->colours = {colour::berry,        colour::sea,   colour::sun,
                                      colour::screen_grass, colour::grape, colour::screen_orange};
                 confetti->seconds = 1.8f;
                 confetti->fade = 1.0f / 3.0f;

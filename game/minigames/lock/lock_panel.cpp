@@ -383,7 +383,7 @@ engine::Prefab make_combination_lock_panel() {
                 confetti->count = 60;
                 confetti->shapes = {{ui_kit::rounded_sprite(24, 12, 3.0f), {33.0f, 16.5f}},
                                     {ui_kit::rounded_sprite(16, 16, 8.0f), glm::vec2(22.0f)}};
-                confetti->colours = {colour::berry, colour::sun, colour::sea,
+                confetti->colours = {colour::berry,        colour::sun,           colour::sea,
                                      colour::screen_grass, colour::screen_orange, colour::grape};
                 confetti->seconds = 1.8f;
                 confetti->fade = 0.6f;

@@ -198,8 +198,8 @@ engine::ParticleSystem* build_confetti(GameObject& board) {
     system->drag = 0.7f;
     system->direction = {0.0f, -1.0f, 0.0f};
     system->spread_degrees = 55.0f;
-    system->colours = {colour::sun, colour::berry, colour::sea, colour::screen_grass,
-                       colour::grape, colour::screen_orange};
+    system->colours = {colour::sun,          colour::berry, colour::sea,
+                       colour::screen_grass, colour::grape, colour::screen_orange};
     auto* pieces = o->add_component<ConfettiPieces>();
     pieces->particles = engine::Ref<engine::ParticleSystem>(system);
     pieces->make_pieces(*o, system->max_particles);
