@@ -228,7 +228,7 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     const engine::SpriteRef open_face = level_face(false), locked_face = level_face(true), ring = level_ring();
     menu.Unlock_button = open_face;
     menu.lock_button = locked_face;
-    for (int i = 0; i < level_count; ++i) {
+    for (int i = 0; i < kLevelCount; ++i) {
         const glm::vec2 at{-content_width / 2.0f + margin + face / 2.0f + static_cast<float>(i % 10) * pitch,
                            i < 10 ? 95.0f : -95.0f};
         const int level = i + 1;

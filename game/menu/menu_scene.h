@@ -8,12 +8,11 @@
 // index below "LevelLock") and the newest open level shines. The loading bars move over game time
 // (FillOverTime), and a LoadingPercentage under each reads the fill after the frame's updates.
 #include "engine/core/world.h"
+#include "game/core/day_ids.h"
 
 namespace game {
 
 class MainMENU;
-
-inline constexpr int level_count = 20;
 
 // Everything of the scene; returns the controller, awake.
 MainMENU* build_menu_content(engine::World& world);
