@@ -138,6 +138,16 @@ std::string column_text(sqlite3_stmt* st, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
 }
 
+// SQLite's own check of the pages, which opening and reading alone do not make.
+Failure quick_check(sqlite3* db) {
+    Statement s(db, "PRAGMA quick_check");
+    if (!s.ok()) return failure_from(db, s.rc(), "quick_check");
+    if (s.step() != SQLITE_ROW) return failure_from(db, s.rc(), "quick_check");
+    const std::string text = column_text(s.get(), 0);
+    if (text != "ok") return foreign("quick_check: " + (text.empty() ? std::string("?") : text));
+    return {};
+}
+
 // Checks that `db` is a store. An empty file becomes one when `writable`; read-only, it is left
 // empty and `empty` set.
 Failure check_schema(sqlite3* db, bool writable, bool& empty) {
@@ -149,17 +159,10 @@ Failure check_schema(sqlite3* db, bool writable, bool& empty) {
     if (writable && sqlite3_db_readonly(db, "main") == 1) return foreign("its header allows reading only");
     if (Failure f = query_int(db, "PRAGMA user_version", version); f.verdict != Verdict::Ok) return f;
     if (Failure f = query_int(db, "SELECT count(*) FROM sqlite_schema", objects); f.verdict != Verdict::Ok) return f;
-    if (app == 0 && version == 0 && objects == 0) {
-        if (!writable) {
-            empty = true;
-            return {};
-        }
-        return create_schema(db);
-    }
-    if (app != application_id) return foreign("application_id is " + std::to_string(app));
-    if (version != schema_version) return foreign("user_version is " + std::to_string(version));
-
-    {
+    const bool blank = app == 0 && version == 0 && objects == 0;
+    if (!blank) {
+        if (app != application_id) return foreign("application_id is " + std::to_string(app));
+        if (version != schema_version) return foreign("user_version is " + std::to_string(version));
         // Anything besides the kv table (a trigger above all) would run with the game's writes.
         Statement s(db, "SELECT type, name, sql FROM sqlite_schema");
         if (!s.ok()) return failure_from(db, s.rc(), "schema");
@@ -170,12 +173,17 @@ Failure check_schema(sqlite3* db, bool writable, bool& empty) {
         }
         if (s.rc() != SQLITE_OK) return failure_from(db, s.rc(), "schema");
     }
-    {
-        Statement s(db, "PRAGMA quick_check");
-        if (!s.ok()) return failure_from(db, s.rc(), "quick_check");
-        if (s.step() != SQLITE_ROW) return failure_from(db, s.rc(), "quick_check");
-        const std::string text = column_text(s.get(), 0);
-        if (text != "ok") return foreign("quick_check: " + (text.empty() ? std::string("?") : text));
+    // A file with no schema yet is checked too: damaged pages there take the new store's writes, and
+    // the next open would set it aside with them.
+    if (Failure f = quick_check(db); f.verdict != Verdict::Ok) return f;
+    if (blank && !writable) {
+        empty = true;
+        return {};
+    }
+    if (blank) {
+        if (Failure f = create_schema(db); f.verdict != Verdict::Ok) return f;
+        // The check the next open makes, made now, while the file holds nothing to lose.
+        if (Failure f = quick_check(db); f.verdict != Verdict::Ok) return f;
     }
     if (!writable) return {};
     if (Failure f = exec(db, "PRAGMA journal_mode=WAL"); f.verdict != Verdict::Ok) return f;

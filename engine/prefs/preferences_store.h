@@ -15,12 +15,12 @@
 // REAL for a float, TEXT for a string. Rows of any other storage class (NULL, BLOB, an INTEGER
 // outside 32 bits) are skipped on load; SQLite turns a NaN float into NULL, so NaN is not kept.
 //
-// A file that is not such a store (truncated, random bytes, another schema or version, anything in
-// its schema besides the kv table: a trigger, view, index or other table; a header this SQLite may
-// not read or write, or anything else SQLite refuses for the file's own sake) is renamed aside as
-// "<name>.corrupt-YYYYMMDD-HHMMSS" with an error logged, and a fresh store is started. Connections
-// run with trusted_schema off. A store that can be read but not written (read-only file or folder,
-// a full disk) is read, and its writes stay pending as above.
+// A file that is not such a store (truncated, damaged even with no schema yet, random bytes, another
+// schema or version, anything in its schema besides the kv table: a trigger, view, index or other
+// table; a header this SQLite may not read or write, or anything else SQLite refuses for the file's
+// own sake) is renamed aside as "<name>.corrupt-YYYYMMDD-HHMMSS" with an error logged, and a fresh
+// store is started. Connections run with trusted_schema off. A store that can be read but not
+// written (read-only file or folder, a full disk) is read, and its writes stay pending as above.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -514,17 +514,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"schema_format_5", copy_of("schema_format_5.sqlite3")},
         BadFile{"write_version_3", copy_of("write_version_3.sqlite3")},
         BadFile{"damaged_page_too_big", copy_of("damaged_page_too_big.sqlite3")},
-        BadFile{"damaged_page_out_of_memory", copy_of("damaged_page_out_of_memory.sqlite3")}),
+        BadFile{"damaged_page_out_of_memory", copy_of("damaged_page_out_of_memory.sqlite3")},
+        // No schema yet, so it once passed for an empty file and took the store's first writes,
+        // and the next open set it aside with them (its header counts a page no table uses).
+        BadFile{"no_schema_damaged", copy_of("no_schema_damaged.sqlite3")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A zero-length file, and one SQLite has given a header but no schema yet (as a store that was
+// being created when the game died leaves it).
 TEST_F(PrefsFixture, AnEmptyFileIsAFreshStoreNotACorruptOne) {
-    test::write_file(file, "");
-    engine::LogCapture log;
-    PreferencesStore store(file);
-    EXPECT_TRUE(store.is_open());
-    EXPECT_FALSE(log.contains("not valid"));
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(e.path().string().find("corrupt"), std::string::npos) << e.path();
+    for (const bool with_header : {false, true}) {
+        SCOPED_TRACE(with_header ? "header only" : "zero length");
+        std::filesystem::remove(file);
+        if (with_header)
+            run_sql(file, "PRAGMA page_size=512; VACUUM");
+        else
+            test::write_file(file, "");
+        engine::LogCapture log;
+        {
+            PreferencesStore store(file);
+            EXPECT_TRUE(store.is_open());
+            store.set_int("fresh", 7);
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_FALSE(log.contains("not valid"));
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().string().find("corrupt"), std::string::npos) << e.path();
+        EXPECT_EQ(PreferencesStore(file).get_int("fresh"), 7);
+    }
 }
 
 // --- the command-line client reads what the game flushed ---
