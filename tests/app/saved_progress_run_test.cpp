@@ -27,7 +27,7 @@ class UnsavedRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(UnsavedRun, EndsWithItsOwnExitCode) {
     const RunCase& c = GetParam();
-    test::TempDir dir;
+    test::StoreDir dir;
     {
         engine::PreferencesStore store(dir / engine::preferences_file_name);
         store.set_int(game::keys::LevelLock, 4);

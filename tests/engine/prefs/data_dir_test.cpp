@@ -33,7 +33,7 @@ private:
 };
 
 TEST(PrefsDataDir, FollowsXdgDataHomeElseHomeAndIsCreated) {
-    test::TempDir dir;
+    test::StoreDir dir;
     const std::string xdg = (dir / "xdg").string();
     const std::string home = (dir / "home").string();
     struct Case {

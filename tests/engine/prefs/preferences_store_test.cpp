@@ -66,7 +66,7 @@ void write(PreferencesStore& store, const TypedCase& c) {
 }
 
 struct PrefsFixture : ::testing::Test {
-    test::TempDir dir;
+    test::StoreDir dir;
     std::filesystem::path file = dir / engine::preferences_file_name;
 
     // A store written through SQLite itself by `write`, as another program could.

@@ -1,5 +1,7 @@
 #pragma once
-// A private directory under $TMPDIR (or /tmp), removed with everything in it.
+// A private directory under $TMPDIR (or /tmp) for a store's files, removed with everything in it.
+// Not test::TempDir (tests/support/temp_dir.h): a program may hold both, and one name for two classes
+// breaks the one-definition rule.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,19 +10,19 @@
 
 namespace test {
 
-class TempDir {
+class StoreDir {
 public:
-    TempDir() {
+    StoreDir() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/schoolday-prefs-XXXXXX";
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
-    ~TempDir() {
+    ~StoreDir() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    StoreDir(const StoreDir&) = delete;
+    StoreDir& operator=(const StoreDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }

@@ -31,7 +31,7 @@ namespace keys = game::keys;
 
 // A run whose store is a file of its own, with the transcript and the save notice of a session.
 struct SavedState : ::testing::Test {
-    test::TempDir dir;
+    test::StoreDir dir;
     test::TestWorld w;
     engine::LogCapture log;
 
