@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int W = 320, H = 240;
-
 struct View {
     const char* name;
     glm::vec3 eye;  // in the arrow's frame: +z the way it points
@@ -37,6 +35,7 @@ const View kViews[] = {{"behind", {0.0f, -0.15f, -4.7f}}, {"side", {4.5f, 0.3f, 
 
 class ArrowLook : public test::OffscreenSuite {
 protected:
+    static constexpr int W = 320, H = 240;
     ArrowLook() : OffscreenSuite(W, H) {}
     void SetUp() override {
         OffscreenSuite::SetUp();

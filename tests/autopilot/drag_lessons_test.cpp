@@ -26,10 +26,7 @@ struct Lesson {
 };
 void PrintTo(const Lesson& l, std::ostream* os) { *os << l.name; }
 
-bool ok_of(const game::TranscriptEvent& e) {
-    const game::TranscriptValue* v = e.field("ok");
-    return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
-}
+using test::ok_of;
 
 class DragLessons : public ::testing::TestWithParam<Lesson> {};
 

@@ -25,10 +25,7 @@ struct Game {
 };
 void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
 
-bool ok_of(const game::TranscriptEvent& e) {
-    const game::TranscriptValue* v = e.field("ok");
-    return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
-}
+using test::ok_of;
 
 class LockPlayerPlays : public ::testing::TestWithParam<Game> {};
 

@@ -17,16 +17,13 @@
 
 namespace {
 
-struct Lesson {
+struct PopLesson {
     const char* name;
     int lesson;
 };
-void PrintTo(const Lesson& l, std::ostream* os) { *os << l.name; }
+void PrintTo(const PopLesson& l, std::ostream* os) { *os << l.name; }
 
-bool ok_of(const game::TranscriptEvent& e) {
-    const game::TranscriptValue* v = e.field("ok");
-    return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
-}
+using test::ok_of;
 
 struct Played {
     std::vector<std::pair<long long, bool>> pops;  // frame and verdict of each judged tap
@@ -36,7 +33,7 @@ struct Played {
 
 // The lesson opened at the top level, as the dispatch opens lessons 10 and up, and played until it
 // hands back (or three minutes of play pass).
-Played play(const Lesson& l, unsigned long long seed) {
+Played play(const PopLesson& l, unsigned long long seed) {
     engine::LogCapture quiet;
     test::Classroom c;
     c->random().seed(5);
@@ -67,7 +64,7 @@ Played play(const Lesson& l, unsigned long long seed) {
     return out;
 }
 
-class PopLessons : public ::testing::TestWithParam<Lesson> {};
+class PopLessons : public ::testing::TestWithParam<PopLesson> {};
 
 // Every tap lands on what the autopilot meant to pop and is judged as it expected: right ones like
 // the target fill the bar to the win, and its wrong ones cost a tenth each on the way.
@@ -83,13 +80,13 @@ TEST_P(PopLessons, TheAutopilotPopsLikeTheTargetToTheHandBackWithSomeWrongTaps) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, PopLessons,
-                         ::testing::Values(Lesson{"balloons", game::lesson::BalloonPop},
-                                           Lesson{"shapes", game::lesson::ShapeTap}),
+                         ::testing::Values(PopLesson{"balloons", game::lesson::BalloonPop},
+                                           PopLesson{"shapes", game::lesson::ShapeTap}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Its choices come from its own seed: the same seed plays the same taps, another plays others.
 TEST(PopPlayer, TheSameSeedPlaysTheSameTaps) {
-    const Lesson balloons{"balloons", game::lesson::BalloonPop};
+    const PopLesson balloons{"balloons", game::lesson::BalloonPop};
     const Played a = play(balloons, 21), b = play(balloons, 21), other = play(balloons, 22);
     EXPECT_EQ(a.pops, b.pops);
     EXPECT_NE(a.pops, other.pops);

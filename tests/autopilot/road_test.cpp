@@ -16,8 +16,8 @@
 
 namespace {
 
-struct TempDir : test::TempDir {
-    TempDir() : test::TempDir("autopilot_road") {}
+struct RoadDir : test::TempDir {
+    RoadDir() : test::TempDir("autopilot_road") {}
 };
 
 // A run that starts at the consent splash, as the program does without a level.
@@ -25,7 +25,7 @@ struct Road {
     test::TestWorld w;
     game::Transcript* transcript = nullptr;
 
-    Road(const TempDir& dir, std::optional<int> level, std::optional<int> character, int level_lock = 0) {
+    Road(const RoadDir& dir, std::optional<int> level, std::optional<int> character, int level_lock = 0) {
         game::SessionOptions options;
         options.data_dir = dir.path;
         EXPECT_TRUE(game::start_session(w.world(), options));
@@ -52,7 +52,7 @@ struct Road {
 };
 
 TEST(AutopilotRoad, GoesFromTheConsentThroughTheMenuAndTheDayBackToTheMenu) {
-    TempDir dir;
+    RoadDir dir;
     engine::LogCapture quiet;
     {
         Road road(dir, 1, std::nullopt);
@@ -90,7 +90,7 @@ class AutopilotMenuChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(AutopilotMenuChoice, StoresTheWishedLevelAndCharacterPickedOnScreen) {
     const ChoiceCase& c = GetParam();
-    TempDir dir;
+    RoadDir dir;
     engine::LogCapture log;
     Road road(dir, c.level, c.character, c.level_lock);
     ASSERT_TRUE(road.w.until([&] { return road.scenes().back() == game::scene::School; }, 60 * 60)) << road.seen();

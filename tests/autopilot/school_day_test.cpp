@@ -16,8 +16,8 @@
 
 namespace {
 
-struct TempDir : test::TempDir {
-    TempDir() : test::TempDir("autopilot_day") {}
+struct DayDir : test::TempDir {
+    DayDir() : test::TempDir("autopilot_day") {}
 };
 
 // The events of a school day, in order, that the transcript must hold (others may come between).
@@ -49,7 +49,7 @@ bool play_day(test::TestWorld& w, const std::filesystem::path& data_dir, int lev
 }
 
 TEST(AutopilotSchoolDay, PlaysLevelOneToTheLevelCompletePanelAndSavesTheProgress) {
-    TempDir dir;
+    DayDir dir;
     engine::LogCapture quiet;
     {
         test::TestWorld w;
@@ -85,7 +85,7 @@ TEST(AutopilotSchoolDay, PlaysLevelOneToTheLevelCompletePanelAndSavesTheProgress
 // Level 3 ends with word arranging, after the canteen: the words are dragged in with the finger, a
 // refused one among them, and the day completes.
 TEST(AutopilotSchoolDay, PlaysLevelThreeThroughTheWordArrangingToTheLevelCompletePanel) {
-    TempDir dir;
+    DayDir dir;
     engine::LogCapture quiet;
     test::TestWorld w;
     ASSERT_TRUE(play_day(w, dir.path, 3));

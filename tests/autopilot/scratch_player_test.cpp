@@ -40,13 +40,13 @@ engine::SpriteRef framed_drawing(int w, int h) {
 
 // A scratch board of the engine's own layer, marked as the game marks it: the mark stops taking
 // rubs when the layer notifies.
-struct Board {
+struct ScratchBoard {
     test::TestWorld w;
     engine::ScratchLayer* layer = nullptr;
     engine::Accessible* mark = nullptr;
     int completions = 0;
 
-    Board() {
+    ScratchBoard() {
         w->service<engine::Screen>().size = {1280.0f, 720.0f};
         engine::Canvas* canvas = engine::create_canvas(w.world(), "Canvas");
         engine::RectTransform* rt = engine::create_ui_object(w.world(), "Drawing", &canvas->game_object(), {800.0f, 500.0f});
@@ -76,7 +76,7 @@ struct Board {
 };
 
 TEST(ScratchPlayer, RubsTheWholeDrawingUntilItIsDoneThenLetsGo) {
-    Board b;
+    ScratchBoard b;
     b.pilot().set_seed(3);
     ASSERT_TRUE(b.w.until([&] { return b.completions > 0; }, 60 * 30)) << "share " << b.layer->cleared_share();
     EXPECT_GE(b.layer->cleared_share(), 0.85f);
@@ -96,7 +96,7 @@ TEST(ScratchPlayer, RubsTheWholeDrawingUntilItIsDoneThenLetsGo) {
 }
 
 TEST(ScratchPlayer, GivesWayWhileSomethingCoversTheDrawing) {
-    Board b;
+    ScratchBoard b;
     b.pilot();
     b.w.frames(30);
     ASSERT_STREQ(b.pilot().current(), "scratch");

@@ -26,12 +26,12 @@ struct Numbered : engine::Service {
     int value = N;
 };
 
-struct Plain : engine::Service {
+struct PlainService : engine::Service {
     int value = 0;
 };
 
 struct Watcher : engine::Component {
-    void on_destroy() override { events->push_back(world().find_service<Plain>() ? "object sees Plain" : "object"); }
+    void on_destroy() override { events->push_back(world().find_service<PlainService>() ? "object sees Plain" : "object"); }
 };
 
 TEST(WorldServices, OneInstanceReplacedByInstallAndTornDownInReverse) {
@@ -39,15 +39,15 @@ TEST(WorldServices, OneInstanceReplacedByInstallAndTornDownInReverse) {
     events = &seen;
     {
         engine::World w;
-        EXPECT_EQ(w.find_service<Plain>(), nullptr);
-        Plain& plain = w.service<Plain>();
-        EXPECT_EQ(&w.service<Plain>(), &plain);
-        EXPECT_EQ(w.find_service<Plain>(), &plain);
-        auto replacement = std::make_unique<Plain>();
+        EXPECT_EQ(w.find_service<PlainService>(), nullptr);
+        PlainService& plain = w.service<PlainService>();
+        EXPECT_EQ(&w.service<PlainService>(), &plain);
+        EXPECT_EQ(w.find_service<PlainService>(), &plain);
+        auto replacement = std::make_unique<PlainService>();
         replacement->value = 5;
-        Plain* raw = replacement.get();
+        PlainService* raw = replacement.get();
         EXPECT_EQ(&w.install(std::move(replacement)), raw);
-        EXPECT_EQ(w.service<Plain>().value, 5);
+        EXPECT_EQ(w.service<PlainService>().value, 5);
         w.service<Numbered<0>>();
         w.service<Numbered<1>>();
         w.service<Numbered<2>>();
@@ -55,7 +55,7 @@ TEST(WorldServices, OneInstanceReplacedByInstallAndTornDownInReverse) {
         w.create("o")->add_component<Watcher>();
         // Another world has its own services.
         engine::World other;
-        EXPECT_EQ(other.find_service<Plain>(), nullptr);
+        EXPECT_EQ(other.find_service<PlainService>(), nullptr);
         EXPECT_EQ(other.find_service<Numbered<1>>(), nullptr);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"object sees Plain", "~2 sees 0", "~1 sees 0", "~0"}));

@@ -14,8 +14,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int W = 1280, H = 720;
-
 int brightness(const Bitmap& b, glm::vec2 p) {
     const auto* px = b.pixel(int(p.x), int(p.y));
     return (px[0] + px[1] + px[2]) / 3;
@@ -23,6 +21,7 @@ int brightness(const Bitmap& b, glm::vec2 p) {
 
 class AdOverlayRender : public test::OffscreenSuite {
 protected:
+    static constexpr int W = 1280, H = 720;
     AdOverlayRender() : OffscreenSuite(W, H) {}
     std::optional<AdOverlay> full_screen() {
         for (const AdOverlay& o : net.visible_overlays())

@@ -78,11 +78,10 @@ TEST(RenderBlobShadowDisc, TurningTheObjectKeepsTheDiscAndNothingShowsWithoutSiz
     EXPECT_EQ(engine::blob_shadow_disc(*shadow).opacity, 0.0f);
 }
 
-constexpr int W = 480, H = 360;
-
 // A camera looking down at a plain grey ground from above and behind; shadows drawn on it.
 class RenderBlobShadow : public test::OffscreenSuite {
 protected:
+    static constexpr int W = 480, H = 360;
     RenderBlobShadow() : OffscreenSuite(W, H) {}
     void SetUp() override {
         OffscreenSuite::SetUp();

@@ -26,11 +26,10 @@
 
 namespace {
 
-constexpr int W = 640, H = 360;
-
 // A camera at z = -5 looking down +z at a red box, a canvas (scale 0.5 at this size) on top.
 class RenderOffscreen : public test::OffscreenSuite {
 protected:
+    static constexpr int W = 640, H = 360;
     RenderOffscreen() : OffscreenSuite(W, H) {}
     void SetUp() override {
         OffscreenSuite::SetUp();

@@ -107,11 +107,10 @@ TEST(RenderScene, LightsAndParticleSystemsAreListedWhileEnabledOnAnActiveObject)
     }
 }
 
-constexpr int W = 160, H = 120;
-
 // A red unlit box in the middle of the view, then one change to it between two frames.
 class RenderSceneChanges : public test::OffscreenSuite {
 protected:
+    static constexpr int W = 160, H = 120;
     RenderSceneChanges() : OffscreenSuite(W, H) {}
     void SetUp() override {
         OffscreenSuite::SetUp();

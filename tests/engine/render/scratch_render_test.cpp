@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int W = 640, H = 360;
-
 engine::SpriteRef solid_sprite(int w, int h, glm::u8vec4 colour) {
     auto pixels = std::make_shared<std::vector<std::uint8_t>>();
     for (int i = 0; i < w * h; ++i) pixels->insert(pixels->end(), {colour.r, colour.g, colour.b, colour.a});
@@ -31,6 +29,7 @@ engine::SpriteRef solid_sprite(int w, int h, glm::u8vec4 colour) {
 
 class ScratchRender : public test::OffscreenSuite {
 protected:
+    static constexpr int W = 640, H = 360;
     ScratchRender() : OffscreenSuite(W, H) {}
     void SetUp() override {
         OffscreenSuite::SetUp();

@@ -11,7 +11,7 @@ namespace {
 using engine::FontLibrary;
 using engine::FontStyle;
 
-FontLibrary& fonts() { return FontLibrary::shared(); }
+FontLibrary& library() { return FontLibrary::shared(); }
 
 TEST(RenderUtf8, DecodesAndReplacesMalformedBytes) {
     struct Case {
@@ -34,48 +34,48 @@ TEST(RenderUtf8, DecodesAndReplacesMalformedBytes) {
 }
 
 TEST(RenderFonts, FindsDejaVuRegularAndBold) {
-    ASSERT_TRUE(fonts().has_text_font());
-    EXPECT_NE(fonts().font_path(FontStyle::Regular).find("DejaVuSans"), std::string::npos);
-    EXPECT_NE(fonts().font_path(FontStyle::Bold).find("Bold"), std::string::npos);
+    ASSERT_TRUE(library().has_text_font());
+    EXPECT_NE(library().font_path(FontStyle::Regular).find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(library().font_path(FontStyle::Bold).find("Bold"), std::string::npos);
 }
 
 TEST(RenderTextMeasure, GrowsWithTextAndSize) {
-    const glm::vec2 one = engine::measure_text(fonts(), "Hello", 32.0f);
-    const glm::vec2 two = engine::measure_text(fonts(), "Hello Hello", 32.0f);
-    const glm::vec2 big = engine::measure_text(fonts(), "Hello", 64.0f);
+    const glm::vec2 one = engine::measure_text(library(), "Hello", 32.0f);
+    const glm::vec2 two = engine::measure_text(library(), "Hello Hello", 32.0f);
+    const glm::vec2 big = engine::measure_text(library(), "Hello", 64.0f);
     EXPECT_GT(one.x, 40.0f);
     EXPECT_GT(two.x, one.x * 1.9f);
     // Each size has its own glyphs, so widths scale nearly but not exactly (hinting).
     EXPECT_NEAR(big.x / one.x, 2.0f, 0.15f);
     EXPECT_NEAR(big.y / one.y, 2.0f, 0.15f);
-    EXPECT_GT(engine::measure_text(fonts(), "Hello", 32.0f, FontStyle::Bold).x, one.x);
+    EXPECT_GT(engine::measure_text(library(), "Hello", 32.0f, FontStyle::Bold).x, one.x);
     // Above the largest atlas size glyphs are scaled up, still in proportion.
-    const glm::vec2 huge = engine::measure_text(fonts(), "Hello", 320.0f);
+    const glm::vec2 huge = engine::measure_text(library(), "Hello", 320.0f);
     EXPECT_NEAR(huge.x / one.x, 10.0f, 0.8f);
 }
 
 TEST(RenderTextMeasure, EmptyAndBadSizes) {
-    EXPECT_EQ(engine::measure_text(fonts(), "", 32.0f).x, 0.0f);
-    EXPECT_EQ(engine::measure_text(fonts(), "Hi", 0.0f), glm::vec2(0.0f));
-    EXPECT_EQ(engine::measure_text(fonts(), "Hi", -3.0f), glm::vec2(0.0f));
-    EXPECT_EQ(engine::measure_text(fonts(), "Hi", std::nanf("")), glm::vec2(0.0f));
+    EXPECT_EQ(engine::measure_text(library(), "", 32.0f).x, 0.0f);
+    EXPECT_EQ(engine::measure_text(library(), "Hi", 0.0f), glm::vec2(0.0f));
+    EXPECT_EQ(engine::measure_text(library(), "Hi", -3.0f), glm::vec2(0.0f));
+    EXPECT_EQ(engine::measure_text(library(), "Hi", std::nanf("")), glm::vec2(0.0f));
 }
 
 TEST(RenderTextLayout, LineBreaksAndWrapping) {
-    const glm::vec2 one_line = engine::measure_text(fonts(), "cat", 30.0f);
-    const glm::vec2 two_lines = engine::measure_text(fonts(), "cat\ncat", 30.0f);
+    const glm::vec2 one_line = engine::measure_text(library(), "cat", 30.0f);
+    const glm::vec2 two_lines = engine::measure_text(library(), "cat\ncat", 30.0f);
     EXPECT_FLOAT_EQ(two_lines.x, one_line.x);
     EXPECT_GT(two_lines.y, one_line.y * 1.8f);
 
     engine::TextStyle style;
     style.pixel_size = 30.0f;
     const std::string words = "the quick brown fox jumps over the lazy dog";
-    const auto wrapped = engine::layout_text(fonts(), words, style, {200.0f, 0.0f});
+    const auto wrapped = engine::layout_text(library(), words, style, {200.0f, 0.0f});
     EXPECT_GT(wrapped.line_count, 2);
     EXPECT_LE(wrapped.size.x, 200.0f);
     for (const auto& g : wrapped.glyphs) EXPECT_LE(g.position.x + g.size.x, 201.0f);
     // A single word longer than the box is broken inside rather than overflowing.
-    const auto long_word = engine::layout_text(fonts(), "abcdefghijklmnopqrstuvwxyz", style, {100.0f, 0.0f});
+    const auto long_word = engine::layout_text(library(), "abcdefghijklmnopqrstuvwxyz", style, {100.0f, 0.0f});
     EXPECT_GT(long_word.line_count, 1);
     EXPECT_LE(long_word.size.x, 100.0f);
 }
@@ -87,7 +87,7 @@ TEST(RenderTextLayout, AlignsInsideTheBox) {
     auto extent = [&](engine::TextAlign h, engine::TextVerticalAlign v) {
         style.align = h;
         style.vertical_align = v;
-        const auto layout = engine::layout_text(fonts(), "Wide", style, box);
+        const auto layout = engine::layout_text(library(), "Wide", style, box);
         glm::vec2 lo{1e9f}, hi{-1e9f};
         for (const auto& g : layout.glyphs) {
             lo = glm::min(lo, g.position);
@@ -110,28 +110,28 @@ TEST(RenderTextLayout, AlignsInsideTheBox) {
 }
 
 TEST(RenderGlyphAtlas, CachedPerRoundedSizeAndStyle) {
-    auto& a = fonts().atlas(32.0f);
-    EXPECT_EQ(&fonts().atlas(31.7f), &a);
-    EXPECT_EQ(&fonts().atlas(32.4f), &a);
-    EXPECT_NE(&fonts().atlas(33.0f), &a);
-    EXPECT_NE(&fonts().atlas(32.0f, FontStyle::Bold), &a);
-    EXPECT_EQ(&fonts().atlas(1000.0f), &fonts().atlas(float(FontLibrary::max_pixel_size)));
+    auto& a = library().atlas(32.0f);
+    EXPECT_EQ(&library().atlas(31.7f), &a);
+    EXPECT_EQ(&library().atlas(32.4f), &a);
+    EXPECT_NE(&library().atlas(33.0f), &a);
+    EXPECT_NE(&library().atlas(32.0f, FontStyle::Bold), &a);
+    EXPECT_EQ(&library().atlas(1000.0f), &library().atlas(float(FontLibrary::max_pixel_size)));
 
     engine::TextStyle style;
     style.pixel_size = 32.0f;
-    engine::layout_text(fonts(), "cached glyphs", style);
+    engine::layout_text(library(), "cached glyphs", style);
     const auto version = a.version();
     const auto glyphs = a.glyph_count();
-    const auto atlases = fonts().atlas_count();
-    const auto again = engine::layout_text(fonts(), "glyphs cached", style);
+    const auto atlases = library().atlas_count();
+    const auto again = engine::layout_text(library(), "glyphs cached", style);
     EXPECT_EQ(a.version(), version) << "known glyphs must not be drawn again";
     EXPECT_EQ(a.glyph_count(), glyphs);
-    EXPECT_EQ(fonts().atlas_count(), atlases);
+    EXPECT_EQ(library().atlas_count(), atlases);
     EXPECT_EQ(again.atlas, &a);
 }
 
 TEST(RenderGlyphAtlas, GrowsKeepingEarlierGlyphs) {
-    auto& atlas = fonts().atlas(150.0f);
+    auto& atlas = library().atlas(150.0f);
     const auto glyph = [&](char32_t c) -> const engine::Glyph& { return atlas.glyph_at(atlas.glyph_index(c)); };
     const engine::Glyph first = glyph(U'A');
     ASSERT_GT(first.width, 0);

@@ -14,10 +14,9 @@
 
 namespace {
 
-constexpr int W = 640, H = 360;
-
 class TurnedUiRender : public test::OffscreenSuite {
 protected:
+    static constexpr int W = 640, H = 360;
     TurnedUiRender() : OffscreenSuite(W, H) {}
     void SetUp() override {
         OffscreenSuite::SetUp();

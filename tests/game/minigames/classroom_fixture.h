@@ -4,6 +4,8 @@
 // "SoundManager", a transcript, and a canvas holding the classroom panel POSPANEL and the
 // controller's cross (hidden, letting drops through as the school's does). open() places a panel as
 // the dispatch does.
+#include <variant>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
@@ -72,5 +75,20 @@ struct Classroom {
         return out;
     }
 };
+
+// Screen rectangles: one wholly inside another; two that share some area.
+inline bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max().x <= outer.max().x &&
+           inner.max().y <= outer.max().y;
+}
+inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+// The verdict a judged move recorded: its "ok" field, false when it has none.
+inline bool ok_of(const game::TranscriptEvent& e) {
+    const game::TranscriptValue* v = e.field("ok");
+    return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
+}
 
 }  // namespace test

@@ -40,12 +40,9 @@ struct Lesson {
 void PrintTo(const Lesson& l, std::ostream* os) { *os << l.name; }
 
 const Lesson kBalloons{"balloons", game::lesson::BalloonPop, "balloon", ScreenRole::Balloon, true};
-const Lesson kShapes{"shapes", game::lesson::ShapeTap, "shape", ScreenRole::Image, false};
+const Lesson kShapeTaps{"shapes", game::lesson::ShapeTap, "shape", ScreenRole::Image, false};
 
-bool ok_of(const game::TranscriptEvent& e) {
-    const game::TranscriptValue* v = e.field("ok");
-    return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
-}
+using test::ok_of;
 
 // The lesson's panel opened as the dispatch opens lessons 10 and up: at the top level, at the
 // classroom panel's place. The SoundManager gets a source, so the clips it plays can be heard.
@@ -240,7 +237,7 @@ TEST_P(PopLessons, EverythingDriftingIsDrawnTheRightWayUp) {
     drawn.expect_all_upright(l.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, PopLessons, ::testing::Values(kBalloons, kShapes),
+INSTANTIATE_TEST_SUITE_P(Lessons, PopLessons, ::testing::Values(kBalloons, kShapeTaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A right tap on a bar at 0.95 or more (here, while the won bar runs to full) neither moves it
@@ -323,7 +320,7 @@ TEST(ColorPop, ObjectsThatReachTheirEndVanishAndASmallPoolSkipsSteps) {
 TEST(ColorPop, ShapesStartInSightAndStayWholeOnScreen) {
     for (const glm::vec2 size : {glm::vec2(1280.0f, 720.0f), glm::vec2(1024.0f, 768.0f)}) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
-        PopGame g(kShapes, 0, size);
+        PopGame g(kShapeTaps, 0, size);
         ASSERT_TRUE(g.manager);
         const engine::Rect screen{{-0.5f, -0.5f}, size + glm::vec2(1.0f)};
         for (int frame = 0; frame < 60 * 20; ++frame) {

@@ -46,10 +46,7 @@ float shortest(float from, float to) {
     return d;
 }
 
-bool ok_of(const game::TranscriptEvent& e) {
-    const game::TranscriptValue* v = e.field("ok");
-    return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
-}
+using test::ok_of;
 
 // The lesson's panel opened as the dispatch opens a panel of lesson 10 or later (at the classroom
 // panel's place, at the top level), with one combination to draw from, and a finger on it.

@@ -109,13 +109,8 @@ struct MemoryGame : test::Classroom {
     bool face_shown(int i) const { return card(i)->game_object().child(0)->active_self(); }
 };
 
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
-bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max().x <= outer.max().x &&
-           inner.max().y <= outer.max().y;
-}
+using test::inside;
+using test::overlap;
 
 TEST(MemoryCards, EveryLayoutLaysOutThreePairsOfBigCardsFaceDownOnTheBoard) {
     MemoryGame g;

@@ -117,14 +117,8 @@ void expect_at(glm::vec2 actual, glm::vec2 expected, const char* what) {
     EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
 }
 
-bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max().x <= outer.max().x &&
-           inner.max().y <= outer.max().y;
-}
-
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
+using test::inside;
+using test::overlap;
 
 TEST(WordArranging, EachExerciseShowsItsSentenceInSlotsAndItsWordsShuffledAsPiecesAChildCanHold) {
     WordGame g;
