@@ -1,6 +1,9 @@
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+# Alone: blob_shadow_draw.cpp and scratch_draw.cpp name their shaders as quad_batch.cpp does;
+# TextShaper's fonts hold a type from text_shaper.cpp's anonymous namespace.
 schoolday_module(NAME engine_render DIR ${CMAKE_CURRENT_LIST_DIR}
                  DEPS engine_core engine_camera engine_graphics Freetype::Freetype Fontconfig::Fontconfig
-                      PkgConfig::HARFBUZZ)
+                      PkgConfig::HARFBUZZ
+                 ALONE blob_shadow_draw.cpp scratch_draw.cpp text_shaper.cpp)
