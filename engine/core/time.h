@@ -9,7 +9,7 @@ struct Time {
     float time_scale = 1.0f;       // 0 stops game time; per-frame steps still run with delta 0
     double time = 0.0;             // game seconds since the world started
     double real_time = 0.0;        // unscaled seconds since the world started
-    long long frame_count = 0;
+    long long frame_count = 0;     // frames played, each tick of a long frame counted (World::frame)
 
     void advance(float unscaled_step) {
         unscaled_delta = unscaled_step;

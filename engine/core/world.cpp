@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -29,18 +30,30 @@ World::~World() {
     }
 }
 
+int World::ticks_for(float unscaled_step) const {
+    const float longest = longest_tick * (1.0f + kTickSlack);
+    if (!(longest > 0.0f) || !std::isfinite(unscaled_step) || unscaled_step <= longest) return 1;
+    return static_cast<int>(std::ceil(unscaled_step / longest));
+}
+
 void World::frame(float unscaled_step) {
-    time_.advance(unscaled_step);                 // 1
-    scenes_.apply_pending(unscaled_step);         // 2
-    run_phase(FramePhase::Input);                 // 3
-    run_starts();                                 // 4
-    run_phase(FramePhase::Contacts);              // 5
-    run_phase(FramePhase::PointerEvents);         // 6
-    run_updates();                                // 7
-    scheduler_.run_sequences();                   // 8
-    run_phase(FramePhase::Animation);             // 9
-    end_of_frame();                               // 10
-    run_phase(FramePhase::Render);                // 11
+    const int ticks = ticks_for(unscaled_step);
+    // One tick plays the step as given, so a frame at or under the longest tick is what it always was.
+    const float step = ticks > 1 ? unscaled_step / static_cast<float>(ticks) : unscaled_step;
+    for (int i = 0; i < ticks; ++i) {
+        time_.advance(step);                   // 1
+        scenes_.apply_pending(step);           // 2
+        run_phase(FramePhase::Input);          // 3
+        run_starts();                          // 4
+        run_phase(FramePhase::Contacts);       // 5
+        run_phase(FramePhase::PointerEvents);  // 6
+        run_updates();                         // 7
+        scheduler_.run_sequences();            // 8
+        run_phase(FramePhase::Animation);      // 9
+        end_of_frame();                        // 10
+        run_phase(FramePhase::Render);         // 11
+        if (quit_requested_) break;            // nothing plays on after a quit
+    }
 }
 
 GameObject* World::create(std::string name, GameObject* parent) {

@@ -43,8 +43,17 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
 
-    // Runs one frame with the given unscaled step (seconds).
+    // Runs one frame with the given unscaled step (seconds). A step longer than `longest_tick` is
+    // played as the fewest equal ticks no longer than it (give or take 5%, as a display's frames
+    // jitter round their period), so that what moves, collides, follows and walks a path does the
+    // same at any frame rate: each tick is a whole frame to the components, services and sequences
+    // (every phase, its own delta, one more frame_count), and the backend draws once after the
+    // last. A quit asked for in a tick ends the frame there.
     void frame(float unscaled_step);
+    // How many ticks frame(unscaled_step) plays.
+    int ticks_for(float unscaled_step) const;
+    // Seconds; 0 plays every frame as one tick, whatever its length.
+    float longest_tick = 1.0f / 60.0f;
 
     GameObject* create(std::string name, GameObject* parent = nullptr);
     // A copy of `prefab` placed at `position` turned by `rotation`, both in the world.
@@ -144,6 +153,8 @@ private:
     // The first of `reached` in the walk's order, or nullptr if none.
     static Component* first_in_walk(const std::vector<Component*>& reached);
     static bool reached_by_type_walk(const Component* c);
+
+    static constexpr float kTickSlack = 0.05f;  // see frame()
 
     Time time_;
     Random random_;

@@ -10,7 +10,10 @@ namespace {
 using engine::AppState;
 
 // Steps `world` with a 0.1 s frame for `seconds` of unscaled time and notes, per change heard, the
-// game and unscaled times of the frame that delivered it.
+// game and unscaled times of the tick that delivered it: the world plays a 0.1 s frame as six ticks,
+// and a change the script makes after a frame is heard on the next frame's first.
+constexpr double kTick = 0.1 / 6;
+
 struct Heard {
     AppState state;
     double game_time;
@@ -42,8 +45,8 @@ TEST(BackgroundScript, GoesToTheBackgroundAtEachGameTimeAndComesBackAfterItsDura
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(heard[i].state, expected[i]);
-        // Heard in the frame after the one it was notified in.
-        EXPECT_NEAR(heard[i].real_time, at[i] + 0.1, 1e-6);
+        // Heard on the tick after the frame it was notified in.
+        EXPECT_NEAR(heard[i].real_time, at[i] + kTick, 1e-6);
     }
     EXPECT_TRUE(script.finished());
 }
@@ -57,7 +60,7 @@ TEST(BackgroundScript, ComesBackEvenWhenTheGameIsPausedInTheBackground) {
     });
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].state, AppState::Foreground);
-    EXPECT_NEAR(heard[1].real_time, 3.1, 1e-6);
+    EXPECT_NEAR(heard[1].real_time, 3.0 + kTick, 1e-6);
     EXPECT_NEAR(heard[1].game_time, 1.0, 0.11);
 }
 
@@ -69,9 +72,9 @@ TEST(BackgroundScript, AnOverlappingSpanStartsWhenTheOneBeforeEnds) {
     // Back at 4 and away again in the same frame: both heard, in order.
     EXPECT_EQ(heard[1].state, AppState::Foreground);
     EXPECT_EQ(heard[2].state, AppState::Background);
-    EXPECT_NEAR(heard[1].real_time, 4.1, 1e-6);
-    EXPECT_NEAR(heard[2].real_time, 4.1, 1e-6);
-    EXPECT_NEAR(heard[3].real_time, 5.1, 1e-6);
+    EXPECT_NEAR(heard[1].real_time, 4.0 + kTick, 1e-6);
+    EXPECT_NEAR(heard[2].real_time, 4.0 + kTick, 1e-6);
+    EXPECT_NEAR(heard[3].real_time, 5.0 + kTick, 1e-6);
 }
 
 }  // namespace

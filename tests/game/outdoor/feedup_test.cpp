@@ -34,19 +34,19 @@ struct Canteen {
     }
     engine::Image& dish() const { return *feed->ProdImg; }
     std::size_t meals() const { return transcript.count("complete"); }
-    // Frames until the end sequence is waiting, i.e. the fill first reads 0.01 or less.
+    // The game's frames until the end sequence is waiting, i.e. the fill first reads 0.01 or less.
+    // A step longer than the world's longest tick is several of them.
     long long frames_to_empty() {
-        long long n = 0;
-        while (dish().fill_amount() > 0.01f && n < 10000) {
-            w.frame();
-            ++n;
-        }
-        return n;
+        const long long first = w->time().frame_count;
+        for (int n = 0; dish().fill_amount() > 0.01f && n < 10000; ++n) w.frame();
+        return w->time().frame_count - first;
     }
 };
 
 TEST(Feedup, AFullDishLastsAbout500FramesAtAnyFrameRateThenReports2sLater) {
-    for (const float step : {1.0f / 60.0f, 1.0f / 30.0f}) {
+    // Below the longest tick a frame is a step (at 120 a second it drains in half the time); above
+    // it, a tick (at 30 a second the same time as at 60).
+    for (const float step : {1.0f / 60.0f, 1.0f / 120.0f, 1.0f / 30.0f}) {
         SCOPED_TRACE(step);
         Canteen c(step);
         ASSERT_FALSE(c.food->active_self()) << "built hidden";
