@@ -33,6 +33,17 @@ bool parse_number(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// "SECONDS" or a fraction "NUMERATOR/DENOMINATOR" ("1/30": a frame rate's step, as no decimal is).
+bool parse_step(const std::string& text, double& out) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return parse_number(text, out);
+    double over = 0.0, under = 0.0;
+    if (!parse_number(text.substr(0, slash), over) || !parse_number(text.substr(slash + 1), under)) return false;
+    if (!(over > 0.0 && under > 0.0)) return false;
+    out = over / under;
+    return true;
+}
+
 // "fill", "fail", "flaky" or "flaky:SEED".
 bool parse_ads(const std::string& text, Options& o) {
     const auto colon = text.find(':');
@@ -92,7 +103,9 @@ std::string usage_text() {
            "  --at SECONDS           game time of the screenshot, 0 to 3600\n"
            "  --promo-server URL     base address of the cross-promotion server\n"
            "  --frames N             headless: stop after N frames\n"
-           "  --step SECONDS         headless: fixed frame step, 0.001 to 1 (default 1/60)\n"
+           "  --step SECONDS         headless: fixed frame step, 0.001 to 1, or a fraction such as\n"
+           "                         1/30 (default 1/60); a step over 1/60 is played as ticks of\n"
+           "                         at most 1/60, so the day is the same at any step\n"
            "  --screen WIDTHxHEIGHT  headless: the screen's size in pixels, each side 240 to 4096\n"
            "                         (default 1280x720); screenshots are made at this size\n"
            "  --ads MODE             how the offline ad network answers loads: fill (default), fail\n"
@@ -158,8 +171,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v) || !parse_number(v, o.frames) || o.frames < 1) return fail("--frames needs a whole number above 0");
         } else if (a == "--step") {
-            if (!value(v) || !parse_number(v, o.step) || !(o.step >= kMinStep) || o.step > 1.0)
-                return fail("--step needs a number of seconds from 0.001 to 1");
+            if (!value(v) || !parse_step(v, o.step) || !(o.step >= kMinStep) || o.step > 1.0)
+                return fail("--step needs a number of seconds from 0.001 to 1, or a fraction such as 1/30");
         } else if (a == "--screen") {
             screen_given = true;
             if (!value(v) || !parse_screen(v, o))

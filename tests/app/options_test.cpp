@@ -111,6 +111,15 @@ TEST(Options, NumbersOutOfRangeAreRefusedNamingTheOption) {
         {{"--step", "1e-50"}, "--step"},  // 0 as the runner's float: the clock would stand still
         {{"--step", "0.0009"}, "--step"},
         {{"--step", "1.01"}, "--step"},
+        {{"--step", "1/2000"}, "--step"},
+        {{"--step", "3/2"}, "--step"},
+        {{"--step", "1/0"}, "--step"},
+        {{"--step", "0/30"}, "--step"},
+        {{"--step", "-1/-30"}, "--step"},
+        {{"--step", "1/"}, "--step"},
+        {{"--step", "/30"}, "--step"},
+        {{"--step", "1/30/2"}, "--step"},
+        {{"--step", "1 / 30"}, "--step"},
         {{"--frames", "0"}, "--frames"},
         {{"--frames", "-5"}, "--frames"},
         {{"--frames", "9223372036854775808"}, "--frames"},
@@ -165,6 +174,18 @@ TEST(Options, NumbersAtTheEndsOfTheirRangesAreTaken) {
     ASSERT_EQ(low.error, "");
     EXPECT_EQ(low.options.character, 0);
     EXPECT_EQ(low.options.step, 1.0);
+}
+
+TEST(Options, StepTakesSecondsOrAFraction) {
+    const std::pair<const char*, double> cases[] = {
+        {"0.0333", 0.0333}, {"1/30", 1.0 / 30.0}, {"1/20", 0.05}, {"2/60", 2.0 / 60.0}, {"1/1000", 0.001}, {"1/1", 1.0},
+    };
+    for (const auto& [text, step] : cases) {
+        SCOPED_TRACE(text);
+        const app::ParseResult r = parse({"--headless", "--step", text});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.step, step);
+    }
 }
 
 TEST(Options, HelpDescribesTheNewOptions) {
