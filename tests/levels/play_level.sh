@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # Plays one school day headless with the autopilot and checks what the transcript says of it:
-#   play_level.sh GAME LEVEL CHARACTER SEED
+#   play_level.sh GAME LEVEL CHARACTER SEED [STEP]
+# STEP is the headless frame step (the game's default, 1/60, when left out).
 # The run must exit 0, never report a blocked errand, complete every errand it announces before
 # announcing the next, and end with the level complete. The outdoor errands must have been played,
 # not skipped: three freezes in freeze tag, the four gates of the race, the ball area entered.
 set -euo pipefail
-game="$1" level="$2" character="$3" seed="$4"
+game="$1" level="$2" character="$3" seed="$4" step="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 transcript="$work/day.jsonl"
 
 fail() {
-  echo "level $level, character $character, seed $seed: $*" >&2
+  echo "level $level, character $character, seed $seed${step:+, step $step}: $*" >&2
   grep -v '"event":"frame"' "$transcript" 2>/dev/null | tail -n 15 >&2 || true
   exit 1
 }
 
 status=0
-"$game" --headless --level "$level" --character "$character" --seed "$seed" --autoplay \
+"$game" --headless --level "$level" --character "$character" --seed "$seed" ${step:+--step "$step"} --autoplay \
   --transcript "$transcript" --data-dir "$work/data" >"$work/out" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with $status"
 if grep -q '"event":"blocked"' "$transcript"; then fail "an errand was blocked"; fi
