@@ -1,1 +1,1 @@
-schoolday_test(NAME test_engine_character DEPS engine_character)
+schoolday_test(NAME test_engine_character DEPS engine_character engine_nav)
