@@ -30,6 +30,7 @@ enum class WebError {
 std::string_view to_string(WebError error);
 
 struct RequestOptions {
+    // Both count from the start of the transfer, once its turn has come.
     std::chrono::milliseconds connect_timeout{5000};
     std::chrono::milliseconds total_timeout{15000};
     std::size_t max_body_bytes = 64 * 1024;

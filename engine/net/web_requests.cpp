@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -16,7 +17,9 @@ namespace engine {
 
 namespace {
 
-constexpr long max_connections = 6;
+// Transfers running at once; the others wait in the worker's queue, not in libcurl's, whose clock
+// would count the wait against their timeouts.
+constexpr std::size_t max_transfers = 6;
 
 struct Outcome {
     WebError kind = WebError::None;
@@ -149,6 +152,7 @@ struct WebRequests::Impl {
     bool stopping = false;             // guarded by mutex
     std::vector<Job> aborted;          // written by the worker only after it has stopped
     CURLM* multi = nullptr;
+    std::deque<Job> waiting;                      // worker only: their turn has not come
     std::vector<std::unique_ptr<Active>> active;  // worker only
     std::thread worker;
 
@@ -216,6 +220,16 @@ struct WebRequests::Impl {
         }
     }
 
+    // Starts waiting transfers, in order, while fewer than the most run: each one's timeouts count
+    // from here.
+    void start_waiting() {
+        while (active.size() < max_transfers && !waiting.empty()) {
+            Job job = std::move(waiting.front());
+            waiting.pop_front();
+            start(std::move(job));
+        }
+    }
+
     void run() {
         for (;;) {
             std::vector<Job> incoming;
@@ -224,10 +238,13 @@ struct WebRequests::Impl {
                 if (stopping) break;
                 incoming.swap(pending);
             }
-            for (auto& j : incoming) start(std::move(j));
+            for (auto& j : incoming) waiting.push_back(std::move(j));
+            start_waiting();
             int running = 0;
             curl_multi_perform(multi, &running);
             harvest();
+            // Those started now are driven by libcurl's own timer, which ends the poll at once.
+            start_waiting();
             // A wakeup sent before this call still ends it at once.
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
@@ -237,14 +254,17 @@ struct WebRequests::Impl {
             aborted.push_back(std::move(a->job));
         }
         active.clear();
+        for (auto& j : waiting) aborted.push_back(std::move(j));
+        waiting.clear();
     }
 };
 
 WebRequests::WebRequests(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
     global_init();
     impl_->multi = curl_multi_init();
-    // A few transfers at a time: each one may hold a body up to its cap.
-    if (impl_->multi) curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, max_connections);
+    // A few connections at a time, as many as transfers: each one may hold a body up to its cap.
+    if (impl_->multi)
+        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(max_transfers));
     if (impl_->multi)
         impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
     else

@@ -6,7 +6,8 @@
 //   if (req->succeeded()) use(req->body());
 //
 // Transfers run on one worker thread (libcurl multi), at most six at a time (the others wait their
-// turn), and pictures are decoded there too. Results are handed over in the Input phase of
+// turn, and a transfer's timeouts count from its start, not from the request), and pictures are
+// decoded there too. Results are handed over in the Input phase of
 // a later frame: never inside get(), even for an address rejected at once. Only http and https are
 // accepted, redirects included; proxies from the environment are ignored. Destroying the service
 // aborts transfers still running and joins the worker without waiting for them.

@@ -174,6 +174,17 @@ public:
             ++sized_hits;
             res.set_content(make_png(std::stoi(req.matches[1]), std::stoi(req.matches[2])), "image/png");
         });
+        // /slow-picture/K.png: a picture that takes slow_ms to come, as from a slow server; the most
+        // asked for at once is kept.
+        server_.Get(R"(/slow-picture/\d+\.png)", [this](const httplib::Request&, httplib::Response& res) {
+            const int now = ++slow_running;
+            for (int most = slow_most.load(); now > most && !slow_most.compare_exchange_weak(most, now);) {
+            }
+            for (int waited = 0; waited < slow_ms && !stopping_; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            --slow_running;
+            res.set_content(make_png(), "image/png");
+        });
         server_.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("this is not a picture at all", "image/png");
         });
@@ -192,6 +203,8 @@ public:
 
     std::atomic<int> picture_hits{0};
     std::atomic<int> sized_hits{0};
+    int slow_ms = 300;
+    std::atomic<int> slow_running{0}, slow_most{0};
 
 private:
     httplib::Server server_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,6 +294,26 @@ TEST(PictureLoader, KeepsTheCacheWithinItsBudgetDroppingTheLeastRecentlyUsed) {
     EXPECT_EQ(loader.cache_size(), 0u) << "a smaller budget drops what no longer fits";
     load("/sized/512x256.png");
     EXPECT_EQ(loader.cache_size(), 0u) << "a picture over the whole budget is not kept";
+}
+
+TEST(PictureLoader, PicturesQueuedBehindSlowTransfersAllArriveTheirTimeoutCountingFromTheirOwnStart) {
+    LocalServer server;
+    test::TestWorld w;
+    auto& loader = w->service<engine::PictureLoader>();
+    loader.set_cache_enabled(false);
+    // Each picture takes 0.3 s, six at a time: the last of 32 starts about 1.5 s after it was asked
+    // for, well past the timeout, and takes no longer than the first.
+    loader.options().total_timeout = std::chrono::milliseconds(1000);
+    constexpr int count = 32;
+    std::vector<Outcome> outcomes(count);
+    std::vector<std::shared_ptr<const engine::WebRequest>> requests;
+    for (int k = 0; k < count; ++k)
+        requests.push_back(load_into(loader, server.url("/slow-picture/" + std::to_string(k) + ".png"), outcomes[k]));
+    for (const auto& r : requests) ASSERT_TRUE(pump(w, *r));
+    for (int k = 0; k < count; ++k)
+        EXPECT_EQ(outcomes[k].calls, (std::vector<std::string>{"assign", "ok"})) << "picture " << k << ": "
+                                                                                 << outcomes[k].error;
+    EXPECT_LE(server.slow_most.load(), 6);
 }
 
 TEST(PictureLoader, FailuresCompleteWithAnErrorAndAssignNothing) {

@@ -169,9 +169,10 @@ TEST(WebRequests, TearingDownWithTransfersInFlightAbortsThemPromptly) {
     {
         test::TestWorld w;
         auto& web = w->service<WebRequests>();
-        for (int i = 0; i < 3; ++i) requests.push_back(web.get(server.url("/slow"), {}, [&](auto&) { ++callbacks; }));
+        // Six transfers wait on the server, two more for their turn.
+        for (int i = 0; i < 8; ++i) requests.push_back(web.get(server.url("/slow"), {}, [&](auto&) { ++callbacks; }));
         w.frames(3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the transfers are waiting on the server
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         requests.push_back(web.get(server.url("/slow")));               // and one the worker never picked up
     }
     const auto elapsed = std::chrono::steady_clock::now() - begin;
