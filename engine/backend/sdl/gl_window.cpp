@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/gl_window.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -76,6 +77,8 @@ GlWindow::GlWindow(const Options& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    wait_for_frame_ = driver && std::string_view(driver) == "offscreen";
     auto renderer = std::make_unique<Renderer>(&proc_address, gles_);
     g_loaded_for = this;
     if (renderer->ok()) renderer_ = std::move(renderer);
@@ -104,7 +107,12 @@ void GlWindow::make_current() {
 }
 
 void GlWindow::swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // The offscreen driver's swap of its pbuffer does nothing, so a frame loop would run ahead of the
+    // software renderer, which queues every frame not drawn yet: gigabytes within seconds. A shown
+    // frame waits like this, so this one does too.
+    if (wait_for_frame_) gl::Finish();
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ public:
     glm::ivec2 drawable_size() const;
     // Several windows may coexist: call before drawing.
     void make_current();
+    // Shows the frame drawn; under SDL's offscreen driver, returns once it is drawn.
     void swap();
 
 private:
@@ -42,6 +43,7 @@ private:
     void* context_ = nullptr;
     bool gles_ = true;
     bool video_started_ = false;
+    bool wait_for_frame_ = false;  // the driver's swap neither shows the frame nor waits for it
     std::unique_ptr<Renderer> renderer_;
 };
 
