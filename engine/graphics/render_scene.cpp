@@ -6,10 +6,17 @@
 
 namespace engine {
 
+namespace {
+// Below this many holes a list is left as it is until it is read.
+constexpr std::size_t min_holes_to_compact = 64;
+}  // namespace
+
 template <class E, class T>
 void RenderScene::add(List<E>& list, T& item) {
     if (item.draw_scene_ == this) return;
     if (item.draw_scene_) item.draw_scene_->remove(item);
+    // Joining may move the list anyway: the entries that left go first once they are most of it.
+    if (list.holes > min_holes_to_compact && list.holes * 2 > list.entries.size()) compact(list);
     item.draw_scene_ = this;
     item.draw_slot_ = list.entries.size();
     list.entries.push_back(E{&item, {}});
@@ -19,7 +26,7 @@ template <class E, class T>
 void RenderScene::remove(List<E>& list, T& item) {
     if (item.draw_scene_ != this) return;
     list.entries[item.draw_slot_].item = nullptr;
-    list.holes = true;
+    ++list.holes;
     item.draw_scene_ = nullptr;
 }
 
@@ -28,7 +35,7 @@ std::vector<E>& RenderScene::compact(List<E>& list) {
     if (!list.holes) return list.entries;
     std::erase_if(list.entries, [](const E& e) { return e.item == nullptr; });
     for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].item->draw_slot_ = i;
-    list.holes = false;
+    list.holes = 0;
     return list.entries;
 }
 
@@ -47,6 +54,11 @@ std::vector<RenderScene::ShadowEntry>& RenderScene::shadows() { return compact(s
 std::vector<RenderScene::LabelEntry>& RenderScene::labels() { return compact(labels_); }
 std::vector<RenderScene::LightEntry>& RenderScene::lights() { return compact(lights_); }
 std::vector<RenderScene::ParticlesEntry>& RenderScene::particles() { return compact(particles_); }
+
+std::size_t RenderScene::held() const {
+    return meshes_.entries.size() + shadows_.entries.size() + labels_.entries.size() + lights_.entries.size() +
+           particles_.entries.size();
+}
 
 RenderScene::~RenderScene() {
     const auto let_go = [](auto& entries) {

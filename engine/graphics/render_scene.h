@@ -5,7 +5,9 @@
 // frame walks these lists and not the world. Each entry carries what
 // the renderer worked out from it last time (a mesh's matrices, a shadow's disc) and the inputs
 // that came from (the transform's world version and the component's own values), so only changed entries are
-// worked out again. Lists keep the order in which objects joined. Main thread only.
+// worked out again. Lists keep the order in which objects joined. A list drops the entries that left
+// when it is read, and also when one joins while more than half of it has left, so a world that is
+// never drawn (headless) does not keep every object it ever showed. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -75,12 +77,14 @@ public:
     std::vector<LabelEntry>& labels();
     std::vector<LightEntry>& lights();
     std::vector<ParticlesEntry>& particles();
+    // Entries kept in all the lists, those that left and are not dropped yet included.
+    std::size_t held() const;
 
 private:
     template <class E>
     struct List {
         std::vector<E> entries;
-        bool holes = false;
+        std::size_t holes = 0;  // entries that left since the last compaction
     };
     template <class E, class T>
     void add(List<E>& list, T& item);

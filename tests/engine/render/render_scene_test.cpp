@@ -80,6 +80,29 @@ TEST(RenderScene, LabelsAndShadowsLeaveWhenDisabledOrDestroyed) {
     EXPECT_EQ(scene.labels().size(), 1u);
 }
 
+TEST(RenderScene, AWorldThatIsNeverDrawnDropsTheEntriesThatLeftAndKeepsTheOthersInOrder) {
+    test::TestWorld w;
+    RenderScene& scene = w->service<RenderScene>();
+    std::vector<MeshRenderer*> kept;
+    for (int round = 0; round < 200; ++round) {  // scenes coming and going, as day after day does
+        auto* stays = w->create("Stays")->add_component<MeshRenderer>();
+        if (round % 20 == 0) kept.push_back(stays); else w->destroy(&stays->game_object());
+        for (int k = 0; k < 30; ++k) {
+            auto* o = w->create("Passing");
+            o->add_component<MeshRenderer>();
+            o->add_component<engine::WorldLabel>();
+            o->add_component<engine::BlobShadow>();
+            w->destroy(o);
+        }
+        w.frame();
+    }
+    EXPECT_LT(scene.held(), 3u * 2u * 64u + 3u * kept.size()) << "of " << 200 * 91 << " that joined";
+    std::vector<const MeshRenderer*> expected(kept.begin(), kept.end());
+    EXPECT_EQ(listed(scene), expected);
+    EXPECT_TRUE(scene.labels().empty());
+    EXPECT_TRUE(scene.shadows().empty());
+}
+
 TEST(RenderScene, LightsAndParticleSystemsAreListedWhileEnabledOnAnActiveObject) {
     struct Case {
         const char* how;
