@@ -208,7 +208,8 @@ void AdsInappManager::InitializeGoogleAds() {
             std::string line = "Adapter: ";
             line += name;
             line += ready ? " is initialized." : " not ready.";
-            engine::log_error(line);
+            // The package's own status, not a fault: only an adapter that is not ready is worth an error.
+            engine::log_line(ready ? engine::LogLevel::Info : engine::LogLevel::Error, line);
             any_ready = any_ready || ready;
         }
         if (!any_ready) return;

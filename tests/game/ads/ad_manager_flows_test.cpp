@@ -29,7 +29,9 @@ TEST_F(AdsFixture, StartUpLogsEachAdapterAndRequestsOnSchedule) {
     engine::LogCapture log;
     initialise();
     EXPECT_TRUE(log.contains("Adapter: Alpha not ready.", engine::LogLevel::Error));
-    EXPECT_TRUE(log.contains("Adapter: Beta is initialized.", engine::LogLevel::Error));
+    // A ready adapter is the package's news, not a fault.
+    EXPECT_TRUE(log.contains("Adapter: Beta is initialized.", engine::LogLevel::Info));
+    EXPECT_FALSE(log.contains("Adapter: Beta is initialized.", engine::LogLevel::Error));
     EXPECT_TRUE(ads->isBannerShowing) << "the banner is wanted from the start";
     w.seconds(2.5);
 
