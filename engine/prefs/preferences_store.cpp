@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -249,29 +250,28 @@ Failure connect(const std::string& name, int flags, std::unique_ptr<PreferencesS
     return exec(db->handle, "PRAGMA trusted_schema=OFF");
 }
 
+// A value column as the store keeps it; none for the storage classes it skips.
+std::optional<Values::mapped_type> column_value(sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(st, column);
+            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+                return static_cast<std::int32_t>(v);
+            return std::nullopt;
+        }
+        case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(st, column));
+        case SQLITE_TEXT: return column_text(st, column);
+        default: return std::nullopt;
+    }
+}
+
 Failure read_values(sqlite3* db, Values& loaded) {
     Statement s(db, "SELECT key, value FROM kv");
     if (!s.ok()) return failure_from(db, s.rc(), "read kv");
     while (s.step() == SQLITE_ROW) {
         sqlite3_stmt* st = s.get();
         if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
-        std::string key = column_text(st, 0);
-        switch (sqlite3_column_type(st, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(st, 1);
-                if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-                    loaded.emplace(std::move(key), static_cast<std::int32_t>(v));
-                break;
-            }
-            case SQLITE_FLOAT:
-                loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(st, 1)));
-                break;
-            case SQLITE_TEXT:
-                loaded.emplace(std::move(key), column_text(st, 1));
-                break;
-            default:
-                break;
-        }
+        if (auto value = column_value(st, 1)) loaded.emplace(column_text(st, 0), std::move(*value));
     }
     if (s.rc() != SQLITE_OK) return failure_from(db, s.rc(), "read kv");
     return {};
@@ -394,6 +394,26 @@ bool PreferencesStore::close() {
     read_only_ = false;
     db_.reset();
     return saved;
+}
+
+bool PreferencesStore::reload(std::string_view key) {
+    if (!db_ || dirty_.contains(key)) return false;
+    Statement s(db_->handle, "SELECT value FROM kv WHERE key = ?1");
+    if (!s.ok()) return false;
+    sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int r = s.step();
+    if (r != SQLITE_ROW && r != SQLITE_DONE) return false;
+    std::optional<Value> value;
+    if (r == SQLITE_ROW) value = column_value(s.get(), 0);
+    const auto it = values_.find(key);
+    if (!value) {
+        if (it != values_.end()) values_.erase(it);
+    } else if (it != values_.end()) {
+        it->second = std::move(*value);
+    } else {
+        values_.emplace(std::string(key), std::move(*value));
+    }
+    return true;
 }
 
 template <class T>

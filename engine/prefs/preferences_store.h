@@ -86,6 +86,11 @@ public:
     float get_float(std::string_view key) const;
     std::string get_string(std::string_view key) const;
     bool has_key(std::string_view key) const;
+    // Reads `key` again from the file, which another program may have written since it was opened:
+    // the value in memory becomes the file's (absent when the file has none, or holds a type the
+    // store skips). False, changing nothing, while a write of the key is pending, or when there is
+    // no file or it cannot be read now.
+    bool reload(std::string_view key);
 
     // A write replaces the key's value and its type.
     void set_int(std::string_view key, std::int32_t value);

@@ -247,14 +247,19 @@ void MainGameMaganer::update() {
         hadERROR = true;
         show(at(Object_3dOFF, 0), false);
         auto& store = prefs(world());
+        // Progress only ever goes up: what the file holds now (another program may have raised it since
+        // the day began) is kept when the day earned less.
+        store.reload(keys::LevelLock);
         const int one_time = saved_one_time(store);
         const int level_lock = saved_level_lock(store);
+        int earned = level_lock;
         if (level_lock + 1 == saved_selected_level(store) && one_time == 1)
-            store.set_int(keys::LevelLock, std::min(level_lock + 1, kLevelCount));
+            earned = std::min(level_lock + 1, kLevelCount);
         if (one_time == 0) {
             store.set_int(keys::OneTime, 1);
-            store.set_int(keys::LevelLock, 1);
+            earned = 1;
         }
+        if (earned > level_lock) store.set_int(keys::LevelLock, earned);
         flush(world());
         show(Level_Complete, true);
         say(world(), "Level Complete!");

@@ -113,6 +113,37 @@ TEST_F(PrefsFixture, RewritingAKeyWithAnotherTypeReplacesTheType) {
     EXPECT_EQ(reopened.get_string("k"), "five");
 }
 
+// What another program saved since the store was opened: a reload takes the file's value, or its
+// absence, but never over a write still pending.
+TEST_F(PrefsFixture, AReloadReadsWhatAnotherWriterSavedButKeepsAPendingWrite) {
+    PreferencesStore store(file);
+    store.set_int("raised", 3);
+    store.set_int("removed", 1);
+    store.set_int("type", 1);
+    store.flush();
+    store.set_int("pending", 4);
+    {
+        PreferencesStore other(file);
+        other.set_int("raised", 8);
+        other.set_int("pending", 9);
+        other.set_string("type", "one");
+        other.set_float("added", 2.5f);
+        other.flush();
+    }
+    make_store_with(
+        [](sqlite3* db) { sqlite3_exec(db, "DELETE FROM kv WHERE key = 'removed'", nullptr, nullptr, nullptr); });
+    EXPECT_EQ(store.get_int("raised"), 3) << "nothing is read until asked for";
+    for (const char* key : {"raised", "removed", "type", "added", "never"}) EXPECT_TRUE(store.reload(key)) << key;
+    EXPECT_EQ(store.get_int("raised"), 8);
+    EXPECT_FALSE(store.has_key("removed"));
+    EXPECT_EQ(store.get_string("type"), "one");
+    EXPECT_EQ(store.get_float("added"), 2.5f);
+    EXPECT_FALSE(store.has_key("never"));
+    EXPECT_FALSE(store.reload("pending"));
+    EXPECT_EQ(store.get_int("pending"), 4);
+    EXPECT_FALSE(PreferencesStore().reload("raised")) << "a store without a file has nothing to read";
+}
+
 TEST_F(PrefsFixture, KeysAndValuesThatLookLikeSqlRoundTrip) {
     const std::vector<std::string> texts = {
         "'", "''", "\"", "Robert'); DROP TABLE kv; --", "x' OR '1'='1", "%_*?", "; VACUUM;", "key\nwith\tcontrol",

@@ -1,5 +1,6 @@
 // The start of a school day, the advance from errand to errand and the completion of a level.
 #include "tests/game/school/school_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace school_test {
 namespace {
@@ -130,6 +131,7 @@ struct ProgressionCase {
     const char* name;
     int one_time, level_lock, level;
     int want_lock;
+    int raised_during_the_day = 0;  // written to the file by someone else while the day is played
 };
 void PrintTo(const ProgressionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -137,9 +139,15 @@ class Progression : public SchoolDay, public ::testing::WithParamInterface<Progr
 
 TEST_P(Progression, CompletingALevel) {
     const auto& c = GetParam();
+    test::TempDir dir{"progression"};
+    if (c.raised_during_the_day) prefs().open(dir.path / engine::preferences_file_name);
     prefs().set_int(game::keys::OneTime, c.one_time);
     prefs().set_int(game::keys::LevelLock, c.level_lock);
     start(c.level);
+    if (c.raised_during_the_day) {
+        prefs().flush();
+        engine::PreferencesStore(prefs().path()).set_int(game::keys::LevelLock, c.raised_during_the_day);
+    }
     next_tasks({});
     main().RUN_THE_GAME = true;
     const std::size_t flushes = count("flush");
@@ -153,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(SchoolDay, Progression,
                          ::testing::Values(ProgressionCase{"FirstEverCompletion", 0, 0, 7, 1},
                                            ProgressionCase{"HighestOpenLevelOpensTheNext", 1, 4, 5, 5},
                                            ProgressionCase{"AnEarlierLevelChangesNothing", 1, 4, 3, 4},
-                                           ProgressionCase{"NeverAboveTwenty", 1, 20, 21, 20}),
+                                           ProgressionCase{"NeverAboveTwenty", 1, 20, 21, 20},
+                                           // Progress never goes down.
+                                           ProgressionCase{"AFirstCompletionKeepsAHigherLock", 0, 6, 2, 6},
+                                           ProgressionCase{"ALockRaisedMeanwhileIsKept", 1, 4, 5, 9, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchoolDay, AStoredLevelOutsideTheLevelsPlaysTheNearest) {
