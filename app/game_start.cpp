@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_tile_cache.h"
+#include "engine/prefs/data_dir.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/start/session.h"
 
@@ -45,6 +46,9 @@ std::string check_transcript(const std::string& path) {
 }  // namespace
 
 std::string start_game(engine::World& world, const Options& options, bool headless) {
+    if (options.data_dir.empty() && engine::default_data_dir().empty())
+        return "there is no data directory to keep progress in: neither XDG_DATA_HOME nor HOME is an absolute "
+               "path; set one, or give --data-dir DIR";
     if (!options.data_dir.empty())
         if (std::string error = check_data_dir(options.data_dir); !error.empty()) return error;
     if (!options.transcript.empty())

@@ -8,9 +8,9 @@
 
 namespace app {
 
-// Sets the game up in `world`. Returns an empty string then, or, when the command line names a
-// transcript that cannot be written or a data directory where progress cannot be saved, the reason,
-// before anything has been played (the run is to stop with exit 2).
+// Sets the game up in `world`. Returns an empty string then, or, when there is no data directory,
+// or the command line names a transcript that cannot be written or a data directory where progress
+// cannot be saved, the reason, before anything has been played (the run is to stop with exit 2).
 std::string start_game(engine::World& world, const Options& options, bool headless);
 
 }  // namespace app

@@ -43,7 +43,11 @@ bool start_session(engine::World& world, const SessionOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     auto store = std::make_unique<engine::PreferencesStore>();
-    store->open(dir / engine::preferences_file_name);
+    // Without a data directory a relative path would put the file in whatever folder this started in.
+    if (!dir.empty())
+        store->open(dir / engine::preferences_file_name);
+    else
+        engine::log_error("there is no data directory: progress is kept in memory only");
     world.install(std::move(store));
     const bool saveable = note_if_unsaveable(world);
     create_save_notice(world);

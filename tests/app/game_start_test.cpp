@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/transcript.h"
+#include "tests/support/env_override.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -60,6 +61,25 @@ TEST_F(GameStart, UnusableDataDirsAndTranscriptsAreRefusedBeforeThePlay) {
         EXPECT_EQ(app::run_headless(o), 2);
     }
     EXPECT_FALSE(std::filesystem::exists(good_transcript)) << "a refused data directory is checked first";
+}
+
+TEST_F(GameStart, WithoutAnAbsoluteHomeOrXdgDataHomeOnlyADataDirWillDo) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    {
+        test::EnvOverride home("HOME", "relative/home");
+        test::EnvOverride xdg("XDG_DATA_HOME", std::nullopt);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(app::run_headless(options("", "")), 2);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                      "schoolday: there is no data directory to keep progress in: neither XDG_DATA_HOME nor HOME "
+                      "is an absolute path"),
+                  std::string::npos);
+        EXPECT_EQ(app::run_headless(options((dir.path / "data").string(), "")), 0);
+    }
+    std::filesystem::current_path(cwd);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "relative")) << "nothing is kept under the current folder";
+    EXPECT_FALSE(std::filesystem::exists(dir.path / engine::preferences_file_name));
 }
 
 TEST_F(GameStart, UsableOnesAreMadeAndOpened) {

@@ -2,57 +2,49 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "engine/prefs/preferences_store.h"
 #include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/env_override.h"
 
 namespace {
 
-// Sets or clears an environment variable for the scope.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
+using test::EnvOverride;
 
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST(PrefsDataDir, FollowsXdgDataHomeElseHomeAndIsCreated) {
+// Relative values are invalid by the XDG rules: ignored, never taken from the current folder.
+TEST(PrefsDataDir, FollowsAnAbsoluteXdgDataHomeElseAnAbsoluteHome) {
     test::StoreDir dir;
     const std::string xdg = (dir / "xdg").string();
     const std::string home = (dir / "home").string();
     struct Case {
-        std::optional<std::string> xdg_value;
-        std::filesystem::path expected;
+        std::optional<std::string> xdg_value, home_value;
+        std::filesystem::path expected;  // empty: no data directory
     } cases[] = {
-        {xdg, dir / "xdg/schoolday/"},
-        {std::nullopt, dir / "home/.local/share/schoolday/"},
-        {"", dir / "home/.local/share/schoolday/"},
-        {"relative/data", dir / "home/.local/share/schoolday/"},  // relative values are ignored
+        {xdg, home, dir / "xdg/schoolday/"},
+        {std::nullopt, home, dir / "home/.local/share/schoolday/"},
+        {"", home, dir / "home/.local/share/schoolday/"},
+        {"relative/data", home, dir / "home/.local/share/schoolday/"},
+        {xdg, "relative/home", dir / "xdg/schoolday/"},
+        {std::nullopt, "relative/home", {}},
+        {"relative/data", ".", {}},
     };
-    EnvOverride home_env("HOME", home);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.xdg_value.value_or("(unset)"));
+        SCOPED_TRACE(c.xdg_value.value_or("(unset)") + " " + c.home_value.value_or("(unset)"));
+        EnvOverride home_env("HOME", c.home_value);
         EnvOverride xdg_env("XDG_DATA_HOME", c.xdg_value);
         EXPECT_EQ(engine::default_data_dir(), c.expected);
-        EXPECT_TRUE(std::filesystem::is_directory(c.expected));
-        EXPECT_EQ(engine::default_preferences_path(), c.expected / "preferences.sqlite3");
+        if (!c.expected.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+            EXPECT_EQ(engine::default_preferences_path(), c.expected / "preferences.sqlite3");
+        }
     }
+    std::filesystem::current_path(cwd);
+    EXPECT_FALSE(std::filesystem::exists(dir / "relative")) << "nothing was made under the current folder";
+    EXPECT_FALSE(std::filesystem::exists(dir / ".local"));
 }
 
 }  // namespace
