@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "autopilot/autopilot.h"
 #include "engine/ads/offline_ad_network.h"
@@ -12,26 +13,37 @@
 #include "engine/nav/nav_tile_cache.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/core/saved_state.h"
 #include "game/start/session.h"
 
 namespace app {
 namespace {
 
 // A data directory named on the command line must hold the store: a run that kept the child's
-// progress in memory only would lose it at the end. Opening the store here is what the session does
-// next (a missing directory or file is created, a corrupt file is set aside).
-std::string check_data_dir(const std::filesystem::path& dir) {
+// progress in memory only, or could only read it, would lose it at the end. Opening the store here is
+// what the session does next (a missing directory or file is created, a corrupt one set aside); what
+// the store said then (a damaged file set aside) goes to `store_lines`, to be said again once the
+// session hears the log, as a run on the user's data directory says it.
+std::string check_data_dir(const std::filesystem::path& dir, std::vector<engine::LogLine>& store_lines) {
     const std::string named = "--data-dir " + dir.string() + ": ";
     std::error_code ec;
     if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
         return named + "not a directory";
     std::filesystem::create_directories(dir, ec);
     if (ec) return named + "the directory cannot be made (" + ec.message() + ")";
-    // The store's own lines would say it goes on in memory; the first one says why it could not open.
+    // Quiet: on a refusal the store's lines would say the run goes on in memory; the first one says why.
     engine::LogCapture capture;
     engine::PreferencesStore probe;
-    if (probe.open(dir / engine::preferences_file_name)) return {};
-    const std::string why = capture.lines().empty() ? std::string("no reason given") : capture.lines().front().text;
+    const bool opened = probe.open(dir / engine::preferences_file_name);
+    if (opened && !probe.is_read_only()) {
+        store_lines = capture.lines();
+        return {};
+    }
+    std::string why = "no reason given";
+    if (opened)
+        why = game::save_problem_words(probe.save_problem()) + ": " + probe.save_error();
+    else if (!capture.lines().empty())
+        why = capture.lines().front().text;
     return named + "progress cannot be saved there (" + why + ")";
 }
 
@@ -49,8 +61,9 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     if (options.data_dir.empty() && engine::default_data_dir().empty())
         return "there is no data directory to keep progress in: neither XDG_DATA_HOME nor HOME is an absolute "
                "path; set one, or give --data-dir DIR";
+    std::vector<engine::LogLine> store_lines;
     if (!options.data_dir.empty())
-        if (std::string error = check_data_dir(options.data_dir); !error.empty()) return error;
+        if (std::string error = check_data_dir(options.data_dir, store_lines); !error.empty()) return error;
     if (!options.transcript.empty())
         if (std::string error = check_transcript(options.transcript); !error.empty()) return error;
 
@@ -66,6 +79,7 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     // A scene whose geometry is unchanged since an earlier run reads its navigation mesh back.
     engine::NavMesh::default_tile_cache_dir = engine::default_nav_cache_dir();
     game::start_session(world, session);
+    for (const engine::LogLine& line : store_lines) engine::log_line(line.level, line.text);
     // Before the first frame: the package's initialisation, and so the first load, comes later.
     world.service<engine::OfflineAdNetwork>().set_fill_mode(options.ads, options.ads_seed.value_or(options.seed));
     if (!session.level) game::start_default(world);

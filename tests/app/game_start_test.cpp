@@ -31,6 +31,11 @@ struct GameStart : ::testing::Test {
         o.transcript = std::move(transcript);
         return o;
     }
+
+    static std::string read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 TEST_F(GameStart, UnusableDataDirsAndTranscriptsAreRefusedBeforeThePlay) {
@@ -80,6 +85,28 @@ TEST_F(GameStart, WithoutAnAbsoluteHomeOrXdgDataHomeOnlyADataDirWillDo) {
     std::filesystem::current_path(cwd);
     EXPECT_FALSE(std::filesystem::exists(dir.path / "relative")) << "nothing is kept under the current folder";
     EXPECT_FALSE(std::filesystem::exists(dir.path / engine::preferences_file_name));
+}
+
+// A damaged store in a --data-dir is set aside with the same words as in the user's data directory,
+// in the log and in the transcript, even under a name that is not UTF-8.
+TEST_F(GameStart, ADamagedStoreInADataDirIsSetAsideAndSaysSo) {
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "--data-dir" : "XDG_DATA_HOME");
+        const std::filesystem::path base = dir.path / (named ? "caf\xe9" : "xdg-caf\xe9");
+        const std::filesystem::path data = named ? base : base / "schoolday";
+        std::filesystem::create_directories(data);
+        std::ofstream(data / engine::preferences_file_name) << "not a store at all, only some text";
+        const std::filesystem::path transcript = dir.path / (named ? "named.jsonl" : "default.jsonl");
+        test::EnvOverride xdg("XDG_DATA_HOME", base.string());
+        engine::LogCapture seen;
+        EXPECT_EQ(app::run_headless(options(named ? data.string() : "", transcript.string())), 0);
+        EXPECT_TRUE(seen.contains("; kept it as " + (data / engine::preferences_file_name).string() + ".corrupt-",
+                                  engine::LogLevel::Error));
+        const std::string lines = read(transcript);
+        EXPECT_NE(lines.find("kept it as"), std::string::npos);
+        EXPECT_NE(lines.find("caf\\ufffd"), std::string::npos) << "the name's bad byte, as JSON";
+        EXPECT_EQ(lines.find('\xe9'), std::string::npos);
+    }
 }
 
 TEST_F(GameStart, UsableOnesAreMadeAndOpened) {
