@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "autopilot/autopilot.h"
@@ -19,18 +20,21 @@
 namespace app {
 namespace {
 
+// What check_start keeps for the run. Installed before the store, it goes after it: the lock is held
+// until the store's file is closed.
+struct StartChecks : engine::Service {
+    std::unique_ptr<engine::FolderLock> lock;
+    std::string refusal;
+    // What the store said while it was tried (a damaged file set aside), said again once the session
+    // hears the log, as a run on the user's data directory says it.
+    std::vector<engine::LogLine> store_lines;
+};
+
 // A data directory named on the command line must hold the store: a run that kept the child's
 // progress in memory only, or could only read it, would lose it at the end. Opening the store here is
-// what the session does next (a missing directory or file is created, a corrupt one set aside); what
-// the store said then (a damaged file set aside) goes to `store_lines`, to be said again once the
-// session hears the log, as a run on the user's data directory says it.
-std::string check_data_dir(const std::filesystem::path& dir, std::vector<engine::LogLine>& store_lines) {
-    const std::string named = "--data-dir " + dir.string() + ": ";
-    std::error_code ec;
-    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
-        return named + "not a directory";
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return named + "the directory cannot be made (" + ec.message() + ")";
+// what the session does next (a missing file is created, a corrupt one set aside).
+std::string check_data_dir(const std::filesystem::path& dir, const std::string& named,
+                           std::vector<engine::LogLine>& store_lines) {
     // Quiet: on a refusal the store's lines would say the run goes on in memory; the first one says why.
     engine::LogCapture capture;
     engine::PreferencesStore probe;
@@ -55,20 +59,55 @@ std::string check_transcript(const std::string& path) {
     return {};
 }
 
-}  // namespace
-
-std::string start_game(engine::World& world, const Options& options, bool headless) {
-    if (options.data_dir.empty() && engine::default_data_dir().empty())
+std::string check(StartChecks& checks, const Options& options) {
+    const bool named = !options.data_dir.empty();
+    const std::filesystem::path dir = named ? std::filesystem::path(options.data_dir) : engine::default_data_dir();
+    if (dir.empty())
         return "there is no data directory to keep progress in: neither XDG_DATA_HOME nor HOME is an absolute "
                "path; set one, or give --data-dir DIR";
-    std::vector<engine::LogLine> store_lines;
-    if (!options.data_dir.empty())
-        if (std::string error = check_data_dir(options.data_dir, store_lines); !error.empty()) return error;
+    const std::string as_named = "--data-dir " + dir.string() + ": ";
+    if (named) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+            return as_named + "not a directory";
+        std::filesystem::create_directories(dir, ec);
+        if (ec) return as_named + "the directory cannot be made (" + ec.message() + ")";
+    }
+    // Before the store is touched: a second copy reads and writes nothing of the first one's.
+    checks.lock = std::make_unique<engine::FolderLock>(dir);
+    switch (checks.lock->state()) {
+        case engine::FolderLock::State::Held: break;
+        case engine::FolderLock::State::Busy:
+            return "School Day is already open: another copy is using " + dir.string() + "; close that one first";
+        case engine::FolderLock::State::Unavailable:
+            // A folder no copy can write leaves nothing for two copies to undo; the store says so.
+            engine::log_info("the data directory cannot be locked (" + checks.lock->error() +
+                             "): another copy of the game could use it at the same time");
+            break;
+    }
+    if (named)
+        if (std::string error = check_data_dir(dir, as_named, checks.store_lines); !error.empty()) return error;
     if (!options.transcript.empty())
         if (std::string error = check_transcript(options.transcript); !error.empty()) return error;
+    return {};
+}
+
+}  // namespace
+
+std::string check_start(engine::World& world, const Options& options) {
+    if (const auto* done = world.find_service<StartChecks>()) return done->refusal;
+    auto& checks = world.install(std::make_unique<StartChecks>());
+    checks.refusal = check(checks, options);
+    if (!checks.refusal.empty()) checks.lock.reset();
+    return checks.refusal;
+}
+
+std::string start_game(engine::World& world, const Options& options, bool headless) {
+    if (std::string error = check_start(world, options); !error.empty()) return error;
+    auto& checks = *world.find_service<StartChecks>();
 
     game::SessionOptions session;
-    session.data_dir = options.data_dir;
+    session.data_dir = checks.lock->dir();
     session.transcript_path = options.transcript;
     // From the start the menu chooses the level and the character; the autopilot is told which.
     if (!options.from_start) session.level = options.level;
@@ -79,7 +118,8 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     // A scene whose geometry is unchanged since an earlier run reads its navigation mesh back.
     engine::NavMesh::default_tile_cache_dir = engine::default_nav_cache_dir();
     game::start_session(world, session);
-    for (const engine::LogLine& line : store_lines) engine::log_line(line.level, line.text);
+    for (const engine::LogLine& line : checks.store_lines) engine::log_line(line.level, line.text);
+    checks.store_lines.clear();
     // Before the first frame: the package's initialisation, and so the first load, comes later.
     world.service<engine::OfflineAdNetwork>().set_fill_mode(options.ads, options.ads_seed.value_or(options.seed));
     if (!session.level) game::start_default(world);

@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 constexpr double kStuckAfterGameSeconds = 600.0;
-constexpr int kUnsavedExitCode = 6;  // 2: bad command line, 3: blocked day, 4: no progress, 5: no screenshot
+constexpr int kUnsavedExitCode = 6;  // 2 (refused) is in game_start.h, 3: blocked day, 4: no progress, 5: no screenshot
 
 bool is_progress(const std::string& event) {
     return event == "errand" || event == "arrive" || event == "lesson" || event == "complete" ||
@@ -32,7 +32,7 @@ int run_headless(const Options& options) {
     engine::World world;
     if (const std::string error = start_game(world, options, true); !error.empty()) {
         std::fprintf(stderr, "schoolday: %s\n", error.c_str());
-        return 2;
+        return refused_exit_code;
     }
 
     world.service<engine::Screen>().size = {float(options.screen_width), float(options.screen_height)};

@@ -4,6 +4,8 @@
 # at random moments or just after it noted a flush. After every kill the store must pass SQLite's
 # integrity check, still be the game's store, hold every value the game wrote before a flush it noted
 # (a "flush" event is written once the data reached the file), and "LevelLock" must never go back.
+# Some rounds start two copies on the directory at once: the one that comes second must be refused
+# with exit 2 before it writes anything, and the other plays on and is killed as the rest are.
 # At the end the game opens the store once more and must find it sound.
 #
 #   scripts/crash_test.sh [--kills N] [--game PATH] [--seed S]
@@ -37,7 +39,9 @@ cleanup() {
 trap cleanup EXIT
 data="$work/data"
 db="$data/preferences.sqlite3"
-transcript="$work/day.jsonl"
+day_transcript="$work/day.jsonl"
+transcript="$day_transcript"  # the playing copy's
+out="$work/out"
 RANDOM="$seed"
 
 readonly level_count=20 character_count=5 app_id=1396990329  # application_id 'SDay'
@@ -57,6 +61,8 @@ fail() {
     echo "crash test, round $round ($how; level $level, character $character, seed $run_seed): $*"
     echo "last events:"
     grep -vE '"event":"(sound|ad|move)"' "$transcript" 2>/dev/null | tail -n 8 || true
+    echo "its output:"
+    tail -n 5 "$out" 2>/dev/null || true
     echo "the store holds:"
     sqlite3 -readonly "$db" "select key, typeof(value), value from kv" 2>&1 || true
   } >&2
@@ -91,12 +97,37 @@ run_until() {
   return "$status"
 }
 
+# Starts a day with its transcript at $1 (default: the day's) and its output beside it.
 start_game() {
-  rm -f "$transcript"
+  transcript="${1:-$day_transcript}" out="${1:-$day_transcript}.out"
+  rm -f "$transcript" "$out"
   "$game" --headless --autoplay --level "$level" --character "$character" --seed "$run_seed" \
-    --transcript "$transcript" --data-dir "$data" >"$work/out" 2>&1 &
+    --transcript "$transcript" --data-dir "$data" >"$out" 2>&1 &
   pid=$!
   started=$(now_ms)
+}
+
+# Two copies of the same day started at once: whichever comes second must be refused (exit 2, with
+# the message) without writing its transcript; the other one is left playing, as $pid.
+start_two_copies() {
+  local first second first_transcript="$work/copy1.jsonl" second_transcript="$work/copy2.jsonl"
+  start_game "$first_transcript"; first=$pid
+  start_game "$second_transcript"; second=$pid
+  local refused="" start=$SECONDS
+  while [ -z "$refused" ]; do
+    if ! kill -0 "$second" 2>/dev/null; then refused=$second pid=$first transcript=$first_transcript
+    elif ! kill -0 "$first" 2>/dev/null; then refused=$first pid=$second transcript=$second_transcript
+    elif [ $((SECONDS - start)) -ge 60 ]; then kill -KILL "$first" "$second" 2>/dev/null || true; fail "neither copy was refused"
+    else sleep 0.002; fi
+  done
+  out="$transcript.out"
+  local status=0 refused_transcript="$first_transcript"
+  [ "$refused" = "$first" ] || refused_transcript="$second_transcript"
+  wait "$refused" 2>/dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "the copy that came second exited with $status, not 2: $(tail -n 3 "$refused_transcript.out")"
+  grep -q "School Day is already open" "$refused_transcript.out" ||
+    fail "the copy that came second said: $(tail -n 3 "$refused_transcript.out")"
+  [ ! -e "$refused_transcript" ] || fail "the copy that came second wrote a transcript"
 }
 
 # One day played to its end first: it makes the store and tells how long a day takes here (a
@@ -111,7 +142,7 @@ read_store
 max_lock=$(value LevelLock)
 [ "$max_lock" -eq 1 ] || fail "a first completed day leaves LevelLock 1, not $max_lock"
 
-at_random=0 after_flush=0 after_completion=0 ended=0 completions=0 killed=0
+at_random=0 after_flush=0 after_completion=0 racing=0 ended=0 completions=0 killed=0
 first_lock=$max_lock
 while [ "$killed" -lt "$kills" ]; do
   round=$((round + 1))
@@ -125,11 +156,13 @@ while [ "$killed" -lt "$kills" ]; do
   elif [ "$level" -eq $((lock + 1)) ]; then expected_lock=$level
   else expected_lock=$lock; fi
 
-  start_game
   status=0
-  case $((RANDOM % 4)) in
-    0|1)
-      how="at a random moment"; mode=at_random
+  choice=$((RANDOM % 5))
+  if [ "$choice" -eq 4 ]; then start_two_copies; else start_game; fi
+  case $choice in
+    0|1|4)
+      if [ "$choice" -eq 4 ]; then how="two copies racing, at a random moment"; mode=racing
+      else how="at a random moment"; mode=at_random; fi
       delay_ms=$(( (RANDOM * 32768 + RANDOM) % (day_ms * 6 / 5 + 1) ))
       run_until "[ \$((\$(now_ms) - started)) -ge $delay_ms ]" 900 || status=$? ;;
     2)
@@ -143,7 +176,7 @@ while [ "$killed" -lt "$kills" ]; do
   case "$status" in
     0) ended=$((ended + 1)) ;;
     137) killed=$((killed + 1)); declare "$mode=$((${!mode} + 1))" ;;
-    *) fail "the game exited with $status: $(tail -n 3 "$work/out")" ;;
+    *) fail "the game exited with $status" ;;
   esac
 
   [ -f "$db" ] || fail "the store is gone"
@@ -187,12 +220,14 @@ done
 
 # The game itself opens the store after the last kill.
 level=1 how="opening the store after the last kill"
+transcript="$day_transcript" out="$day_transcript.out"
 rm -f "$transcript"
-"$game" --headless --frames 2 --data-dir "$data" --transcript "$transcript" >"$work/out" 2>&1 ||
+"$game" --headless --frames 2 --data-dir "$data" --transcript "$transcript" >"$out" 2>&1 ||
   fail "the game exited with $? on the store after the last kill"
 if compgen -G "$db.corrupt-*" >/dev/null; then fail "the game set the store aside as corrupt"; fi
 if grep -q '"event":"save_failed"' "$transcript"; then fail "the game cannot write the store: $(grep -m1 save_failed "$transcript")"; fi
 
 echo "crash test: $killed kills ($at_random at random moments within $((day_ms * 6 / 5)) ms, $after_flush just" \
-  "after a flush, $after_completion just after the completion's flush) and $ended days that ended before" \
+  "after a flush, $after_completion just after the completion's flush, $racing of the copy left playing when two" \
+  "raced) and $ended days that ended before" \
   "their kill; $completions completions saved, LevelLock $first_lock -> $max_lock; the store was sound every time"

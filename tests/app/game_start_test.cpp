@@ -1,5 +1,6 @@
-// A run refuses, before anything is played, a transcript it cannot write and a data directory where
-// the child's progress cannot be saved: the headless run exits 2 instead of playing in memory.
+// A run refuses, before anything is played, a transcript it cannot write, a data directory where the
+// child's progress cannot be saved, and one that another copy of the game has open: the headless run
+// exits 2 instead of playing in memory or over the other copy's progress.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include "app/game_start.h"
 #include "app/headless_run.h"
 #include "engine/core/log.h"
+#include "engine/prefs/data_dir.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/core/saved_state.h"
 #include "game/core/transcript.h"
 #include "tests/support/env_override.h"
 #include "tests/support/temp_dir.h"
@@ -66,6 +69,32 @@ TEST_F(GameStart, UnusableDataDirsAndTranscriptsAreRefusedBeforeThePlay) {
         EXPECT_EQ(app::run_headless(o), 2);
     }
     EXPECT_FALSE(std::filesystem::exists(good_transcript)) << "a refused data directory is checked first";
+}
+
+TEST_F(GameStart, ASecondCopyOnTheSameDataDirIsRefusedAndTouchesNothing) {
+    const std::filesystem::path data = dir.path / "data";
+    const std::filesystem::path transcript = dir.path / "second.jsonl";
+    engine::World first;
+    ASSERT_EQ(app::start_game(first, options(data.string(), ""), true), "");
+    auto& store = first.service<engine::PreferencesStore>();
+    store.set_int(game::keys::LevelLock, 3);
+    ASSERT_TRUE(store.flush());
+    {
+        engine::World second;
+        const std::string error = app::start_game(second, options(data.string(), transcript.string()), true);
+        EXPECT_NE(error.find("School Day is already open: another copy is using " + data.string()), std::string::npos)
+            << error;
+        EXPECT_EQ(second.find_service<engine::PreferencesStore>(), nullptr);
+        EXPECT_EQ(app::start_game(second, options(data.string(), ""), true), error) << "checked once per world";
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::run_headless(options(data.string(), transcript.string())), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("schoolday: School Day is already open"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(transcript)) << "a refused copy writes no transcript";
+    EXPECT_EQ(engine::PreferencesStore(data / engine::preferences_file_name).get_int(game::keys::LevelLock), 3);
+    EXPECT_EQ(store.get_int(game::keys::LevelLock), 3);
+    EXPECT_TRUE(store.flush()) << "the first copy saves on";
 }
 
 TEST_F(GameStart, WithoutAnAbsoluteHomeOrXdgDataHomeOnlyADataDirWillDo) {
