@@ -132,4 +132,11 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     return {};
 }
 
+std::string end_game(engine::World& world) {
+    if (game::close_saved_state(world)) return {};
+    const auto& store = world.service<engine::PreferencesStore>();
+    return "progress could not be saved: " + game::save_problem_words(store.save_problem()) + " (" +
+           store.save_error() + "); " + std::to_string(store.pending_count()) + " changes are lost";
+}
+
 }  // namespace app

@@ -10,8 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "engine/prefs/preferences_store.h"
-#include "game/core/saved_state.h"
 #include "game/core/transcript.h"
 #include "game/start/session.h"
 
@@ -19,7 +17,7 @@ namespace app {
 namespace {
 
 constexpr double kStuckAfterGameSeconds = 600.0;
-constexpr int kUnsavedExitCode = 6;  // 2 (refused) is in game_start.h, 3: blocked day, 4: no progress, 5: no screenshot
+// Exit codes: 3 blocked day, 4 no progress, 5 no screenshot; 2 and 6 are in game_start.h.
 
 bool is_progress(const std::string& event) {
     return event == "errand" || event == "arrive" || event == "lesson" || event == "complete" ||
@@ -79,13 +77,9 @@ int run_headless(const Options& options) {
             break;
         }
     }
-    // A normal quit flushes, trying once more what earlier flushes could not save.
-    if (!game::close_saved_state(world)) {
-        const auto& store = world.service<engine::PreferencesStore>();
-        std::fprintf(stderr, "schoolday: progress could not be saved: %s (%s); %zu changes are lost\n",
-                     game::save_problem_words(store.save_problem()).c_str(), store.save_error().c_str(),
-                     store.pending_count());
-        if (exit_code == 0) exit_code = kUnsavedExitCode;
+    if (const std::string unsaved = end_game(world); !unsaved.empty()) {
+        std::fprintf(stderr, "schoolday: %s\n", unsaved.c_str());
+        if (exit_code == 0) exit_code = unsaved_exit_code;
     }
     return exit_code;
 }

@@ -102,7 +102,7 @@ std::string usage_text() {
            "  --screenshot FILE      write the frame at --at SECONDS to a PNG file\n"
            "  --at SECONDS           game time of the screenshot, 0 to 3600\n"
            "  --promo-server URL     base address of the cross-promotion server\n"
-           "  --frames N             headless: stop after N frames\n"
+           "  --frames N             stop after N frames\n"
            "  --step SECONDS         headless: fixed frame step, 0.001 to 1, or a fraction such as\n"
            "                         1/30 (default 1/60); a step over 1/60 is played as ticks of\n"
            "                         at most 1/60, so the day is the same at any step\n"

@@ -30,7 +30,7 @@ struct Options {
     std::string screenshot;           // PNG to write
     std::optional<double> screenshot_at;
     std::string promo_server;
-    long long frames = 0;             // headless: stop after this many frames (0: no limit)
+    long long frames = 0;             // stop after this many frames (0: no limit)
     double step = 1.0 / 60.0;         // headless fixed step in seconds
     int screen_width = 1280;          // headless: the screen the game lays out for and screenshots show
     int screen_height = 720;

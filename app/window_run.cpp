@@ -1,14 +1,16 @@
 #include "app/window_run.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/game_start.h"
+#include "app/window_notice.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/frame_phase.h"
 #include "engine/core/world.h"
-#include "engine/prefs/preferences_store.h"
 #include "game/core/transcript.h"
 #include "game/start/session.h"
 
@@ -23,6 +25,14 @@ bool has_display() {
     return false;
 }
 
+// The error output's words, and the same in the window, where a parent may be the only one to see them.
+void tell(engine::SdlBackend& backend, std::string words) {
+    std::fprintf(stderr, "schoolday: %s\n", words.c_str());
+    if (!backend.ok()) return;
+    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    show_notice(backend, words);
+}
+
 }  // namespace
 
 int run_window(const Options& options) {
@@ -33,14 +43,23 @@ int run_window(const Options& options) {
     // Without a sound card the sound library's probing only prints noise before the silent fallback.
     if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd")) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World world;
+    // Before the game's window: a second copy brings up only a small one that says why it stops.
+    if (const std::string refusal = check_start(world, options); !refusal.empty()) {
+        engine::SdlBackend::Options small;
+        small.size = {720, 270};
+        small.vsync = false;
+        engine::SdlBackend notice(small);
+        tell(notice, refusal);
+        return refused_exit_code;
+    }
     engine::SdlBackend backend;
     if (!backend.ok()) {
         std::fprintf(stderr, "schoolday: no window could be opened here; try --headless\n");
         return 1;
     }
     if (const std::string error = start_game(world, options, false); !error.empty()) {
-        std::fprintf(stderr, "schoolday: %s\n", error.c_str());
-        return 2;
+        tell(backend, error);
+        return refused_exit_code;
     }
     if (options.autoplay && options.from_start)
         // As headless: the road ends where it began, in the menu after the completed day.
@@ -49,8 +68,15 @@ int run_window(const Options& options) {
             if (index == game::scene::Menu && transcript && transcript->count("level_complete") > 0)
                 world.request_quit();
         });
+    if (options.frames > 0)
+        world.add_phase_hook(engine::FramePhase::Render, [&world, frames = options.frames] {
+            if (world.time().frame_count >= frames) world.request_quit();
+        });
     backend.run(world);
-    world.service<engine::PreferencesStore>().close();  // a normal quit flushes
+    if (const std::string unsaved = end_game(world); !unsaved.empty()) {
+        tell(backend, unsaved);
+        return unsaved_exit_code;
+    }
     return 0;
 }
 
