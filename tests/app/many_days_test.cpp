@@ -38,7 +38,7 @@ TEST(ManyDays, DayAfterDayInOneProcessTheHeapStaysFlat) {
     constexpr std::size_t budget_per_day = 200 * 1024;
     constexpr int level = 13;
 
-    test::TempDir dir;
+    test::StoreDir dir;
     {
         engine::PreferencesStore store(dir / engine::preferences_file_name);
         store.set_int(game::keys::OneTime, 1);

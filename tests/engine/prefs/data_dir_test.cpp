@@ -83,7 +83,7 @@ int wait_for(pid_t pid) {
 }
 
 TEST(PrefsFolderLock, OneHolderAtATimeAndADeadOneHoldsNothing) {
-    test::TempDir dir;
+    test::StoreDir dir;
     {
         engine::FolderLock first(dir.path());
         EXPECT_EQ(first.state(), State::Held);
@@ -106,7 +106,7 @@ TEST(PrefsFolderLock, OneHolderAtATimeAndADeadOneHoldsNothing) {
 
 // A program the game starts (the browser for an address) must not keep the lock after the game ends.
 TEST(PrefsFolderLock, AProgramStartedMeanwhileDoesNotInheritIt) {
-    test::TempDir dir;
+    test::StoreDir dir;
     int release[2], started[2];
     ASSERT_EQ(pipe(release), 0);
     ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
@@ -135,7 +135,7 @@ TEST(PrefsFolderLock, AProgramStartedMeanwhileDoesNotInheritIt) {
 
 TEST(PrefsFolderLock, AFolderThatMayNotBeWrittenLocksItsFileFromBeforeOrNothing) {
     using P = std::filesystem::perms;
-    test::TempDir dir;
+    test::StoreDir dir;
     const auto with_file = dir / "with_file", without = dir / "without";
     std::filesystem::create_directories(with_file);
     std::filesystem::create_directories(without);
