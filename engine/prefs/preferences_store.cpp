@@ -346,8 +346,7 @@ bool PreferencesStore::load(const std::filesystem::path& path, bool retry) {
         if (f.verdict == Verdict::Ok) f = read_values(db->handle, loaded);
 
         if (f.verdict == Verdict::Ok) {
-            // Writes made before opening stay pending on top of what the file holds.
-            for (const std::string& key : dirty_) loaded.insert_or_assign(key, values_.at(key));
+            keep_pending(loaded);  // writes made before opening stay pending on top of the file
             values_ = std::move(loaded);
             db_ = std::move(db);
             read_only_ = false;
@@ -371,7 +370,7 @@ bool PreferencesStore::load(const std::filesystem::path& path, bool retry) {
         std::unique_ptr<Db> db;
         Values loaded;
         if (open_for_reading(path, db, loaded).verdict == Verdict::Ok) {
-            for (const std::string& key : dirty_) loaded.insert_or_assign(key, values_.at(key));
+            keep_pending(loaded);
             values_ = std::move(loaded);
             db_ = std::move(db);
             read_only_ = true;
@@ -397,7 +396,7 @@ bool PreferencesStore::close() {
 }
 
 bool PreferencesStore::reload(std::string_view key) {
-    if (!db_ || dirty_.contains(key)) return false;
+    if (!db_ || dirty_.contains(key) || removed_.contains(key)) return false;
     Statement s(db_->handle, "SELECT value FROM kv WHERE key = ?1");
     if (!s.ok()) return false;
     sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -435,6 +434,13 @@ float PreferencesStore::get_float(std::string_view key) const { return get<float
 std::string PreferencesStore::get_string(std::string_view key) const { return get<std::string>(key); }
 bool PreferencesStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::vector<std::string> PreferencesStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
 void PreferencesStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end())
@@ -442,6 +448,21 @@ void PreferencesStore::set(std::string_view key, Value value) {
     else
         it->second = std::move(value);
     dirty_.insert(it->first);
+    if (const auto gone = removed_.find(key); gone != removed_.end()) removed_.erase(gone);
+}
+
+void PreferencesStore::remove(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    if (const auto written = dirty_.find(key); written != dirty_.end()) dirty_.erase(written);
+    removed_.insert(it->first);
+    values_.erase(it);
+}
+
+void PreferencesStore::keep_pending(std::map<std::string, Value, std::less<>>& loaded) const {
+    for (const std::string& key : dirty_) loaded.insert_or_assign(key, values_.at(key));
+    for (const std::string& key : removed_)
+        if (const auto it = loaded.find(key); it != loaded.end()) loaded.erase(it);
 }
 
 void PreferencesStore::set_int(std::string_view key, std::int32_t value) { set(key, value); }
@@ -449,12 +470,13 @@ void PreferencesStore::set_float(std::string_view key, float value) { set(key, v
 void PreferencesStore::set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
 bool PreferencesStore::commit() {
-    if (dirty_.empty()) return true;
+    if (pending_count() == 0) return true;
     if (!wants_file_) {
         dirty_.clear();  // memory only: nothing further to write
+        removed_.clear();
         return true;
     }
-    auto pending = [&] { return "; " + std::to_string(dirty_.size()) + " writes stay pending"; };
+    auto pending = [&] { return "; " + std::to_string(pending_count()) + " writes stay pending"; };
     if (!db_ || read_only_) {
         // The file could not be opened or written before: it may have room or permission now. The
         // same reason as before is not logged again.
@@ -494,9 +516,19 @@ bool PreferencesStore::commit() {
             if (s.step() != SQLITE_DONE) return fail("write", s.rc());
         }
     }
+    if (!removed_.empty()) {
+        Statement s(db, "DELETE FROM kv WHERE key = ?1");
+        if (!s.ok()) return fail("prepare", s.rc());
+        for (const std::string& key : removed_) {
+            sqlite3_reset(s.get());
+            sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (s.step() != SQLITE_DONE) return fail("remove", s.rc());
+        }
+    }
     if (const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return fail("commit", rc);
     dirty_.clear();
+    removed_.clear();
     set_problem(SaveProblem::None, "");
     return true;
 }

@@ -86,22 +86,28 @@ public:
     float get_float(std::string_view key) const;
     std::string get_string(std::string_view key) const;
     bool has_key(std::string_view key) const;
+    // Every key held, in order.
+    std::vector<std::string> keys() const;
     // Reads `key` again from the file, which another program may have written since it was opened:
     // the value in memory becomes the file's (absent when the file has none, or holds a type the
-    // store skips). False, changing nothing, while a write of the key is pending, or when there is
-    // no file or it cannot be read now.
+    // store skips). False, changing nothing, while a write or removal of the key is pending, or when
+    // there is no file or it cannot be read now.
     bool reload(std::string_view key);
 
     // A write replaces the key's value and its type.
     void set_int(std::string_view key, std::int32_t value);
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
+    // Reads as absent at once and leaves the file at the next flush, like a write; an absent key is
+    // left as it is.
+    void remove(std::string_view key);
 
     // Commits the pending writes; true when the file holds them (or the store has no file). On
     // failure (logged) they stay pending for the next flush. Listeners hear every call, after the
     // commit; close() does not notify them.
     bool flush();
-    std::size_t pending_count() const { return dirty_.size(); }
+    // Writes and removals not yet in the file.
+    std::size_t pending_count() const { return dirty_.size() + removed_.size(); }
     int flush_count() const { return flush_count_; }
 
     struct Db;  // the SQLite connection
@@ -120,6 +126,8 @@ private:
     template <class T>
     T get(std::string_view key) const;
     void set(std::string_view key, Value value);
+    // Lays the pending writes and removals over values just read from the file.
+    void keep_pending(std::map<std::string, Value, std::less<>>& loaded) const;
     bool commit();
     // Opens `path` read-write, else read-only; false if it could not be read at all. `retry`: a
     // flush opening the file again after a failure, which logs only through the flush's own error.
@@ -127,7 +135,8 @@ private:
     void set_problem(SaveProblem problem, std::string error);
 
     std::map<std::string, Value, std::less<>> values_;
-    std::set<std::string, std::less<>> dirty_;
+    std::set<std::string, std::less<>> dirty_;    // written since the last flush
+    std::set<std::string, std::less<>> removed_;  // removed since the last flush, not written again
     std::unique_ptr<Db> db_;
     std::filesystem::path path_;
     bool wants_file_ = false;  // opened and not closed since: flushes must reach path_

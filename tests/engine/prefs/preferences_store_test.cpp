@@ -217,6 +217,44 @@ TEST_F(PrefsFixture, AFailedFlushKeepsItsWritesForTheNextOne) {
     EXPECT_EQ(reopened.get_int("b"), 2);
 }
 
+// A removal is pending like a write: it waits out a flush that cannot reach the file, and a key
+// written again after it is kept.
+TEST_F(PrefsFixture, ARemovedKeyLeavesTheFileAtTheNextFlush) {
+    {
+        PreferencesStore store(file);
+        store.set_int("gone", 1);
+        store.set_string("kept", "k");
+        store.set_int("back", 2);
+        ASSERT_TRUE(store.flush());
+        store.remove("gone");
+        store.remove("back");
+        store.remove("never");
+        EXPECT_FALSE(store.has_key("gone"));
+        EXPECT_EQ(store.get_int("gone"), 0);
+        EXPECT_EQ(store.pending_count(), 2u) << "an absent key has nothing to remove";
+        EXPECT_FALSE(store.reload("gone")) << "a pending removal is kept like a pending write";
+        EXPECT_FALSE(store.has_key("gone"));
+        store.set_float("back", 3.5f);
+        EXPECT_EQ(store.keys(), (std::vector<std::string>{"back", "kept"}));
+
+        sqlite3* other = nullptr;  // a second writer holds the write lock
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            engine::LogCapture log;
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_EQ(store.pending_count(), 2u);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(store.pending_count(), 0u);
+    }
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"back", "kept"}));
+    EXPECT_EQ(reopened.get_float("back"), 3.5f);
+}
+
 TEST_F(PrefsFixture, FlushListenersHearEachFlushCallButNotTheClose) {
     PreferencesStore store(file);
     int heard = 0, removed_heard = 0;
@@ -360,16 +398,19 @@ TEST_P(UnwritableStore, IsReadAndItsWritesWaitUntilItCanBeWritten) {
             const std::size_t said = log.lines().size();
 
             store.set_int("LevelLock", 6);
+            store.remove("MusicVol");
             EXPECT_FALSE(store.flush());
-            EXPECT_EQ(store.pending_count(), 1u);
+            EXPECT_EQ(store.pending_count(), c.has_file ? 2u : 1u);
             EXPECT_EQ(store.save_problem(), c.problem);
             EXPECT_FALSE(store.flush());
             EXPECT_EQ(log.lines().size(), said) << "said once, when opened";
+            EXPECT_FALSE(store.has_key("MusicVol")) << "a flush that read the file again kept the removal";
         }
         EXPECT_TRUE(store.close()) << "the close saves what is pending once the file can be written";
     }
     PreferencesStore reopened(file);
     EXPECT_EQ(reopened.get_int("LevelLock"), 6);
+    EXPECT_FALSE(reopened.has_key("MusicVol"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
