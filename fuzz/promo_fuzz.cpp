@@ -57,12 +57,7 @@ std::optional<int> documented_period(std::string_view text) {
 
 // The game's own keys (besides GameToShow, the rotation's), each holding this before the rotation.
 constexpr std::int32_t sentinel = 0x5ad;
-const std::string_view own_keys[] = {
-    game::keys::SettingsDone, game::keys::SelectedPlayer, game::keys::SelectedLevel, game::keys::LevelLock,
-    game::keys::OneTime, game::keys::FromNext, game::keys::Start, game::keys::StartValue, game::keys::SoundVol,
-    game::keys::MusicVol, game::keys::ABCD, game::keys::FirstTimeCombinationLock, game::keys::NeverRate,
-    game::keys::GettingFirstInstance, game::keys::OldDateTime, game::keys::ConsentGiven,
-    "LEVEL1", "LEVEL2", "LEVEL3", "LEVEL4", "LEVEL5", "LEVEL6", "LEVEL7", "LEVEL8", "LEVEL9", "LEVEL10"};
+bool is_guarded(std::string_view key) { return key != game::keys::GameToShow; }
 
 void check_state(const CrossPromo& promo, const engine::PreferencesStore& prefs) {
     for (const std::string* id : {&promo.appPackage, &promo.imageLink})
@@ -75,8 +70,8 @@ void check_state(const CrossPromo& promo, const engine::PreferencesStore& prefs)
     if (!promo.appPlayStoreLink.empty())
         check(engine::url_refusal(promo.appPlayStoreLink).empty(), "store page refused by the opener",
               promo.appPlayStoreLink);
-    for (const std::string_view key : own_keys)
-        check(prefs.get_int(key) == sentinel, "saved-state key overwritten", key);
+    for (const std::string_view key : game::keys::all)
+        if (is_guarded(key)) check(prefs.get_int(key) == sentinel, "saved-state key overwritten", key);
 }
 
 }  // namespace
@@ -99,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               engine::PlatformKind::IOS, engine::PlatformKind::Android};
     platform.set_platform(kinds[options & 3]);
     auto& prefs = world.service<engine::PreferencesStore>();
-    for (const std::string_view key : own_keys) prefs.set_int(key, sentinel);
+    for (const std::string_view key : game::keys::all)
+        if (is_guarded(key)) prefs.set_int(key, sentinel);
 
     auto* promo = world.create("CrossPromo")->add_component<CrossPromo>();
     promo->repeatRate = period.value_or(30);

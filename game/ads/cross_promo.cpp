@@ -1,11 +1,11 @@
 #include "game/ads/cross_promo.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 
 #include "engine/anim/animator.h"
+#include "engine/core/expect.h"
 #include "engine/core/log.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
@@ -26,19 +26,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view ios_store_address = "itms-apps://itunes.apple.com/app/id";
-
-// The game's own keys: a listed game named like one of them would overwrite the saved state.
-bool is_reserved_key(std::string_view id) {
-    static const std::array<std::string_view, 17> keys_ = {
-        keys::SettingsDone, keys::SelectedPlayer, keys::SelectedLevel, keys::LevelLock, keys::OneTime,
-        keys::FromNext, keys::Start, keys::StartValue, keys::SoundVol, keys::MusicVol, keys::ABCD,
-        keys::FirstTimeCombinationLock, keys::GameToShow, keys::NeverRate, keys::GettingFirstInstance,
-        keys::OldDateTime, keys::ConsentGiven};
-    if (std::find(keys_.begin(), keys_.end(), id) != keys_.end()) return true;
-    for (int n = 1; n <= 10; ++n)
-        if (id == "LEVEL" + std::to_string(n)) return true;
-    return false;
-}
 
 std::string_view identifier_of(std::string_view entry) { return entry.substr(0, entry.find('_')); }
 
@@ -90,7 +77,7 @@ bool CrossPromo::is_safe_identifier(std::string_view id) {
     if (id.empty()) return false;
     for (char c : id)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.')) return false;
-    return !is_reserved_key(id);
+    return !keys::is_game_key(id);
 }
 
 std::optional<CrossPromo::Entry> CrossPromo::parse_entry(std::string_view entry) {
@@ -224,7 +211,7 @@ bool CrossPromo::step_once() {
     }
 
     if (prefs.get_int(appPackage) <= 0) {
-        prefs.set_int(appPackage, prefs.get_int(appPackage) + 1);
+        set_counter(appPackage, prefs.get_int(appPackage) + 1);
         imageLink = appPackage;
         set_store_link();
         if (CrossPromoGO)
@@ -241,12 +228,20 @@ bool CrossPromo::step_once() {
     }
 
     if (index + 1 >= count) {
-        for (const std::string& entry : kept) prefs.set_int(identifier_of(entry), 0);
+        for (const std::string& entry : kept) set_counter(identifier_of(entry), 0);
         prefs.set_int(keys::GameToShow, 0);
     } else {
         prefs.set_int(keys::GameToShow, index + 1);
     }
     return true;
+}
+
+void CrossPromo::set_counter(std::string_view identifier, int value) {
+    // Every identifier here came through screened_entries(); this keeps a game key safe whatever changes.
+    if (!engine::expect(is_safe_identifier(identifier),
+                        "a cross promotion counter under a key the list may not choose"))
+        return;
+    world().service<engine::PreferencesStore>().set_int(identifier, value);
 }
 
 void CrossPromo::set_store_link() {
@@ -347,7 +342,7 @@ void CrossPromo::OnClickListener() {
         engine::log_info("cross promotion: no store page on this platform");
     else
         open_behind_gate(world(), appPlayStoreLink);  // the address as it stands before the step below
-    if (!appPackage.empty()) world().service<engine::PreferencesStore>().set_int(appPackage, 1);
+    if (!appPackage.empty()) set_counter(appPackage, 1);
     ProcessTextData();
 }
 

@@ -9,7 +9,7 @@
 // Hostile input is logged once per run and then:
 //   - a failed request, or a period that is not a positive integer, ends the start-up (no rotation);
 //   - an entry whose identifier is empty, has a character other than a letter, digit or dot, or
-//     names one of the game's own saved-state keys is dropped from the list before anything else
+//     names one of the game's own saved-state keys (keys::all) is dropped from the list before anything else
 //     looks at it: it never reaches an address or a key;
 //   - any other malformed entry (empty, no underscore, category not one digit) ends every rotation
 //     step that reaches it, so the rotation does not get past it during this run, and gets no
@@ -114,6 +114,8 @@ public:
 private:
     // The list's entries with unsafe identifiers dropped (and reported once).
     std::vector<std::string> screened_entries();
+    // The only writes of a counter: under a safe identifier.
+    void set_counter(std::string_view identifier, int value);
     // Step 8.3: the store page of appPackage for this platform; other platforms keep the old one.
     void set_store_link();
     // True when the step has to run again (step 9: the entry was shown already this cycle).

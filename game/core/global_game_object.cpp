@@ -1,7 +1,5 @@
 #include "game/core/global_game_object.h"
 
-#include <string>
-
 #include "engine/core/single_instance.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/saved_state.h"
@@ -21,7 +19,7 @@ void GlobalGameObject::first_run_initialisation(engine::World& world) {
     auto& prefs = world.service<engine::PreferencesStore>();
     if (prefs.has_key(keys::SettingsDone)) return;
     prefs.set_int(keys::SettingsDone, 24179);
-    for (int i = 1; i <= 10; ++i) prefs.set_int("LEVEL" + std::to_string(i), i == 1 ? 0 : 1);
+    for (std::size_t i = 0; i < keys::Levels.size(); ++i) prefs.set_int(keys::Levels[i], i == 0 ? 0 : 1);
     flush(world);
 }
 

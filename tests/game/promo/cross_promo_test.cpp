@@ -374,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"identifiers_with_bad_characters",
                  "com.a_1\n../../etc_1\ncom b_2\ncom.c?x=1_1\ncom.d_2\n\xc3\xa9t\xc3\xa9_1",
                  {"com.a", "com.d", "com.a"}, "identifier", 4, {"../../etc", "com b", "com.c?x=1"}},
-        ListCase{"identifier_naming_a_saved_state_key", "NeverRate_1\nLevelLock_2\ncom.d_2",
-                 {"com.d", "com.d", "com.d"}, "saved-state key", 2, {"NeverRate", "LevelLock"}}),
+        ListCase{"identifier_naming_a_saved_state_key", "NeverRate_1\nLevelLock_2\nVoiceOn_1\ncom.d_2",
+                 {"com.d", "com.d", "com.d"}, "saved-state key", 3, {"NeverRate", "LevelLock", "VoiceOn"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PromoFixture, APictureThatIsNotAPictureLeavesItsImageEmpty) {
