@@ -7,9 +7,9 @@
 // the icon after them.
 //
 // Besides crashes it stops on a broken promise of game/ads/cross_promo.h: a period that is not the
-// whole positive number the text holds, an identifier that is not letters, digits and dots reaching a
-// key, an address or the shown game, a store page the system opener would refuse, or a listed game
-// overwriting one of the game's own saved-state keys.
+// whole positive number the text holds, an identifier that is not a store's reaching a key, an
+// address or the shown game, a store page the system opener would refuse, a listed game overwriting
+// one of the game's own saved-state keys, or more counters in the store than games take part.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -61,10 +61,10 @@ bool is_guarded(std::string_view key) { return key != game::keys::GameToShow; }
 
 void check_state(const CrossPromo& promo, const engine::PreferencesStore& prefs) {
     for (const std::string* id : {&promo.appPackage, &promo.imageLink})
-        check(id->empty() || CrossPromo::is_safe_identifier(*id), "unsafe identifier shown", *id);
+        check(id->empty() || CrossPromo::is_store_identifier(*id), "unsafe identifier shown", *id);
     for (const std::string& entry : promo.allAppPackages) {
         const std::string_view id = std::string_view(entry).substr(0, entry.find('_'));
-        check(entry.empty() || CrossPromo::is_safe_identifier(id), "unsafe entry given a picture", entry);
+        check(entry.empty() || CrossPromo::is_store_identifier(id), "unsafe entry given a picture", entry);
     }
     check(promo.allAppPackages.size() == promo.downloadedSprites.size(), "one hidden image per game");
     if (!promo.appPlayStoreLink.empty())
@@ -72,6 +72,12 @@ void check_state(const CrossPromo& promo, const engine::PreferencesStore& prefs)
               promo.appPlayStoreLink);
     for (const std::string_view key : game::keys::all)
         if (is_guarded(key)) check(prefs.get_int(key) == sentinel, "saved-state key overwritten", key);
+    std::size_t counters = 0;
+    for (const std::string& key : prefs.keys()) {
+        check(game::keys::is_game_key(key) || CrossPromo::is_store_identifier(key), "a key of the list's own", key);
+        counters += !game::keys::is_game_key(key);
+    }
+    check(counters <= CrossPromo::max_entries, "more counters than games take part");
 }
 
 }  // namespace

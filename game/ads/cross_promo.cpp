@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <set>
 
 #include "engine/anim/animator.h"
 #include "engine/core/expect.h"
@@ -26,6 +27,10 @@ namespace game {
 namespace {
 
 constexpr std::string_view ios_store_address = "itms-apps://itunes.apple.com/app/id";
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_letter_or_digit(char c) { return is_letter(c) || is_digit(c); }
 
 std::string_view identifier_of(std::string_view entry) { return entry.substr(0, entry.find('_')); }
 
@@ -73,12 +78,25 @@ std::optional<int> CrossPromo::parse_period(std::string_view body) {
     return static_cast<int>(value);
 }
 
-bool CrossPromo::is_safe_identifier(std::string_view id) {
-    if (id.empty()) return false;
-    for (char c : id)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.')) return false;
-    return !keys::is_game_key(id);
+std::string CrossPromo::identifier_problem(std::string_view id) {
+    if (id.empty()) return "is empty";
+    if (id.size() > max_identifier_length)
+        return "is longer than " + std::to_string(max_identifier_length) + " characters";
+    if (keys::is_game_key(id)) return "names a key the game keeps";
+    if (std::ranges::all_of(id, is_digit)) return id.front() == '0' ? "is a number with a leading zero" : "";
+    // A package name: two or more names joined by dots, each a letter and then letters and digits.
+    constexpr std::string_view not_a_name = "is not a package name (com.example.game) or a numeric app id";
+    for (std::size_t at = 0, names = 1;; ++names) {
+        const std::size_t dot = std::min(id.find('.', at), id.size());
+        const std::string_view name = id.substr(at, dot - at);
+        if (name.empty() || !is_letter(name.front()) || !std::ranges::all_of(name, is_letter_or_digit))
+            return std::string(not_a_name);
+        if (dot == id.size()) return names >= 2 ? "" : std::string(not_a_name);
+        at = dot + 1;
+    }
 }
+
+bool CrossPromo::is_store_identifier(std::string_view id) { return identifier_problem(id).empty(); }
 
 std::optional<CrossPromo::Entry> CrossPromo::parse_entry(std::string_view entry) {
     const auto bar = entry.find('_');
@@ -88,12 +106,12 @@ std::optional<CrossPromo::Entry> CrossPromo::parse_entry(std::string_view entry)
     return Entry{std::string(entry.substr(0, bar)), cat[0] - '0'};
 }
 
-void CrossPromo::report_once(const std::string& line) {
+void CrossPromo::report_once(const std::string& line, engine::LogLevel level) {
     if (reported_.size() > max_reports || !reported_.insert(line).second) return;
     if (reported_.size() <= max_reports)
-        engine::log_error(line);
+        engine::log_line(level, line);
     else
-        engine::log_error("cross promotion: more problems with the server's data; no more are reported this run");
+        engine::log_line(level, "cross promotion: more problems with the server's data; no more are reported this run");
 }
 
 engine::Sequence CrossPromo::GetSettingsOfStore() {
@@ -141,10 +159,10 @@ std::vector<std::string> CrossPromo::screened_entries() {
     for (;;) {
         const auto lf = rest.find('\n');
         const std::string_view entry = rest.substr(0, lf);
-        if (!entry.empty() && !is_safe_identifier(identifier_of(entry)))
-            report_once("cross promotion: entry " + shown(entry) +
-                        " has an identifier that is not letters, digits and dots (or names a saved-state key); "
-                        "it is left out");
+        // An empty entry is left to the rotation, which stops at it as at any malformed one.
+        if (const std::string problem = entry.empty() ? "" : identifier_problem(identifier_of(entry)); !problem.empty())
+            report_once("cross promotion: entry " + shown(entry) + " is left out: its identifier " + problem,
+                        engine::LogLevel::Info);
         else
             out.emplace_back(entry);
         if (lf == std::string_view::npos) break;
@@ -194,6 +212,7 @@ bool CrossPromo::step_once() {
         kept.resize(max_entries);
     }
     appsText = kept;
+    forget_other_games(kept);
     if (kept.empty()) return false;
 
     const int count = static_cast<int>(kept.size());
@@ -238,10 +257,18 @@ bool CrossPromo::step_once() {
 
 void CrossPromo::set_counter(std::string_view identifier, int value) {
     // Every identifier here came through screened_entries(); this keeps a game key safe whatever changes.
-    if (!engine::expect(is_safe_identifier(identifier),
+    if (!engine::expect(is_store_identifier(identifier),
                         "a cross promotion counter under a key the list may not choose"))
         return;
     world().service<engine::PreferencesStore>().set_int(identifier, value);
+}
+
+void CrossPromo::forget_other_games(const std::vector<std::string>& kept) {
+    std::set<std::string_view, std::less<>> listed;
+    for (const std::string& entry : kept) listed.insert(identifier_of(entry));
+    auto& prefs = world().service<engine::PreferencesStore>();
+    for (const std::string& key : prefs.keys())
+        if (!listed.contains(key) && is_store_identifier(key)) prefs.remove(key);
 }
 
 void CrossPromo::set_store_link() {

@@ -6,11 +6,14 @@
 //
 // Server texts: settings.txt holds the period in whole seconds (positive); list.txt holds entries
 // "<identifier>_<category digit>" separated by line feeds; pictures are at games/<entry>.
+// Since the list chooses the counters' keys, the counters are only kept under a store's identifier
+// (is_store_identifier), never a key of keys::all, and a step removes the counters of games that no
+// longer take part, so the store holds at most max_entries of them.
 // Hostile input is logged once per run and then:
 //   - a failed request, or a period that is not a positive integer, ends the start-up (no rotation);
-//   - an entry whose identifier is empty, has a character other than a letter, digit or dot, or
-//     names one of the game's own saved-state keys (keys::all) is dropped from the list before anything else
-//     looks at it: it never reaches an address or a key;
+//   - an entry whose identifier is not a store's identifier is left out of the list before anything
+//     else looks at it (logged at info: nothing is wrong with the game): it never reaches an address
+//     or a key;
 //   - any other malformed entry (empty, no underscore, category not one digit) ends every rotation
 //     step that reaches it, so the rotation does not get past it during this run, and gets no
 //     picture request;
@@ -28,6 +31,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/web_request.h"
 
@@ -56,6 +60,10 @@ public:
     static constexpr std::size_t max_entries = 32;
     // Distinct problems with the server's data written to the log, at most, per run.
     static constexpr std::size_t max_reports = 20;
+    // The longest identifier taken. Real ones are far shorter (a package name of a few dozen
+    // characters, an app id of ten digits); the bound keeps each counter's key, its picture address
+    // and its log line short, and a list's counters within a few kilobytes of the store.
+    static constexpr std::size_t max_identifier_length = 128;
 
     engine::Ref<engine::GameObject> CrossPromoGO;
     engine::Ref<engine::Image> cpIcon;
@@ -106,21 +114,28 @@ public:
         int category = 0;
     };
     static std::optional<Entry> parse_entry(std::string_view entry);
-    // Letters, digits and dots only, not empty: safe in an address and as a store key.
-    static bool is_safe_identifier(std::string_view identifier);
+    // A store's identifier: a package name (two or more names joined by dots, each a letter and then
+    // letters and digits: com.example.game) or a numeric app id (digits, no leading zero), 1 to
+    // max_identifier_length characters, and no key of keys::all. Such a one is safe in an address and
+    // as a counter's key, and is the only kind of key the rotation writes or removes.
+    static bool is_store_identifier(std::string_view identifier);
+    // Why `identifier` is not one, for the log; empty when it is.
+    static std::string identifier_problem(std::string_view identifier);
     // The period: surrounding white space, then decimal digits only; nullopt unless 1..INT_MAX.
     static std::optional<int> parse_period(std::string_view body);
 
 private:
-    // The list's entries with unsafe identifiers dropped (and reported once).
+    // The list's entries with the identifiers that are not a store's left out (and reported once).
     std::vector<std::string> screened_entries();
-    // The only writes of a counter: under a safe identifier.
+    // The only writes of a counter: under a store's identifier.
     void set_counter(std::string_view identifier, int value);
+    // Removes the counters of games not among `kept`.
+    void forget_other_games(const std::vector<std::string>& kept);
     // Step 8.3: the store page of appPackage for this platform; other platforms keep the old one.
     void set_store_link();
     // True when the step has to run again (step 9: the entry was shown already this cycle).
     bool step_once();
-    void report_once(const std::string& line);
+    void report_once(const std::string& line, engine::LogLevel level = engine::LogLevel::Error);
 
     std::set<std::string> reported_;
 };

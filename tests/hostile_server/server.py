@@ -54,7 +54,7 @@ def entries(n, prefix="com.hostile.g"):
 # Each case: settings, list (bodies or callables), and the picture of each entry.
 cases = {
     "huge": dict(settings=b"1", list=entries(30), picture=lambda k: HUGE if k % 3 else BIG),
-    "many": dict(settings=b"1", list=entries(6500, "a"), picture=lambda k: BIG),
+    "many": dict(settings=b"1", list=[f"{k + 1}_1" for k in range(6500)], picture=lambda k: BIG),  # app ids
     "odd": dict(settings=b"1", list=entries(10), picture=lambda k: [
         jpeg_claiming(65000, 65000), jpeg_claiming(2048, 2048), b"P6\n2 2\n510\n" + b"\x10" * 12,
         b"GIF89a\x01\x00\x01\x00\x00\x00\x00;", b"BM" + b"\0" * 64, b"<html>not found</html>",

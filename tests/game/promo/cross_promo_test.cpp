@@ -17,6 +17,7 @@
 #include "game/ads/cross_promo.h"
 #include "game/ads/cross_promo_icon.h"
 #include "game/ads/cross_promo_on_enable.h"
+#include "game/core/saved_state.h"
 #include "tests/game/ads/gate_helpers.h"
 #include "tests/game/promo/promo_server.h"
 
@@ -61,15 +62,16 @@ struct PromoFixture : ::testing::Test {
     }
     bool icon_shown() const { return promo->CrossPromoGO->active_self() && promo->cpIcon->game_object().active_self(); }
     int icon_width() const { return promo->cpIcon->sprite ? promo->cpIcon->sprite->width : 0; }
-    // Error lines of the cross promotion holding `fragment`.
-    int error_lines(const std::string& fragment) const {
+    // Lines of the cross promotion at `level` holding `fragment`.
+    int lines(engine::LogLevel level, const std::string& fragment) const {
         int n = 0;
         for (const auto& l : log.lines())
-            if (l.level == engine::LogLevel::Error && l.text.starts_with("cross promotion") &&
-                l.text.find(fragment) != std::string::npos)
+            if (l.level == level && l.text.starts_with("cross promotion") && l.text.find(fragment) != std::string::npos)
                 ++n;
         return n;
     }
+    int error_lines(const std::string& fragment) const { return lines(engine::LogLevel::Error, fragment); }
+    int info_lines(const std::string& fragment) const { return lines(engine::LogLevel::Info, fragment); }
 };
 
 TEST_F(PromoFixture, RotatesOneGameAPeriodAndWrapsClearingTheCounters) {
@@ -113,6 +115,8 @@ TEST_F(PromoFixture, RotatesOneGameAPeriodAndWrapsClearingTheCounters) {
             << s.shown;
     }
     EXPECT_EQ(prefs.get_int("GameToShow"), 1);
+    EXPECT_EQ(prefs.keys(), (std::vector<std::string>{"GameToShow", "com.a.one", "com.b.two", "com.c.three"}));
+    EXPECT_EQ(info_lines("left out"), 0);
     EXPECT_EQ(server.hits("/settings.txt"), 1);
     EXPECT_EQ(server.hits("/list.txt"), 1);
     EXPECT_EQ(prefs.flush_count(), 0) << "counters are written without a flush";
@@ -338,6 +342,7 @@ struct ListCase {
     std::string list;
     std::vector<std::string> shown;  // imageLink at once, after 30 s, after 60 s
     const char* logged;  // once per bad entry, however many steps meet it
+    engine::LogLevel level;  // entries left out are news, not faults; a malformed one stops the rotation
     int bad_entries;
     std::vector<std::string> never_keys;
 };
@@ -355,27 +360,178 @@ TEST_P(HostileList, GoesNoFurtherThanThePartsThatRead) {
         if (k) w.seconds(30);
         EXPECT_EQ(promo->imageLink, c.shown[k]) << "step " << k;
     }
-    EXPECT_EQ(error_lines(c.logged), c.bad_entries);
+    EXPECT_EQ(lines(c.level, c.logged), c.bad_entries);
+    if (c.level == engine::LogLevel::Info) {
+        EXPECT_EQ(error_lines(c.logged), 0);
+    }
     for (const auto& key : c.never_keys) EXPECT_FALSE(prefs.has_key(key)) << key;
     const std::regex safe_path("/(settings\\.txt|list\\.txt|games/[A-Za-z0-9._%~-]+)");
     for (const auto& path : server.requested()) EXPECT_TRUE(std::regex_match(path, safe_path)) << path;
 }
 
+constexpr auto E = engine::LogLevel::Error;
+constexpr auto I = engine::LogLevel::Info;
+
 INSTANTIATE_TEST_SUITE_P(
     CrossPromo, HostileList,
     ::testing::Values(
-        ListCase{"entry_without_underscore", "com.a_1\nbroken\ncom.c_2", {"com.a", "com.a", "com.a"}, "malformed", 1, {}},
-        ListCase{"category_not_a_number", "com.a_1\ncom.b_x\ncom.c_2", {"com.a", "com.a", "com.a"}, "malformed", 1, {}},
-        ListCase{"category_of_two_characters", "com.a_1\ncom.b_12", {"com.a", "com.a", "com.a"}, "malformed", 1, {}},
-        ListCase{"line_feed_after_the_last", "com.a_1\ncom.b_2\n", {"com.a", "com.b", "com.b"}, "malformed", 1, {}},
-        ListCase{"first_entry_malformed", "com.a_?\ncom.b_2", {"", "", ""}, "malformed", 1, {"com.b"}},
+        ListCase{"entry_without_underscore", "com.a_1\ncom.b\ncom.c_2", {"com.a", "com.a", "com.a"}, "malformed",
+                 E, 1, {}},
+        ListCase{"category_not_a_number", "com.a_1\ncom.b_x\ncom.c_2", {"com.a", "com.a", "com.a"}, "malformed", E, 1,
+                 {}},
+        ListCase{"category_of_two_characters", "com.a_1\ncom.b_12", {"com.a", "com.a", "com.a"}, "malformed", E, 1, {}},
+        ListCase{"line_feed_after_the_last", "com.a_1\ncom.b_2\n", {"com.a", "com.b", "com.b"}, "malformed", E, 1, {}},
+        ListCase{"first_entry_malformed", "com.a_?\ncom.b_2", {"", "", ""}, "malformed", E, 1, {"com.b"}},
         ListCase{"filtered_list_reads_every_entry", "com.schoolday.game_3\ncom.a_3\ncom.b_x y",
-                 {"", "", ""}, "malformed", 1, {"com.a"}},
+                 {"", "", ""}, "malformed", E, 1, {"com.a"}},
         ListCase{"identifiers_with_bad_characters",
-                 "com.a_1\n../../etc_1\ncom b_2\ncom.c?x=1_1\ncom.d_2\n\xc3\xa9t\xc3\xa9_1",
-                 {"com.a", "com.d", "com.a"}, "identifier", 4, {"../../etc", "com b", "com.c?x=1"}},
-        ListCase{"identifier_naming_a_saved_state_key", "NeverRate_1\nLevelLock_2\nVoiceOn_1\ncom.d_2",
-                 {"com.d", "com.d", "com.d"}, "saved-state key", 3, {"NeverRate", "LevelLock", "VoiceOn"}}),
+                 "com.a_1\n../../etc_1\ncom b_2\ncom.c?x=1_1\ncom.d_2\n\xc3\xa9t\xc3\xa9_1\nbroken",
+                 {"com.a", "com.d", "com.a"}, "left out", I, 5, {"../../etc", "com b", "com.c?x=1", "broken"}},
+        ListCase{"identifier_naming_a_saved_state_key", "NeverRate_1\nLevelLock_2\ncom.d_2",
+                 {"com.d", "com.d", "com.d"}, "a key the game keeps", I, 2, {"NeverRate", "LevelLock"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One identifier ahead of a good game: taken, it is shown first and counted under its own key; left
+// out, the good game is, the identifier reaches no key and no address, and it is logged once at info.
+struct IdentifierCase {
+    const char* name;
+    std::string identifier;
+    bool taken;
+};
+void PrintTo(const IdentifierCase& c, std::ostream* os) { *os << c.name; }
+
+struct IdentifierForm : PromoFixture, ::testing::WithParamInterface<IdentifierCase> {};
+
+TEST_P(IdentifierForm, OnlyAStoresIdentifierBecomesACounter) {
+    const IdentifierCase& c = GetParam();
+    const std::string entry = c.identifier + "_1";
+    server.serve_games("30", {entry, "com.next.game_2"});
+    start_rotation();
+    EXPECT_EQ(promo->imageLink, c.taken ? c.identifier : "com.next.game");
+    EXPECT_EQ(prefs.has_key(c.identifier), c.taken);
+    EXPECT_EQ(promo->appsText.size(), c.taken ? 2u : 1u);
+    w.seconds(30.5);
+    EXPECT_EQ(promo->imageLink, "com.next.game") << "the next step";
+    EXPECT_EQ(info_lines("left out"), c.taken ? 0 : 1) << "once, however many steps meet it";
+    EXPECT_EQ(error_lines(""), 0);
+    EXPECT_EQ(prefs.keys().size(), c.taken ? 3u : 2u) << "GameToShow and the counters of the games taken";
+    for (const auto& path : server.requested())
+        EXPECT_TRUE(path == "/settings.txt" || path == "/list.txt" || path == "/games/com.next.game_2" ||
+                    (c.taken && path == "/games/" + entry))
+            << path;
+}
+
+const std::string longest_name = "com." + std::string(CrossPromo::max_identifier_length - 4, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    CrossPromo, IdentifierForm,
+    ::testing::Values(IdentifierCase{"package_name", "com.example.game", true},
+                      IdentifierCase{"shortest_package_name", "a.b", true},
+                      IdentifierCase{"capitals_and_digits", "Com.Example2.Game3", true},
+                      IdentifierCase{"numeric_app_id", "1234567890", true},
+                      IdentifierCase{"one_digit_app_id", "7", true},
+                      IdentifierCase{"longest_package_name", longest_name, true},
+                      IdentifierCase{"longest_app_id", std::string(CrossPromo::max_identifier_length, '9'), true},
+                      IdentifierCase{"one_character_too_long", longest_name + "b", false},
+                      IdentifierCase{"app_id_one_digit_too_long",
+                                     std::string(CrossPromo::max_identifier_length + 1, '9'), false},
+                      IdentifierCase{"five_thousand_characters", "com." + std::string(4996, 'k'), false},
+                      IdentifierCase{"empty", "", false},
+                      IdentifierCase{"one_name", "game", false},
+                      IdentifierCase{"only_a_dot", ".", false},
+                      IdentifierCase{"only_dots", "...", false},
+                      IdentifierCase{"leading_dot", ".com.a", false},
+                      IdentifierCase{"trailing_dot", "com.a.", false},
+                      IdentifierCase{"two_dots_in_a_row", "com..a", false},
+                      IdentifierCase{"name_starting_with_a_digit", "com.1game", false},
+                      IdentifierCase{"hyphen", "com.my-game", false},
+                      IdentifierCase{"space_inside", "com.a b", false},
+                      IdentifierCase{"space_around", " com.a ", false},
+                      IdentifierCase{"slash", "com/a.b", false},
+                      IdentifierCase{"path", "../../etc/passwd", false},
+                      IdentifierCase{"backslash", "com.a\\b", false},
+                      IdentifierCase{"double_quotes", "com.\"q\"", false},
+                      IdentifierCase{"single_quotes", "'com.a'", false},
+                      IdentifierCase{"percent", "com.a%2e", false},
+                      IdentifierCase{"nul_inside", std::string("com.a\0b", 7), false},
+                      IdentifierCase{"not_ascii", "caf\xc3\xa9.app", false},
+                      IdentifierCase{"app_id_with_leading_zero", "0123", false},
+                      IdentifierCase{"signed_app_id", "+123", false},
+                      IdentifierCase{"a_game_key_by_name", "VoiceOn", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A parent turned the voice off; a list naming VoiceOn and every other key the game keeps changes
+// none of them, and the games of the list rotate as if those entries were not there.
+TEST_F(PromoFixture, AListNamingEveryGameKeyChangesNoneOfThem) {
+    std::vector<std::string> list = {"VoiceOn_1"};
+    for (const std::string_view key : game::keys::all) {
+        list.push_back(std::string(key) + "_1");
+        if (key != game::keys::GameToShow) prefs.set_int(key, 0);
+    }
+    list.insert(list.begin() + 5, "com.ok.one_1");
+    list.push_back("com.ok.two_3");
+    server.serve_games("30", list);
+    start_rotation();
+    EXPECT_EQ(promo->appsText, (std::vector<std::string>{"com.ok.one_1", "com.ok.two_3"}));
+    for (const char* shown : {"com.ok.one", "com.ok.two", "com.ok.one"}) {
+        EXPECT_EQ(promo->imageLink, shown);
+        for (const std::string_view key : game::keys::all) {
+            if (key != game::keys::GameToShow) {
+                EXPECT_EQ(prefs.get_int(key), 0) << key << " at " << shown;
+            }
+        }
+        w.seconds(30);
+    }
+    EXPECT_FALSE(game::saved_voice_on(prefs));
+    EXPECT_EQ(prefs.keys().size(), game::keys::all.size() + 2) << "the game's keys and two counters";
+    EXPECT_EQ(error_lines(""), 0);
+    EXPECT_EQ(info_lines("\"VoiceOn_1\" is left out: its identifier names a key the game keeps"), 1);
+    EXPECT_EQ(info_lines("left out"), static_cast<int>(CrossPromo::max_reports)) << "each once, up to the cap";
+    EXPECT_EQ(info_lines("no more are reported"), 1);
+}
+
+// Counters from earlier lists: a counter stays while its game takes part and goes with it. Only the
+// rotation's own keys go: the game's keys and any other key are left alone.
+struct DropCase {
+    const char* name;
+    std::string list;
+    std::vector<std::string> counters_before;  // each holding 1
+    std::vector<std::string> counters_after;
+};
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+struct DroppedGames : PromoFixture, ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DroppedGames, LoseTheirCounters) {
+    const DropCase& c = GetParam();
+    for (const std::string& id : c.counters_before) prefs.set_int(id, 1);
+    prefs.set_int(game::keys::VoiceOn, 0);
+    prefs.set_int(game::keys::LevelLock, 7);
+    prefs.set_string("notes", "kept");
+    server.set("/settings.txt", "30");
+    server.set("/list.txt", c.list);
+    create();
+    ASSERT_TRUE(pump_until(w, [&] { return !promo->downloadedString.empty(); }));
+    w.frames(2);
+    std::vector<std::string> expected = c.counters_after;
+    for (const char* key : {"GameToShow", "LevelLock", "VoiceOn", "notes"}) expected.emplace_back(key);
+    std::ranges::sort(expected);
+    EXPECT_EQ(prefs.keys(), expected);
+    EXPECT_EQ(prefs.get_int(game::keys::LevelLock), 7);
+    EXPECT_EQ(prefs.get_string("notes"), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrossPromo, DroppedGames,
+    ::testing::Values(
+        DropCase{"a_game_left_the_list", "com.a.one_1\ncom.c.three_1", {"com.a.one", "com.gone.game", "987654"},
+                 {"com.a.one", "com.c.three"}},
+        DropCase{"every_entry_left_out", "VoiceOn_1\ncom b_1", {"com.a.one", "com.gone.game"}, {}},
+        DropCase{"a_game_of_another_category", "com.schoolday.game_3\ncom.a_3\ncom.b_1", {"com.a", "com.b"}, {"com.a"}},
+        DropCase{"a_step_that_stops_at_a_malformed_entry_first", "com.schoolday.game_3\ncom.a_3\ncom.b_x",
+                 {"com.a", "com.gone"}, {"com.a", "com.gone"}},
+        DropCase{"a_normal_list_keeps_them", "com.a_1\ncom.b_1\ncom.c_1", {"com.a", "com.b"},
+                 {"com.a", "com.b", "com.c"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PromoFixture, APictureThatIsNotAPictureLeavesItsImageEmpty) {
