@@ -8,11 +8,13 @@ scripts/install-deps.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
 xvfb_pid="" display_file="" fuzz_pid="" fuzz_log="$(mktemp)"
 cleanup() {
-  [ -n "$fuzz_pid" ] && kill "$fuzz_pid" 2>/dev/null || true
+  # The fuzz run is a process group of its own: this stops its build or its fuzzers too.
+  [ -n "$fuzz_pid" ] && kill -- "-$fuzz_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -f "$display_file" "$fuzz_log"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 # Tests that render need a display or an offscreen context; start a virtual one if there is none.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   display_file="$(mktemp)"
@@ -27,7 +29,7 @@ fi
 # targets on two cores one core would idle while the last runs alone. The fuzzers therefore run
 # first, in the background, and the two builds take whatever CPU they leave at idle priority: a
 # fuzzer never waits for a compiler. The tests wait for the fuzzers, since some of them time things.
-scripts/fuzz.sh >"$fuzz_log" 2>&1 &
+setsid scripts/fuzz.sh >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 idle=(nice -n 19)
 if command -v chrt >/dev/null && chrt --idle 0 true 2>/dev/null; then idle=(chrt --idle 0); fi
