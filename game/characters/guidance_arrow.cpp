@@ -4,6 +4,8 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/ui/accessible.h"
 #include "game/characters/arrow.h"
+#include "game/characters/arrow_facing.h"
+#include "game/core/palette.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 
@@ -14,11 +16,13 @@ using engine::MeshShape;
 using engine::World;
 namespace kit = scene_kit;
 
-// The guidance arrow: a solid arrow pointing along its +z, over the child's head where the follow
-// camera sees it. It glows (drawn unlit), so no side of it turns dark away from the sun. The follow
-// camera mostly sees its tail: a yellow hub, three red fins, and the orange collar with a white rim
-// behind them. From the side or from above: a yellow shaft and cone head, the collar between them,
-// the fins at the back.
+// The body at this size reads across the school yard: about as wide as the child.
+constexpr float kArrowScale = 0.95f;
+
+// The guidance arrow: a flat, thick arrow (a triangle head on a short shaft) with a dark outline
+// round it, drawn unlit so no side of it turns dark away from the sun. Its body turns its face
+// towards the camera (ArrowFacing), so from behind, in front or beside the child it shows as an
+// arrow, never end-on as a disc.
 GameObject* build_guidance_arrow(World& world, GameObject* character, GameObject* anchor) {
     GameObject* a = world.create("GuidanceArrow", character);
     a->transform().set_local_position(anchor->transform().local_position());
@@ -28,38 +32,29 @@ GameObject* build_guidance_arrow(World& world, GameObject* character, GameObject
     agent->base_offset = anchor->transform().local_position().y;
     auto* arrow = a->add_component<Arrow>();
     arrow->pos = anchor;
-    const glm::vec4 yellow{1.0f, 0.84f, 0.1f, 1.0f};
-    const glm::vec4 collar{1.0f, 0.5f, 0.08f, 1.0f};
-    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const glm::vec4 fin{0.95f, 0.22f, 0.2f, 1.0f};
     auto glow = [](GameObject* part) {
         auto* mesh = part->get_component<engine::MeshRenderer>();
         mesh->cast_shadow = false;
         mesh->unlit = true;
         return part;
     };
-    // Cylinders and cones stand along their y: laid down, they run along the arrow's z.
-    auto along_z = [&](const char* name, MeshShape kind, float z, glm::vec3 size, glm::vec4 c) {
-        GameObject* part = glow(kit::shape(world, name, a, kind, {0.0f, 0.0f, z}, size, c));
+    GameObject* body = world.create("Body", a);
+    body->transform().set_local_scale(glm::vec3(kArrowScale));
+    // The outline is thinner than the fill, so the fill stands out of it on both faces and the
+    // outline shows as a rim all round.
+    glow(kit::box(world, "ShaftOutline", body, {0.0f, 0.0f, -0.33f}, {0.52f, 0.07f, 0.8f}, colour::ink));
+    glow(kit::box(world, "Shaft", body, {0.0f, 0.0f, -0.32f}, {0.34f, 0.13f, 0.62f}, colour::yellow));
+    // A cone laid along z and flattened to a wedge: a triangle seen from its face.
+    auto head = [&](const char* name, float z, glm::vec3 size, glm::vec4 c) {
+        GameObject* part = glow(kit::shape(world, name, body, MeshShape::Cone, {0.0f, 0.0f, z}, size, c));
         part->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
-        return part;
     };
-    along_z("Shaft", MeshShape::Cylinder, -0.25f, {0.22f, 0.8f, 0.22f}, yellow);
-    along_z("Tail", MeshShape::Cylinder, -0.66f, {0.3f, 0.06f, 0.3f}, yellow);
-    along_z("Rim", MeshShape::Cylinder, 0.17f, {0.72f, 0.04f, 0.72f}, white);
-    along_z("Collar", MeshShape::Cylinder, 0.15f, {0.66f, 0.06f, 0.66f}, collar);
-    along_z("Head", MeshShape::Cone, 0.44f, {0.6f, 0.5f, 0.6f}, yellow);
-    // Fletching: three fins standing out from the shaft past the collar, one of them straight up. A
-    // fin is a box on a pivot turned about the shaft.
-    for (int k = 0; k < 3; ++k) {
-        GameObject* pivot = world.create("Fletching", a);
-        pivot->transform().set_local_euler_angles({0.0f, 0.0f, 120.0f * static_cast<float>(k)});
-        glow(kit::box(world, "Fin", pivot, {0.0f, 0.29f, -0.48f}, {0.08f, 0.36f, 0.34f}, fin));
-    }
-    // Seen as its body, tail to tip and collar wide; the fins and the rim are trim on it.
+    head("HeadOutline", 0.25f, {1.26f, 0.84f, 0.07f}, colour::ink);
+    head("Head", 0.22f, {1.0f, 0.62f, 0.13f}, colour::yellow);
+    body->add_component<ArrowFacing>();
     engine::Accessible* seen = ui_kit::mark(*a, engine::ScreenRole::Guide, "arrow");
     seen->points = true;
-    seen->local_size = {0.66f, 0.66f, 1.38f};
+    seen->local_size = kArrowScale * glm::vec3(1.26f, 0.9f, 1.3f);
     return a;
 }
 

@@ -330,6 +330,21 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
     show(tutorialButton, true);
 }
 
+Arrow* MainGameMaganer::walking_arrow() {
+    GameObject* child = Player.get();
+    if (hadERROR || !child || !child->active_in_hierarchy()) return nullptr;
+    if (!walking_arrow_) walking_arrow_ = child->get_component_in_children<Arrow>(true);
+    Arrow* arrow = walking_arrow_.get();
+    if (!arrow || !arrow->game_object().active_in_hierarchy()) return nullptr;
+    const GameObject* target = arrow->Target.get();
+    return target && target->active_in_hierarchy() ? arrow : nullptr;
+}
+
+void MainGameMaganer::say_errand_again() {
+    if (const std::optional<std::string_view> sentence = objective(checkPointTriggerIndex, false))
+        say(world(), *sentence);
+}
+
 void MainGameMaganer::skip_unbuilt(const std::string& what, int task_to_put_back) {
     blocked(world(), what);
     start_sequence(coming_soon(task_to_put_back));

@@ -20,6 +20,8 @@
 
 namespace game {
 
+class Arrow;
+
 namespace textbar {
 inline constexpr int Errand = 0, Lesson = 1;
 }  // namespace textbar
@@ -104,6 +106,13 @@ public:
     // told it is coming soon and the day goes on; `task_to_put_back` is hidden again (-1: none).
     void skip_unbuilt(const std::string& what, int task_to_put_back);
 
+    // The guidance arrow while the child walks to an errand's destination: the child shown, its arrow
+    // shown and aimed at a shown destination, the day not over. Null in the opening, in a room,
+    // during a stay and the games outside that take the arrow away, and after the last errand.
+    Arrow* walking_arrow();
+    // Says the current errand's sentence again, as its announcement said it.
+    void say_errand_again();
+
     // The controller of the live school scene: Instance, else the object named "MainGameMaganer".
     static MainGameMaganer* find(engine::World& world);
     // Raises RUN_THE_GAME and notes "complete" by `by`: what every activity's hand-back comes to.
@@ -125,6 +134,7 @@ private:
     engine::Sequence loading_progress();
     engine::Sequence coming_soon(int task_to_put_back);
 
+    engine::Ref<Arrow> walking_arrow_;  // the day's child's arrow, found once
     int player_ = 0;  // the index of the day's character, checked at creation
     int announcement_ = 0;  // counts the sentences put on the objective bar; the last one owns it
 };

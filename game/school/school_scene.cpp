@@ -4,10 +4,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/character/follow_camera.h"
+#include "engine/character/joystick.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "game/core/day_ids.h"
 #include "game/core/scene_kit.h"
+#include "game/school/guide.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_cameras.h"
 #include "game/school/school_scene_characters.h"
@@ -55,6 +57,7 @@ void build_school_scene(engine::World& world, const Catalogue& catalogue) {
         scene_kit::box(world, "GatePost", cut_scene, {x, -kWelcomeSign.y * 0.5f, 0.0f}, {0.35f, kWelcomeSign.y, 0.35f},
                        colour::red);
     build_arrivals(world);
+    build_guide(world, m, &hud.joystick->game_object());
 
     m->Player = nullptr;  // chosen at creation from "SelectedPlayer"
     m->PanelPause = hud.pause_panel;

@@ -40,7 +40,10 @@ GameObject* destination(World& world, const std::string& name, const char* tag, 
     return d;
 }
 
-// A glowing ring on the floor with an arrow bobbing over it.
+// The pin's lowest place in its bob: its ball and point stay within the space the marker is seen in.
+constexpr float kPinLow = 2.25f;
+
+// A glowing ring on the floor with a pin bobbing and turning slowly over it.
 GameObject* marker(World& world, GameObject* parent, float radius = 1.2f, glm::vec3 at = glm::vec3(0.0f)) {
     GameObject* m = world.create("Marker", parent);
     m->transform().set_local_position(at);
@@ -51,16 +54,28 @@ GameObject* marker(World& world, GameObject* parent, float radius = 1.2f, glm::v
                glm::vec4(1.0f, 1.0f, 0.7f, 0.5f))
         ->get_component<engine::MeshRenderer>()
         ->unlit = true;
+    // A big map pin over the ring: a ball on a point, with a white spot on either face that shows it
+    // turning.
     GameObject* pointer = world.create("Pointer", m);
-    pointer->transform().set_local_position({0.0f, 2.6f, 0.0f});
-    GameObject* cone = kit::shape(world, "Cone", pointer, MeshShape::Cone, {0.0f, 0.0f, 0.0f}, {0.8f, 1.0f, 0.8f},
-                                  colour::school_orange);
+    pointer->transform().set_local_position({0.0f, kPinLow, 0.0f});
+    auto glow = [](GameObject* part) { part->get_component<engine::MeshRenderer>()->unlit = true; };
+    GameObject* cone = kit::shape(world, "Point", pointer, MeshShape::Cone, {0.0f, 0.0f, 0.0f}, {0.7f, 0.8f, 0.7f},
+                                  colour::red);
     cone->transform().set_local_euler_angles({180.0f, 0.0f, 0.0f});
-    cone->get_component<engine::MeshRenderer>()->unlit = true;
+    glow(cone);
+    glow(kit::shape(world, "Head", pointer, MeshShape::Sphere, {0.0f, 0.55f, 0.0f}, glm::vec3(1.0f), colour::red));
+    GameObject* spot = kit::shape(world, "Spot", pointer, MeshShape::Cylinder, {0.0f, 0.58f, 0.0f},
+                                  {0.45f, 1.04f, 0.45f}, colour::white);
+    spot->transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+    glow(spot);
     auto* bob = m->add_component<engine::Animation>();
-    engine::AnimationClip clip("Bob", 1.6f, engine::WrapMode::Loop);
-    clip.position("Pointer", {{0.0f, {0.0f, 2.6f, 0.0f}}, {0.8f, {0.0f, 3.1f, 0.0f}}, {1.6f, {0.0f, 2.6f, 0.0f}}});
-    clip.euler_rotation("Pointer", {{0.0f, {0.0f, 0.0f, 0.0f}}, {1.6f, {0.0f, 360.0f, 0.0f}}});
+    // Three bobs to one slow turn.
+    engine::AnimationClip clip("Bob", 4.8f, engine::WrapMode::Loop);
+    std::vector<engine::VecKey> bobs;
+    for (int k = 0; k <= 6; ++k)
+        bobs.push_back({0.8f * static_cast<float>(k), {0.0f, kPinLow + (k % 2 ? 0.45f : 0.0f), 0.0f}});
+    clip.position("Pointer", std::move(bobs));
+    clip.euler_rotation("Pointer", {{0.0f, {0.0f, 0.0f, 0.0f}}, {4.8f, {0.0f, 360.0f, 0.0f}}});
     bob->add_clip(std::move(clip));
     bob->set_default_clip("Bob");
     // Seen as the ring with the space the pointer bobs in, so its place on screen stays put.
