@@ -54,7 +54,9 @@ GameObject* build_guidance_arrow(World& world, GameObject* character, GameObject
     body->add_component<ArrowFacing>();
     engine::Accessible* seen = ui_kit::mark(*a, engine::ScreenRole::Guide, "arrow");
     seen->points = true;
-    seen->local_size = kArrowScale * glm::vec3(1.26f, 0.9f, 1.3f);
+    // The box the autopilot has always seen, round the body's middle: a bigger one changes when the
+    // arrow counts as on screen at the screen's edges, and with it the default walk.
+    seen->local_size = {0.66f, 0.66f, 1.38f};
     return a;
 }
 
