@@ -11,7 +11,10 @@
 
 namespace game {
 
-void ArrowFacing::awake() { rest_ = transform().local_position(); }
+void ArrowFacing::awake() {
+    rest_ = transform().local_position();
+    size_ = transform().local_scale();
+}
 
 void ArrowFacing::late_update() {
     engine::GameObject* holder = game_object().parent();
@@ -31,16 +34,15 @@ void ArrowFacing::late_update() {
         // Pixels per unit of height at that distance, from the vertical field of view.
         const float per_unit = screen.y / (2.0f * seen.z * std::tan(glm::radians(camera->field_of_view) * 0.5f));
         const float drop = std::min(kMostDrop, (limit - seen.y) / std::max(per_unit, 1e-3f));
-        glm::vec3 towards = eye - rest_;
-        towards.y = 0.0f;
-        const float flat = glm::length(towards);
         place.y -= drop;
-        if (flat > 1e-4f) place += towards / flat * (drop * 0.5f);
     }
     if (place != body.local_position()) body.set_local_position(place);
 
     // The face towards the camera, leaning up; the tip the arrow's +z kept within that face.
+    // A camera pressed up to it would see nothing else: it shrinks away as the camera comes close.
     const glm::vec3 to_eye = eye - place;
+    const float near = std::clamp((glm::length(to_eye) - kGoneWithin) / kShrinkOver, 0.0f, 1.0f);
+    if (body.local_scale() != size_ * near) body.set_local_scale(size_ * near);
     if (glm::dot(to_eye, to_eye) < 1e-8f) return;
     const glm::vec3 face = glm::normalize(glm::normalize(to_eye) + glm::vec3(0.0f, kUpLean, 0.0f));
     glm::vec3 tip = glm::vec3(0.0f, 0.0f, 1.0f) - face.z * face;

@@ -7,8 +7,8 @@
 // tree reads as `pointing`) is left as Arrow aims it: only this child turns.
 //
 // When the camera comes so close that the body would leave the top of the screen, the body drops
-// (and comes a little towards the camera, off the child's head) until it fits, by at most
-// `kMostDrop` units. Runs in late_update, after the follow camera has moved.
+// until it fits, by at most `kMostDrop` units; a camera closer than kGoneWithin + kShrinkOver sees
+// it shrink, and none of it within kGoneWithin. Runs in late_update, after the follow camera moved.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -24,13 +24,16 @@ public:
     static constexpr float kTopMargin = 0.1f;
     // The body's reach above its centre, in its own units, for the top test.
     static constexpr float kReach = 0.45f;
-    static constexpr float kMostDrop = 0.9f;
+    static constexpr float kMostDrop = 0.6f;
+    static constexpr float kGoneWithin = 0.8f;
+    static constexpr float kShrinkOver = 1.2f;
 
     void awake() override;
     void late_update() override;
 
 private:
     glm::vec3 rest_{0.0f};  // the body's local place when nothing is cut off
+    glm::vec3 size_{1.0f};  // and its scale
 };
 
 }  // namespace game
