@@ -5,6 +5,7 @@
 #include "engine/core/expect.h"
 #include "engine/core/world.h"
 #include "game/activity/school_day.h"
+#include "game/core/praise.h"
 #include "game/core/transcript.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void Activity::on_enable() { finished_ = false; }
 void Activity::finish() {
     if (finished_) return;
     finished_ = true;
+    world().service<Coach>().done();
     world().service<HandBack>().hand_back(design_name_);
     switch (ending_.clean_up) {
         case CleanUp::None: break;
@@ -30,6 +32,7 @@ void Activity::record_move(std::string_view action, bool ok) { record_move(world
 
 void Activity::record_move(engine::World& world, std::string_view by, std::string_view action, bool ok) {
     record(world, "move", {{"by", std::string(by)}, {"action", std::string(action)}, {"ok", ok}});
+    world.service<Coach>().move(ok);
 }
 
 engine::GameObject* Activity::panel() const {

@@ -35,7 +35,8 @@ void PopUpManager::open(Kind kind) {
     set_shown(rateLaterButton, kind == Kind::Rating);
     set_shown(rateNeverButton, kind == Kind::Rating);
     if (popUpCanvas) popUpCanvas->set_active(true);
-    if (popUpMessageText) say(world(), popUpMessageText->text);
+    // The rating and quit questions are for the parent: the child hears only the messages meant for it.
+    if (popUpMessageText && kind == Kind::Message) say(world(), popUpMessageText->text);
     if (AdsInappManager::instance) AdsInappManager::instance->ShowMREC();
 }
 

@@ -21,6 +21,9 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// The pace of the voice's style (140 words a minute), for a clip that is silent.
+constexpr double kSilentSecondsPerLetter = 0.08;
+
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 // Words the design joins or misspells, as they are said (keys in lower case).
@@ -112,7 +115,10 @@ std::string spoken_words(std::string_view shown) {
 Voice::Voice(engine::World& world) : world_(world), mixer_(world.service<engine::AudioMixer>()) {
     slot_ = mixer_.register_source();
     on_ = saved_voice_on(world_.service<engine::PreferencesStore>());
-    hook_ = world_.add_phase_hook(engine::FramePhase::Animation, [this] { follow_sound(); });
+    hook_ = world_.add_phase_hook(engine::FramePhase::Animation, [this] {
+        take_turns();
+        follow_sound();
+    });
 }
 
 Voice::~Voice() {
@@ -138,18 +144,58 @@ void Voice::follow_sound() {
 
 void Voice::say(std::string_view shown) {
     if (!on_ || shown.empty()) return;
-    record(world_, "speak", {{"text", std::string(shown)}});
-    stop();
+    waiting_.clear();
+    if (busy_briefly()) {
+        waiting_.emplace_back(shown);
+        return;
+    }
+    start(std::string(shown), false);
+}
+
+void Voice::say_after(std::string_view shown) {
+    if (!on_ || shown.empty()) return;
+    if (waiting_.empty() && !busy()) {
+        start(std::string(shown), false);
+        return;
+    }
+    if (waiting_.size() < kMostWaiting) waiting_.emplace_back(shown);
+}
+
+void Voice::say_briefly(std::string_view shown) {
+    if (!on_ || shown.empty()) return;
+    waiting_.clear();
+    start(std::string(shown), true);
+}
+
+bool Voice::busy() const { return world_.time().real_time < ends_at_; }
+
+void Voice::take_turns() {
+    if (waiting_.empty() || busy()) return;
+    std::string next = std::move(waiting_.front());
+    waiting_.pop_front();
+    start(next, false);
+}
+
+void Voice::start(const std::string& shown, bool brief) {
+    record(world_, "speak", {{"text", shown}});
+    if (voice_) mixer_.stop_voice(voice_);
     engine::ClipPtr clip = engine::Speech::shared().clip(spoken_words(shown));
     voice_ = mixer_.start_voice(slot_, clip, 1.0f, false, false);
     follow_sound();
     const engine::Time& t = world_.time();
     mixer_.record({.time = t.time, .frame = t.frame_count, .clip = clip->name(), .source = "Voice"});
+    // The clip's length waits the millisecond or so the speech thread takes to make it. Without a
+    // voice library the clip is silent, and the turn lasts as long as the words would.
+    const double length = clip->frames() > 0 ? clip->length() : kSilentSecondsPerLetter * static_cast<double>(shown.size());
+    ends_at_ = t.real_time + length;
+    brief_ = brief;
 }
 
 void Voice::stop() {
     if (voice_) mixer_.stop_voice(voice_);
     voice_ = 0;
+    waiting_.clear();
+    ends_at_ = 0.0;
 }
 
 bool Voice::speaking() const { return voice_ && mixer_.voice_playing(voice_); }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "game/core/praise.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,7 @@ constexpr double kEmptyPlateSeconds = 2.0;
 void FEEDUP::on_enable() {
     Activity::on_enable();
     ending_ = false;
+    instruct(world(), "Time to eat! Watch your plate until it is empty.");
 }
 
 void FEEDUP::start() {

@@ -39,15 +39,15 @@ void footballPOS::on_trigger_enter(engine::Collider& other) {
         if (!r) return;
         // Counted once: the box goes, so a second crossing meets nothing.
         if (auto* box = game_object().get_component<engine::BoxCollider>()) world().destroy(box);
-        Activity::record_move(world(), "hurdlesRUN", "checkpoint", true);
         start_sequence(r->DONE(0));
         if (game_object().compare_tag("Cls_door_1")) {
             start_sequence(r->W8());
             if (game_object().child_count() > 0) game_object().child(0)->set_active(false);
             engine::GameObject& crosser = other.game_object();
             if (crosser.child_count() > 0) crosser.child(crosser.child_count() - 1)->set_active(false);
-            start_sequence(r->DONE(1));
+            start_sequence(r->DONE(1));  // says what to do: the start gate's praise does not come first
         }
+        Activity::record_move(world(), "hurdlesRUN", "checkpoint", true);
         return;
     }
     if (game_object().compare_tag("Untagged") && other.tag() == "W") play_runner("Jump");

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/core/praise.h"
 #include "game/outdoor/running_char.h"
 #include "game/props/collider_script.h"
 
@@ -35,6 +36,7 @@ void FreezeTagGround::set_up_freeze_tag(engine::World& world, glm::vec3 centre) 
 }
 
 void FreezeTagGround::let_playmates_run() {
+    if (engine::GameObject* first = CHAR[0].get()) instruct(first->world(), "Run to your friends and tap Freeze!");
     for (std::size_t k = 0; k < CHAR.size(); ++k) {
         if (engine::GameObject* c = CHAR[k].get())
             if (auto* running = c->get_component<runningCHAR>()) running->set_enabled(true);

@@ -6,7 +6,8 @@
 //   set_up_freeze_tag    the errand starts (the trigger is enabled): shows the freeze-tag overlay,
 //                        stops CHAR[2] wandering and stands the playmates on their marks facing
 //                        the green's centre;
-//   let_playmates_run    the child walks in: the playmates' runningCHAR and markers go on;
+//   let_playmates_run    the child walks in: the voice says what to do, the playmates' runningCHAR
+//                        and markers go on;
 //   put_green_area_back  the errand ended (the trigger is disabled): the playmates stand where they
 //                        were, thawed, and CHAR[2] wanders again.
 //

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
 #include "game/activity/school_day.h"
+#include "game/core/praise.h"
 #include "game/props/collider_script.h"
 
 namespace game {
@@ -69,6 +70,7 @@ engine::Sequence hurdlesRUN::W8() {
 
 engine::Sequence hurdlesRUN::DONE(int a) {
     if (a == 1) {
+        instruct(world(), "Run through all the gates!");
         co_await engine::wait_seconds(kRunnersWait);
         for (std::size_t i = 0; i < CHAR_MY.size(); ++i) {
             play(child_of(POSES[0], i), nullptr);

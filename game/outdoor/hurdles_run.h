@@ -6,7 +6,7 @@
 //   DONE(0)  counts a checkpoint; at the fifth count (the root starts at 1, so after four
 //            checkpoints in any order) it waits 4 seconds, reports the errand, shows `player`,
 //            hides CLOCK and hides the root;
-//   DONE(1)  1.5 seconds later sends every runner down its lane: the lane mover's default clip and
+//   DONE(1)  says what to do, and 1.5 seconds later sends every runner down its lane: the lane mover's default clip and
 //            the runner's "Running".
 // On its first frame the runners are stopped (their ColliderScript and capsule off), stood at the
 // start of their lanes facing the far end, and play "Idle". `player` is the object the start

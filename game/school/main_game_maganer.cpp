@@ -31,6 +31,7 @@
 #include "game/core/scene_ids.h"
 #include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
+#include "game/core/praise.h"
 #include "game/core/voice.h"
 #include "game/outdoor/running_char.h"
 #include "game/school/level_scripts.h"
@@ -262,7 +263,8 @@ void MainGameMaganer::update() {
         if (earned > level_lock) store.set_int(keys::LevelLock, earned);
         flush(world());
         show(Level_Complete, true);
-        say(world(), "Level Complete!");
+        // Said at once, over the last game's praise: the day's own cheer, and the run may end here.
+        world().service<Voice>().say_briefly("Level Complete!");
         if (AdsInappManager* a = ads()) {
             a->ShowInterstitial();
             a->ShowBanner();
@@ -512,6 +514,7 @@ engine::Sequence MainGameMaganer::w82(int a) {
     show(destination(checkPointTriggerIndex), false);
     show(last_child(Player.get()), true);
     aim_arrow(checkPointTriggerIndex);
+    world().service<Coach>().done();
     complete("MainGameMaganer");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/praise.h"
 #include "game/minigames/arithmetic/quiz_buttons.h"
 
 namespace game {
@@ -17,6 +18,18 @@ constexpr double kWrongAnswerSeconds = 1.0;
 constexpr double kRightAnswerSeconds = 2.0;
 
 }  // namespace
+
+std::string ArithmeticQuiz::question_words() const {
+    auto said = [](const engine::Ref<engine::Text>& t) { return said_number(t ? t->text : std::string()); };
+    const std::string first = capitalised(said(text1)), second = said(text2);
+    switch (rules_.operation) {
+        case Operation::Add: return first + " plus " + second + ". How many in all?";
+        case Operation::Subtract: return first + " take away " + second + ". How many are left?";
+        case Operation::Multiply:
+            return first + (first == "One" ? " group of " : " groups of ") + second + ". How many in all?";
+    }
+    return {};
+}
 
 void ArithmeticQuiz::start() {
     clear_verdict();
@@ -43,6 +56,8 @@ void ArithmeticQuiz::main() {
     quiz::set_label(quiz::at(buttons, button_no), std::to_string(answer()));
     showed_question();
     check();
+    // The first question says how to answer too; the child's tap may come before a second sentence.
+    instruct(world(), EZZ == 0 ? question_words() + " Tap the right number!" : question_words());
 }
 
 void ArithmeticQuiz::check() {
@@ -51,6 +66,8 @@ void ArithmeticQuiz::check() {
 }
 
 void ArithmeticQuiz::buttonCOntrol(int a) {
+    const std::string picked = quiz::label(quiz::at(buttons, a));
+    world().service<Coach>().answer(capitalised(said_number(picked)) + ".", a == button_no && EZZ != 2);
     if (a == button_no && EZZ != 2) {
         ++EZZ;
         quiz::play(world(), quiz::Cue::Right);

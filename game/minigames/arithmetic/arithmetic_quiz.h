@@ -3,10 +3,12 @@
 // "?" in the result slot, and four answer buttons: the answer on button `button_no`, three different
 // wrong options on the others. A correct tap celebrates for 2 s with the buttons non-interactable; a
 // wrong tap flashes red for 1 s and may be retried at once. The second correct answer hands back
-// (Activity::finish) at the end of its 2 s.
+// (Activity::finish) at the end of its 2 s. Each question is read out in words, and a tapped answer
+// says its number with a praise or "Try again!".
 //
 // The variants differ only in their Rules, their Ending and the hooks below: FruitCountQuiz
 // (addition, subtraction) pictures the operands with a fruit set; Mutipication has a verdict label.
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -36,6 +38,8 @@ public:
     void start() override;
 
     void main();
+    // The open question as it is read out, from the texts on the board ("Two plus five. How many in all?").
+    std::string question_words() const;
     void check();
     void buttonCOntrol(int a);
     engine::Sequence onOffAnim();

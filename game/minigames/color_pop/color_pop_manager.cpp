@@ -12,6 +12,7 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/praise.h"
 #include "game/core/sound_manager.h"
 #include "game/minigames/color_pop/color_object_script.h"
 #include "game/minigames/screen_confetti.h"
@@ -40,7 +41,12 @@ void ColorPopManager::StartGame() {
     if (bar) bar->set_fill_amount(0.0f);
     show_progress();
     targetObject = targets.empty() ? 0 : world().random().range(0, static_cast<int>(targets.size()));
-    if (engine::GameObject* target = at(targets, targetObject)) target->set_active(true);
+    if (engine::GameObject* target = at(targets, targetObject)) {
+        target->set_active(true);
+        // What to pop, as the corner card's mark names it.
+        if (const auto* mark = target->get_component<engine::Accessible>(); mark && !mark->label.empty())
+            instruct(world(), "Pop every " + mark->label + ", like the one in the corner!");
+    }
     InitilizeBalloonPools();
     // Every other lane first, then those between (lanes come in pairs of one row), and spread along
     // the way so no two of one row stand close: each a golden ratio of the way further on.

@@ -8,6 +8,7 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scratch_layer.h"
+#include "game/core/praise.h"
 #include "game/core/sound_manager.h"
 #include "game/minigames/screen_confetti.h"
 
@@ -24,6 +25,7 @@ constexpr double kFinishedPictureSeconds = 2.0;
 void ColoringGameManager::on_enable() {
     Activity::on_enable();
     completing_ = false;
+    instruct(world(), "Colour the picture with your finger!");
     if (!engine::expect(!paintedSprites.empty() && unpaintedSprites.size() >= paintedSprites.size(),
                         "ColoringGameManager needs its drawings, each with a page to colour"))
         return;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/core/praise.h"
 #include "game/core/saved_state.h"
 #include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
@@ -81,6 +82,7 @@ void CombinationLockManager::CombinationLockSuccess() {
     if (engine::GameObject* handle = roller.get())
         if (auto* turn = handle->get_component<RotateObj>()) turn->set_enabled(true);
     CheckForTutorial(lockerRollerTutorial.get());
+    instruct(world(), "Now turn the handle to open the safe!");
 }
 
 void CombinationLockManager::OpenSafe() {

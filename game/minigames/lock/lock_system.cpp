@@ -10,6 +10,7 @@
 #include "engine/ui/accessible.h"
 #include "engine/ui/text.h"
 #include "game/activity/activity.h"
+#include "game/core/praise.h"
 #include "game/core/sound_manager.h"
 #include "game/minigames/lock/combination_lock_manager.h"
 #include "game/minigames/lock/lock_value.h"
@@ -55,7 +56,15 @@ void LockSystem::on_enable() {
     ResetPlayerCombination();
 }
 
-void LockSystem::start() { sound = engine::Ref<SoundManager>(world().find_object_of_type<SoundManager>()); }
+void LockSystem::start() {
+    sound = engine::Ref<SoundManager>(world().find_object_of_type<SoundManager>());
+    // The code as its numbers show on the lock, one by one.
+    std::string code;
+    for (const TextRef& t : targetCombinationTexts)
+        if (const engine::Text* shown = t.get(); shown && !shown->text.empty())
+            code += (code.empty() ? "" : ", then ") + shown->text;
+    if (!code.empty()) instruct(world(), "Turn the dial to " + code + ". Press the button at each number.");
+}
 
 void LockSystem::ResetPlayerCombination() {
     for (int i = 0; i < kNumbers; ++i) {

@@ -2,10 +2,11 @@
 // The dial stage, on the dial's pointer (below CombinationLockManager): picks the combination when
 // enabled, reads the number under the pointer as the marks pass through its trigger volume (one
 // click each), and checks what the child confirms. Numbers are taken in order: only the next one
-// due is accepted, anything else is ignored without a sound or message. With the third, the
+// due is accepted, anything else is ignored without a sound (the voice says "Try again!"). With the third, the
 // entries are compared with the combination; a match plays the confetti and, a second of game time
 // later, hands over to the safe's handle.
 //
+// At start the voice reads the code, number by number, from the target texts.
 // Each confirmed number is noted as a "number" move by "LockSystem", ok when accepted. An accepted
 // number's target turns `completedColor`, gets its tick and pops, and the right-answer cue plays.
 #include <array>

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/core/praise.h"
 #include "game/core/sound_manager.h"
 #include "game/minigames/memory/card_script.h"
 
@@ -32,6 +33,7 @@ bool active_under(const engine::GameObject& object, const engine::GameObject& la
 void MatchingGameManager::on_enable() {
     Activity::on_enable();
     GetGame();
+    instruct(world(), "Tap a card to turn it over. Find the two cards that match.");
     sm = engine::Ref<SoundManager>(world().find_object_of_type<SoundManager>());
 }
 

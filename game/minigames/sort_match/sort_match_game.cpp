@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/praise.h"
 #include "game/core/sound_manager.h"
 
 namespace game {
@@ -25,7 +26,10 @@ engine::GameObject* place_in(engine::World& world, const engine::Prefab& prefab,
 
 }  // namespace
 
-void SortMatchGame::awake() { funtion1(); }
+void SortMatchGame::awake() {
+    funtion1();
+    instruct(world(), "Drag each piece onto the picture that matches it.");
+}
 
 bool SortMatchGame::well_built() const {
     const std::string who(design_name());

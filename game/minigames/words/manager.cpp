@@ -4,6 +4,8 @@
 
 #include "engine/core/expect.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessible.h"
+#include "game/core/praise.h"
 #include "game/core/sound_manager.h"
 
 namespace game {
@@ -18,6 +20,15 @@ bool pairwise_different(const std::array<int, 5>& a) {
         for (std::size_t j = i + 1; j < a.size(); ++j)
             if (a[i] == a[j]) return false;
     return true;
+}
+
+// The sentence to build, as the slots' marks name their words, in order.
+void add_slot_words(const engine::GameObject& o, std::string& out) {
+    if (const auto* mark = o.get_component<engine::Accessible>(); mark && mark->tag == "slot") {
+        if (!out.empty()) out += ' ';
+        out += mark->label;
+    }
+    for (int i = 0; i < o.child_count(); ++i) add_slot_words(*o.child(i), out);
 }
 
 }  // namespace
@@ -45,6 +56,9 @@ void MANAGER::MAIN() {
         return;
     }
     geometric_PANEL[i]->set_active(true);
+    std::string sentence;
+    add_slot_words(*geometric_PANEL[i], sentence);
+    instruct(world(), (NXT == 1 ? "Drag the words to make the sentence: " : "Now make: ") + sentence + ".");
 }
 
 void MANAGER::W8_NXT_PANEL() {
