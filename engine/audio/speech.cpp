@@ -224,11 +224,19 @@ Speech::~Speech() = default;
 
 ClipPtr Speech::clip(std::string_view text) {
     std::lock_guard lock(mutex_);
-    if (auto it = cache_.find(text); it != cache_.end()) return it->second;
+    ++uses_;
+    if (auto it = cache_.find(text); it != cache_.end()) {
+        it->second.used = uses_;
+        return it->second.clip;
+    }
+    // The least recently asked for goes: a clip still playing is kept alive by the mixer.
+    if (cache_.size() >= kCachedClips)
+        cache_.erase(std::min_element(cache_.begin(), cache_.end(),
+                                      [](const auto& a, const auto& b) { return a.second.used < b.second.used; }));
     auto pending = std::make_shared<Pending>();
     auto clip = std::make_shared<const AudioClip>("speech: " + std::string(text),
                                                   AudioClip::Maker([pending] { return pending->wait(); }));
-    cache_.emplace(std::string(text), clip);
+    cache_.emplace(std::string(text), Cached{clip, uses_});
     SpeechThread::get().add({.owner = state_, .text = std::string(text), .pending = pending, .clip = clip});
     return clip;
 }

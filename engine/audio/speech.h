@@ -1,5 +1,6 @@
 #pragma once
-// Spoken sentences as clips. clip(text) returns at once with a clip, cached by text, that a speech
+// Spoken sentences as clips. clip(text) returns at once with a clip, cached by text (the two dozen
+// asked for last), that a speech
 // thread synthesises; until then it is not ready (see AudioClip: the mixer plays it from its start
 // once it is, and whoever asks for its samples waits for the speech thread).
 //
@@ -45,7 +46,14 @@ public:
 private:
     std::shared_ptr<State> state_;
     std::mutex mutex_;
-    std::map<std::string, ClipPtr, std::less<>> cache_;
+    // The clips of the sentences asked for last: the quiz's questions and answers alone are hundreds.
+    static constexpr std::size_t kCachedClips = 24;
+    struct Cached {
+        ClipPtr clip;
+        unsigned long long used = 0;
+    };
+    std::map<std::string, Cached, std::less<>> cache_;
+    unsigned long long uses_ = 0;
 };
 
 }  // namespace engine

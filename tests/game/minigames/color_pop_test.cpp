@@ -76,7 +76,8 @@ struct PopGame {
     float fill() const { return manager ? manager->fillBar->fill_amount() : -1.0f; }
     std::vector<std::string> clips() {
         std::vector<std::string> out;
-        for (const auto& p : c->service<engine::AudioMixer>().played()) out.push_back(p.clip);
+        for (const auto& p : c->service<engine::AudioMixer>().played())
+            if (p.source != "Voice") out.push_back(p.clip);  // the voice speaks on top of the cues
         return out;
     }
 

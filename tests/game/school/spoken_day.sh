@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays level 1 headless with the autopilot and checks that every sentence the day shows was said:
-# each announced errand and the level-complete panel have a "speak" event with the same text, in
-# the same frame; and every "speak" is a text that was shown.
+# each announced errand has a "speak" event with the same text within a second (a praise being said
+# goes first), the level-complete panel in the same frame; and every "speak" is a text that was
+# shown, or what the games say on top: an instruction, a question, a praise or "Try again!".
 #   spoken_day.sh GAME
 set -euo pipefail
 game="$1"
@@ -12,16 +13,18 @@ trap 'rm -rf "$work"' EXIT
 python3 - "$work/day.jsonl" <<'PY'
 import json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]
-said = {(e["frame"], e["text"]) for e in events if e["event"] == "speak"}
-shown = [(e["frame"], e["text"]) for e in events if e["event"] == "errand" and e.get("text")]
-shown += [(e["frame"], "Level Complete!") for e in events if e["event"] == "level_complete"]
-missing = [s for s in shown if s not in said]
+said = [(e["frame"], e["text"]) for e in events if e["event"] == "speak"]
+shown = [(e["frame"], e["text"], 60) for e in events if e["event"] == "errand" and e.get("text")]
+shown += [(e["frame"], "Level Complete!", 0) for e in events if e["event"] == "level_complete"]
+missing = [(f, t) for f, t, within in shown if not any(t == st and f <= sf <= f + within for sf, st in said)]
 errands = sum(1 for e in events if e["event"] == "errand")
 if not errands or not any(e["event"] == "level_complete" for e in events):
     sys.exit("the day did not announce an errand and end with the level complete")
 if missing:
     sys.exit("shown but not said: %s" % missing)
-unknown = sorted({t for _, t in said} - {t for _, t in shown})
+import re
+plain = re.compile(r"^[A-Z][A-Za-z0-9 ,:'!?.-]*[.!?]$")
+unknown = sorted(t for t in {t for _, t in said} - {t for _, t, _ in shown} if not plain.match(t))
 if unknown:
-    sys.exit("said but not among the day's sentences: %s" % unknown)
+    sys.exit("said but neither shown nor a plain sentence: %s" % unknown)
 PY

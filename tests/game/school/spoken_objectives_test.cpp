@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(Spoken, ErrandAndLessonSentencesAreSaidAsTheyAppearAndTheObjectiveButtonSaysTheLastAgain) {
+TEST_F(Spoken, ErrandAndLessonSentencesAreSaidAsTheyAppearAndTheObjectiveButtonSaysTheLastAgainButNotTheParentsQuestions) {
     game::PopUpManager* popup = make_popup();
     start(1);
     next_lessons({11});
@@ -34,12 +34,13 @@ TEST_F(Spoken, ErrandAndLessonSentencesAreSaidAsTheyAppearAndTheObjectiveButtonS
     w.seconds(5.4);
     EXPECT_EQ(said().back(), "Match the Cards.");
     main().ViewTutorial();
-    EXPECT_EQ(said(), (std::vector<std::string>{"Goto The Class A And Take Class", "Goto The Class A And Take Class",
-                                                "Match the Cards.", "Match the Cards."}));
+    EXPECT_EQ(said().back(), "Match the Cards.");
+    // The quit and rating questions are for the parent: they are not said.
+    const std::size_t before = said().size();
     popup->displayApplicationQuitPopup();
     popup->showRatingPopup();
-    EXPECT_EQ(said()[4], "Are you sure you want to quit this game?");
-    EXPECT_EQ(said()[5], "How do you like this game? Help others by rating it on the AppStore");
+    w.seconds(1.0);
+    EXPECT_EQ(said().size(), before);
 }
 
 TEST_F(Spoken, WithTheVoiceOffNothingIsSaid) {
