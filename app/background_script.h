@@ -1,6 +1,6 @@
 #pragma once
 // The headless run's scripted trips to the background (--background-at): what the window's focus
-// and minimising do in the window run.
+// and minimising do in the window run. Game time stands still while the app is away.
 #include <vector>
 
 #include "app/options.h"

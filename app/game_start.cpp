@@ -114,6 +114,7 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     session.character = options.character.value_or(0);
     session.promo_server = options.promo_server;
     session.seed = options.seed;
+    session.seeded = options.seed_given;
     session.headless = headless;
     // A scene whose geometry is unchanged since an earlier run reads its navigation mesh back.
     engine::NavMesh::default_tile_cache_dir = engine::default_nav_cache_dir();

@@ -96,7 +96,8 @@ std::string usage_text() {
            "  --character K          character to play, " + characters + "\n"
            "  --autoplay             let the autopilot play\n"
            "  --from-start           autopilot: start at the consent splash and go through the menu\n"
-           "  --seed S               seed of the random generator (default 1)\n"
+           "  --seed S               seed of the random generator (default 1); the parental gate's\n"
+           "                         digits follow it too (without it, the clock)\n"
            "  --transcript FILE      write a JSON Lines transcript of the run\n"
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data directory\n"
            "  --screenshot FILE      write the frame at --at SECONDS to a PNG file\n"
@@ -155,6 +156,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.character = n;
         } else if (a == "--seed") {
             if (!value(v) || !parse_number(v, o.seed)) return fail("--seed needs a whole number, 0 or more");
+            o.seed_given = true;
         } else if (a == "--transcript") {
             if (!value(o.transcript) || o.transcript.empty()) return fail("--transcript needs a file name");
         } else if (a == "--data-dir") {

@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> level;         // 1..20
     std::optional<int> character;     // 0 to the last of the school's characters
     unsigned long long seed = 1;
+    bool seed_given = false;          // --seed was on the command line
     std::string transcript;           // file for the JSON Lines transcript
     std::string data_dir;             // overrides the user's data directory
     std::string screenshot;           // PNG to write

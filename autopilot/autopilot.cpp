@@ -1,6 +1,7 @@
 #include "autopilot/autopilot.h"
 
 #include "autopilot/players.h"
+#include "engine/ads/app_state_notifier.h"
 #include "engine/ui/screen_tree.h"
 
 namespace autopilot {
@@ -14,6 +15,8 @@ Autopilot::Autopilot(engine::World& world) : world_(world), hand_(world) {
 Autopilot::~Autopilot() { world_.remove_phase_hook(hook_); }
 
 void Autopilot::step() {
+    // Nobody touches an app that is away (minimised, hidden): the child waits for it to come back.
+    if (const auto* app = world_.find_service<engine::AppStateNotifier>(); app && app->away()) return;
     Context context{world_, world_.service<engine::ScreenTree>(), random_, hand_, wishes_,
                     world_.time().unscaled_delta};
     Player* chosen = nullptr;

@@ -35,6 +35,7 @@ struct AdBehaviour {
                                                // at most max_close_delay_seconds
     Reward reward;
     AdValue value{1000, "USD", AdValue::Precision::Estimated};
+    std::string click_address = "https://ads.example/offline-test-ad";  // where a tap on the ad leads
 };
 
 struct AdapterConfig {

@@ -13,6 +13,7 @@ inline constexpr int ad_reused = 4;         // shown once already, or never load
 inline constexpr int ad_expired = 5;
 inline constexpr int another_ad_showing = 6;
 inline constexpr int ad_destroyed = 7;
+inline constexpr int app_not_in_foreground = 8;
 }  // namespace ad_error_code
 
 struct AdError {

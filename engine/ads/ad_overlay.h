@@ -28,8 +28,11 @@ struct AdOverlay {
     glm::ivec2 size_dp{0};
     PixelRect rect;
     AdAnchor anchor = AdAnchor::Bottom;  // banners
-    // Full-screen: a square about a seventh of the screen's shorter side, top right. Interstitial and
-    // app-open ads have it at once; a rewarded ad once watched, within max_close_delay_seconds.
+    // Full-screen: a square about a seventh of the screen's shorter side, in the first corner (top
+    // left, top right, bottom left, bottom right, then the top and bottom middles) with no control of
+    // the screen below within close_clearance_px when the ad opened, so a second tap closes nothing
+    // else. Interstitial and app-open ads have it at once; a rewarded ad once watched, within
+    // max_close_delay_seconds.
     std::optional<PixelRect> close_button;
     double seconds_to_reward = 0.0;         // rewarded, while being watched
 };

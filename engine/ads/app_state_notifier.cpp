@@ -6,19 +6,36 @@ AppStateNotifier::AppStateNotifier(World& world) : world_(world) {
     hook_ = world_.add_phase_hook(FramePhase::Input, [this] { deliver(); });
 }
 
-AppStateNotifier::~AppStateNotifier() { world_.remove_phase_hook(hook_); }
+AppStateNotifier::~AppStateNotifier() {
+    world_.remove_phase_hook(hook_);
+    world_.time().held = false;
+}
+
+void AppStateNotifier::update_hold() { world_.time().held = away_ || ad_on_screen_; }
 
 void AppStateNotifier::notify(AppState state) {
-    if (state == state_) return;
-    state_ = state;
-    pending_.push_back(state);
+    away_ = state == AppState::Background;
+    update_hold();
+    if (combined() == state_) return;
+    state_ = combined();
+    pending_.push_back(state_);
 }
 
 void AppStateNotifier::notify_in_phase(AppState state) {
-    if (!pending_.empty()) return notify(state);
-    if (state == state_) return;
-    state_ = state;
-    on_state_changed.invoke(state);
+    covered_ = state == AppState::Background;
+    if (combined() == state_) return;
+    if (!pending_.empty()) {
+        state_ = combined();
+        pending_.push_back(state_);
+        return;
+    }
+    state_ = combined();
+    on_state_changed.invoke(state_);
+}
+
+void AppStateNotifier::cover(bool on) {
+    ad_on_screen_ = on;
+    update_hold();
 }
 
 void AppStateNotifier::deliver() {

@@ -92,12 +92,14 @@ void BannerView::click() {
     auto* net = network();
     if (!net) return;
     std::weak_ptr<BannerView> weak = weak_from_this();
-    net->post([weak] {
-        auto self = weak.lock();
-        for (Event<> BannerView::*event : {&BannerView::on_clicked, &BannerView::on_opened, &BannerView::on_closed}) {
-            if (!self || self->destroyed_) return;
-            ((*self).*event).invoke();
-        }
+    net->follow_click(net->behaviour_for(AdFormat::Banner, unit_id_).click_address, [weak, net] {
+        net->post([weak] {
+            auto self = weak.lock();
+            for (Event<> BannerView::*event : {&BannerView::on_clicked, &BannerView::on_opened, &BannerView::on_closed}) {
+                if (!self || self->destroyed_) return;
+                ((*self).*event).invoke();
+            }
+        });
     });
 }
 

@@ -50,12 +50,17 @@ void FullScreenAd::show_ad(std::function<void(const Reward&)> earned) {
     if (!can_show_ad()) return fail_show({ad_error_code::ad_expired, "The ad has expired.", "engine.ads"});
     if (net->full_screen_showing())
         return fail_show({ad_error_code::another_ad_showing, "Another full-screen ad is showing.", "engine.ads"});
+    // Nobody would see it: a phone shows no full-screen ad over an app it does not show.
+    if (net->app_state().away())
+        return fail_show({ad_error_code::app_not_in_foreground, "The app is not in the foreground.", "engine.ads"});
     if (behaviour_.show_error) return fail_show(*behaviour_.show_error);
 
     state_ = State::Showing;
     opened_at_ = net->now();
     on_earned_ = std::move(earned);
+    net->close_rect_ = net->close_button_rect();
     net->showing_ = weak_from_this();
+    net->app_state().cover(true);
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     // The app goes to the background while the ad covers it, inside the opened..closed span.
     net->post([weak, net] {
@@ -97,7 +102,7 @@ void FullScreenAd::close() {
     if (!net || state_ != State::Showing) return;
     net->record("close", format_, unit_id_);
     state_ = State::Finished;
-    net->showing_.reset();
+    net->ad_left_screen();
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     net->post([weak, net] {
         net->notify_app_state(false);
@@ -109,8 +114,10 @@ void FullScreenAd::click() {
     auto* net = network();
     if (!net) return;
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
-    net->post([weak] {
-        if (auto self = weak.lock(); self && !self->destroyed()) self->on_clicked.invoke();
+    net->follow_click(behaviour_.click_address, [weak, net] {
+        net->post([weak] {
+            if (auto self = weak.lock(); self && !self->destroyed()) self->on_clicked.invoke();
+        });
     });
 }
 
@@ -121,7 +128,7 @@ void FullScreenAd::destroy() {
     const bool was_showing = state_ == State::Showing;
     state_ = State::Destroyed;
     if (was_showing && net) {
-        net->showing_.reset();
+        net->ad_left_screen();
         net->post([net] { net->notify_app_state(false); });
     }
 }

@@ -23,3 +23,11 @@ const RequestConfiguration& MobileAds::request_configuration(World& world) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void MobileAds::set_click_gate(World& world, AdClickGate gate) {
+    world.service<OfflineAdNetwork>().set_click_gate(std::move(gate));
+}
+
+}  // namespace engine

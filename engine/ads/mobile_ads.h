@@ -9,6 +9,11 @@
 
 namespace engine {
 
+// Asked before a tap on an ad leads out of the app to the ad's address: the gate calls `answer`
+// once, true to go on to the address, false to stay. While it asks, a full-screen ad steps aside
+// (not drawn, taking no taps) so the gate can be seen and answered.
+using AdClickGate = std::function<void(std::function<void(bool go)> answer)>;
+
 struct AdapterStatus {
     enum class State { NotReady, Ready };
     State state = State::NotReady;
@@ -27,6 +32,8 @@ public:
     static void initialize(World& world, std::function<void(const InitializationStatus&)> on_complete);
     static void set_request_configuration(World& world, RequestConfiguration configuration);
     static const RequestConfiguration& request_configuration(World& world);
+    // Asked before any tap on an ad leads to the ad's address (see AdClickGate).
+    static void set_click_gate(World& world, AdClickGate gate);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -125,17 +126,44 @@ std::optional<LoadAdError> OfflineAdNetwork::load_outcome(AdFormat format, const
 double OfflineAdNetwork::now() const { return world_.time().real_time; }
 
 void OfflineAdNetwork::notify_app_state(bool background) {
-    world_.service<AppStateNotifier>().notify_in_phase(background ? AppState::Background : AppState::Foreground);
+    app_state().notify_in_phase(background ? AppState::Background : AppState::Foreground);
+}
+
+AppStateNotifier& OfflineAdNetwork::app_state() const { return world_.service<AppStateNotifier>(); }
+
+void OfflineAdNetwork::ad_left_screen() {
+    showing_.reset();
+    app_state().cover(false);
+    tap_guard_until_ = now() + tap_guard_seconds;
 }
 
 glm::vec2 OfflineAdNetwork::screen_px() const { return world_.service<Screen>().size; }
 
-PixelRect OfflineAdNetwork::close_rect() const {
+PixelRect OfflineAdNetwork::close_button_rect() {
     const glm::vec2 screen = screen_px();
     const float shorter = std::min(screen.x, screen.y);
     const float side = std::max(shorter * close_button_share, close_button_min_dp * std::max(density, 0.0f));
     const float margin = shorter * close_margin_share;
-    return {{screen.x - side - margin, margin}, {side, side}};
+    const float left = margin, right = screen.x - side - margin, middle = (screen.x - side) * 0.5f;
+    const float top = margin, bottom = screen.y - side - margin;
+    const glm::vec2 places[] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}, {middle, top}, {middle, bottom}};
+    // The controls a touch reaches now; the ads' own nodes are not the game's.
+    std::vector<Rect> controls;
+    for (const ScreenNode& n : world_.service<ScreenTree>().nodes()) {
+        if (!n.reachable || n.tag.starts_with("ad")) continue;
+        switch (n.role) {
+            case ScreenRole::Text: case ScreenRole::Image: case ScreenRole::Guide: case ScreenRole::Character:
+            case ScreenRole::Sign: case ScreenRole::Marker: case ScreenRole::Panel: continue;
+            default: controls.push_back(n.rect);
+        }
+    }
+    for (const glm::vec2 at : places) {
+        const Rect keep_clear{at - close_clearance_px, glm::vec2(side + 2.0f * close_clearance_px)};
+        const bool clear =
+            std::none_of(controls.begin(), controls.end(), [&](const Rect& r) { return r.overlaps(keep_clear); });
+        if (clear) return {at, {side, side}};
+    }
+    return {places[0], {side, side}};  // a screen full of controls: the first corner
 }
 
 AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b) const {
@@ -158,7 +186,7 @@ std::vector<AdOverlay> OfflineAdNetwork::visible_overlays() const {
     const float d = density > 0.0f ? density : 1.0f;
     for (const auto& weak : banners_)
         if (auto b = weak.lock(); b && b->visible()) out.push_back(banner_overlay(*b));
-    if (auto ad = showing_.lock(); ad && ad->showing()) {
+    if (auto ad = showing_.lock(); ad && ad->showing() && !asking_gate_) {
         AdOverlay o;
         o.format = ad->format();
         o.unit_id = ad->unit_id();
@@ -200,7 +228,9 @@ bool OfflineAdNetwork::full_screen_showing() const {
 }
 
 bool OfflineAdNetwork::captures_pointer() const {
-    return full_screen_showing() || tap_taken_frame_ == world_.time().frame_count;
+    if (asking_gate_) return false;
+    return full_screen_showing() || tap_taken_frame_ == world_.time().frame_count ||
+           now() < tap_guard_until_ - time_epsilon;
 }
 
 bool OfflineAdNetwork::close_full_screen() {
@@ -219,7 +249,8 @@ void OfflineAdNetwork::expire_loaded(AdFormat format) {
 void OfflineAdNetwork::on_input() {
     std::erase_if(banners_, [](const auto& w) { return w.expired(); });
     std::erase_if(full_screen_ads_, [](const auto& w) { return w.expired(); });
-    if (input_.pointer_up()) handle_tap(input_.pointer_position());
+    // While the gate asks, its taps are its own.
+    if (input_.pointer_up() && !asking_gate_) handle_tap(input_.pointer_position());
     if (captures_pointer()) input_.set_pointer_captured(true);
 
     // Jobs added while these run (a handler loading again, say) wait for a later frame.
@@ -239,6 +270,7 @@ void OfflineAdNetwork::handle_tap(glm::vec2 position) {
         else ad->click();
         return;
     }
+    if (now() < tap_guard_until_ - time_epsilon) return;
     // The banner drawn last is on top.
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
         auto b = it->lock();
@@ -247,6 +279,19 @@ void OfflineAdNetwork::handle_tap(glm::vec2 position) {
         b->click();
         return;
     }
+}
+
+void OfflineAdNetwork::follow_click(std::string address, std::function<void()> clicked) {
+    if (asking_gate_) return;  // one question at a time
+    auto go = [this, address = std::move(address), clicked = std::move(clicked)](bool yes) {
+        asking_gate_ = false;
+        if (!yes) return;
+        clicked();
+        world_.service<Platform>().open_url(address);
+    };
+    if (!click_gate_) return go(true);
+    asking_gate_ = true;
+    click_gate_(std::move(go));
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 
 namespace engine {
 
+class AppStateNotifier;
 class BannerView;
 class FullScreenAd;
 class Input;
@@ -38,6 +39,12 @@ struct AdCall {
     long long frame = 0;
     double real_time = 0.0;
 };
+
+// Clearance in pixels between a full-screen ad's close button and any control of the screen below.
+inline constexpr float close_clearance_px = 24.0f;
+// Taps are dropped this long (real seconds) after a full-screen ad closes: the rest of a child's
+// double tap on the close button reaches nothing below.
+inline constexpr double tap_guard_seconds = 0.5;
 
 class OfflineAdNetwork : public Service {
 public:
@@ -71,6 +78,12 @@ public:
     bool close_full_screen();
     // Loaded full-screen ads of `format` that have not been shown can no longer be shown.
     void expire_loaded(AdFormat format);
+    // Without a gate a tap on an ad opens its address at once, through the Platform.
+    void set_click_gate(AdClickGate gate) { click_gate_ = std::move(gate); }
+    bool asking_click_gate() const { return asking_gate_; }
+    // Where a full-screen ad opened now would put its close button (the controls below it as listed
+    // in the screen tree); the ad on screen keeps the place it took when it opened.
+    PixelRect close_button_rect();
 
     bool initialized() const { return initialized_; }
     const RequestConfiguration& request_configuration() const { return request_configuration_; }
@@ -107,7 +120,12 @@ private:
     double now() const;
     void notify_app_state(bool background);
     glm::vec2 screen_px() const;
-    PixelRect close_rect() const;
+    PixelRect close_rect() const { return close_rect_; }
+    // Follows a tap on an ad: behind the click gate, `clicked` and then the address.
+    void follow_click(std::string address, std::function<void()> clicked);
+    AppStateNotifier& app_state() const;
+    // The full-screen ad on screen closed or was destroyed: the hold ends, the tap guard starts.
+    void ad_left_screen();
     AdOverlay banner_overlay(const BannerView& banner) const;
 
     void on_input();
@@ -133,6 +151,10 @@ private:
     std::vector<std::weak_ptr<FullScreenAd>> full_screen_ads_;
     std::weak_ptr<FullScreenAd> showing_;
     long long tap_taken_frame_ = -1;
+    double tap_guard_until_ = -1.0;  // real time
+    PixelRect close_rect_;
+    AdClickGate click_gate_;
+    bool asking_gate_ = false;
     std::vector<AdCall> calls_;
 };
 

@@ -17,6 +17,7 @@ AudioMixer::AudioMixer(World& world) : world_(world) {
     voices_.reserve(max_voices * 2);
     hook_ = world_.add_phase_hook(FramePhase::Input, [this] {
         std::lock_guard lock(mutex_);
+        held_ = world_.time().held;
         if (!device_driven_) {
             pending_frames_ += static_cast<double>(world_.time().unscaled_delta) * output_rate_;
             const auto whole = static_cast<long long>(pending_frames_);
@@ -66,7 +67,7 @@ int AudioMixer::voice_count() const {
 float AudioMixer::target_gain(const Voice& v) const {
     if (v.stopping) return 0.0f;
     const Slot& s = slots_[static_cast<std::size_t>(v.slot)];
-    if (s.mute || s.paused) return 0.0f;
+    if (s.mute || s.paused || held_) return 0.0f;
     return s.volume * v.scale * master_;
 }
 
@@ -94,7 +95,7 @@ void AudioMixer::render_locked(float* out, int frames, int channels) {
             if (v.stopping) v.done = true;
             continue;  // waits at its start
         }
-        const bool paused = !v.stopping && slots_[static_cast<std::size_t>(v.slot)].paused;
+        const bool paused = !v.stopping && (held_ || slots_[static_cast<std::size_t>(v.slot)].paused);
         const float target = target_gain(v);
         const std::vector<float>& s = v.clip->samples();
         const auto length = static_cast<double>(s.size());
@@ -137,7 +138,7 @@ void AudioMixer::advance_locked(long long frames) {
             continue;
         }
         const Slot& s = slots_[static_cast<std::size_t>(v.slot)];
-        if (s.paused || !v.clip->ready()) continue;
+        if (s.paused || held_ || !v.clip->ready()) continue;
         v.gain = target_gain(v);
         const auto length = static_cast<double>(v.clip->frames());
         v.position += step * static_cast<double>(frames);

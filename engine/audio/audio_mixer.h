@@ -11,6 +11,9 @@
 // Pacing: a backend that calls mix() from a device sets set_device_driven(true). Otherwise (headless)
 // every frame advances playback by the frame's unscaled step without rendering, so sounds end on
 // time and keep playing while the game's time scale is 0.
+//
+// While the world's time is held (the app away, a full-screen ad over it) every voice holds where it
+// is, silent, and goes on from there when the hold ends.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -115,6 +118,7 @@ private:
     bool device_driven_ = false;
     float master_ = 1.0f;
     double pending_frames_ = 0.0;
+    bool held_ = false;  // the world's time hold, as of this frame's Input phase
 
     std::vector<PlayRecord> played_;
     std::vector<std::pair<int, PlayListener>> listeners_;

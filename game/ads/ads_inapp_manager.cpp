@@ -10,6 +10,7 @@
 #include "engine/ads/banner_view.h"
 #include "engine/ads/interstitial_ad.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/ads/offline_ad_network.h"
 #include "engine/ads/rewarded_ad.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -92,6 +93,10 @@ void AdsInappManager::awake() {
     end_of_frame_hook_ = world().add_phase_hook(engine::FramePhase::Render, [self] {
         if (self) self->userGrantedReward = false;
     });
+    // A tap on any ad leaves the game: a grown-up answers first, as for every other way out.
+    engine::MobileAds::set_click_gate(world(), [w = &world()](std::function<void(bool)> answer) {
+        ParentalGate::of(*w).ask([answer] { answer(true); }, [answer] { answer(false); });
+    });
 }
 
 void AdsInappManager::start() {
@@ -147,6 +152,7 @@ void AdsInappManager::on_destroy() {
         if (auto* notifier = world().find_service<engine::AppStateNotifier>())
             notifier->on_state_changed.remove(app_state_listener_);
         world().remove_phase_hook(end_of_frame_hook_);
+        if (auto* network = world().find_service<engine::OfflineAdNetwork>()) network->set_click_gate({});
         drop(bannerView);
         drop(bannerMREC);
         drop(interstitial);

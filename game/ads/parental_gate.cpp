@@ -1,5 +1,6 @@
 #include "game/ads/parental_gate.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -34,8 +35,10 @@ constexpr const char* refusal_words = "Ask a grown-up!";
 struct GateHolder : engine::Service {
     engine::World& world;
     engine::Ref<ParentalGate> gate;
+    engine::Random digits;
     int hook = 0;
     explicit GateHolder(engine::World& w) : world(w) {
+        digits.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         auto& input = world.service<engine::Input>();
         hook = world.add_phase_hook(engine::FramePhase::Input, [this, &input] {
             ParentalGate* g = gate.get();
@@ -155,15 +158,19 @@ ParentalGate* ParentalGate::find(engine::World& world) {
     return holder ? holder->gate.get() : nullptr;
 }
 
+void ParentalGate::seed_digits(engine::World& world, std::uint64_t seed) { world.service<GateHolder>().digits.seed(seed); }
+
 bool ParentalGate::is_open() const { return panel && panel->active_self(); }
 
-void ParentalGate::ask(std::function<void()> on_pass) {
+void ParentalGate::ask(std::function<void()> on_pass, std::function<void()> on_refused) {
     if (is_open()) {
         engine::log_info("parental gate: already asking");
+        if (on_refused) on_refused();
         return;
     }
     on_pass_ = std::move(on_pass);
-    challenge_ = GateChallenge::draw(world().random());
+    on_refused_ = std::move(on_refused);
+    challenge_ = GateChallenge::draw(world().service<GateHolder>().digits);
     refusing_ = false;
     if (challengeText) {
         challengeText->text = challenge_opening + challenge_.words();
@@ -212,8 +219,10 @@ void ParentalGate::close(bool passed, const char* why) {
     TranscriptFields fields{{"passed", passed}};
     if (why) fields.emplace_back("why", std::string(why));
     record(world(), "gate", std::move(fields));
-    std::function<void()> then = std::exchange(on_pass_, nullptr);
-    if (passed && then) then();
+    std::function<void()> pass = std::exchange(on_pass_, nullptr);
+    std::function<void()> refuse = std::exchange(on_refused_, nullptr);
+    if (passed && pass) pass();
+    if (!passed && refuse) refuse();
 }
 
 void open_behind_gate(engine::World& world, std::string address) {

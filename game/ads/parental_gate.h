@@ -1,8 +1,9 @@
 #pragma once
 // The grown-up's check before anything leaves the game (a store page, the publisher's pages, a
 // privacy document): a large panel over every screen asks "Ask a grown-up" and names three digits
-// in words ("tap four, nine, two"), drawn from the engine's random numbers each time it opens, over a
-// keypad of the ten digits. Tapping the three in order passes it; any other key fails it, a child
+// in words ("tap four, nine, two"), drawn each time it opens from a generator of its own, over a
+// keypad of the ten digits. The generator starts from the clock, so the digits differ from run to
+// run, unless the run was given a seed (seed_digits). Tapping the three in order passes it; any other key fails it, a child
 // tapping at random passes one time in a thousand. A failure shakes the card with "Ask a grown-up!"
 // for a moment (real time, so a paused game does not hold it) and closes; Cancel and the back key
 // close it at once. Each close is one transcript event, {"event":"gate","passed":true|false}, and
@@ -13,6 +14,7 @@
 // lists it as a panel tagged "parental gate", the challenge as a text tagged "gate challenge", the
 // keys as buttons tagged "gate key" labelled with their digit, and "Cancel".
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -67,9 +69,13 @@ public:
     // The world's gate if one was made.
     static ParentalGate* find(engine::World& world);
 
-    // Opens the gate with a new challenge; `on_pass` runs once if it is passed. An ask while the
-    // gate is already open is dropped (the child tapped twice), so only the first is ever answered.
-    void ask(std::function<void()> on_pass);
+    // The digits follow `seed` from now on, as everything else of a seeded run does.
+    static void seed_digits(engine::World& world, std::uint64_t seed);
+
+    // Opens the gate with a new challenge; `on_pass` runs once if it is passed, `on_refused` once if
+    // it is not (a wrong key, Cancel). An ask while the gate is already open is refused at once (the
+    // child tapped twice), so only the first is ever passed.
+    void ask(std::function<void()> on_pass, std::function<void()> on_refused = {});
     bool is_open() const;
     const GateChallenge& challenge() const { return challenge_; }
 
@@ -84,6 +90,7 @@ private:
     engine::Sequence Refuse();
 
     std::function<void()> on_pass_;
+    std::function<void()> on_refused_;
     GateChallenge challenge_;
     bool refusing_ = false;
     double refused_at_ = 0.0;

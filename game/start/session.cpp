@@ -6,6 +6,7 @@
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/ads/cross_promo.h"
+#include "game/ads/parental_gate.h"
 #include "game/core/praise.h"
 #include "game/core/save_notice.h"
 #include "game/core/saved_state.h"
@@ -17,6 +18,7 @@ namespace game {
 bool start_session(engine::World& world, const SessionOptions& options) {
     world.random().seed(options.seed);
     world.service<Coach>().seed(options.seed);
+    if (options.seeded) ParentalGate::seed_digits(world, options.seed);
     auto& transcript = world.service<Transcript>();
     if (!options.transcript_path.empty()) transcript.open(options.transcript_path);
 

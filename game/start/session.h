@@ -20,6 +20,8 @@ struct SessionOptions {
     std::string promo_server;            // base address of the cross-promotion server
     bool headless = true;
     unsigned long long seed = 1;
+    // The seed was asked for: the parental gate's digits follow it too (otherwise the clock).
+    bool seeded = true;
 };
 
 // Installs the services and listeners a run needs, the saved state and its notice, and registers

@@ -36,17 +36,19 @@ std::vector<Heard> run(test::TestWorld& w, app::BackgroundScript& script, double
 
 TEST(BackgroundScript, GoesToTheBackgroundAtEachGameTimeAndComesBackAfterItsDuration) {
     test::TestWorld w(0.1f);
-    // Given out of order: they run by their start.
+    // Given out of order: they run by their start. Game time stands still while the app is away, so
+    // the second starts 2 s of real time later than its game time.
     app::BackgroundScript script({{6.0, 1.0}, {2.0, 2.0}});
     const auto heard = run(w, script, 10.0);
     ASSERT_EQ(heard.size(), 4u);
     const AppState expected[] = {AppState::Background, AppState::Foreground, AppState::Background, AppState::Foreground};
-    const double at[] = {2.0, 4.0, 6.0, 7.0};
+    const double at[] = {2.0, 4.0, 8.0, 9.0};
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(heard[i].state, expected[i]);
         // Heard on the tick after the frame it was notified in.
         EXPECT_NEAR(heard[i].real_time, at[i] + kTick, 1e-6);
+        EXPECT_NEAR(heard[i].game_time, i < 2 ? 2.0 : 6.0, 0.02);
     }
     EXPECT_TRUE(script.finished());
 }
@@ -66,7 +68,8 @@ TEST(BackgroundScript, ComesBackEvenWhenTheGameIsPausedInTheBackground) {
 
 TEST(BackgroundScript, AnOverlappingSpanStartsWhenTheOneBeforeEnds) {
     test::TestWorld w(0.1f);
-    app::BackgroundScript script({{1.0, 3.0}, {2.0, 1.0}});
+    // Both start at game time 1, which stands still while the first is on.
+    app::BackgroundScript script({{1.0, 3.0}, {1.0, 1.0}});
     const auto heard = run(w, script, 8.0);
     ASSERT_EQ(heard.size(), 4u);
     // Back at 4 and away again in the same frame: both heard, in order.

@@ -124,11 +124,14 @@ bool SdlBackend::pump_events(World& world) {
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
         if (e.type == SDL_WINDOWEVENT) {
-            // Leaving the window (another one focused, or minimised) sends the app to the background.
+            // Leaving the window (another one focused, minimised or hidden) sends the app to the
+            // background, where the game's time and sounds stand still.
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED: world.service<AppStateNotifier>().notify(AppState::Background); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED: world.service<AppStateNotifier>().notify(AppState::Foreground); break;
                 default: break;
             }

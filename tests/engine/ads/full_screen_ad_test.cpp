@@ -152,7 +152,7 @@ TEST_F(FullScreenTest, EveryFormatOffersItsCloseButtonWithinFiveSecondsWhateverT
     }
 }
 
-TEST_F(FullScreenTest, TheCloseButtonIsThumbSizedInTheTopRightAndScalesWithTheShorterSide) {
+TEST_F(FullScreenTest, TheCloseButtonIsThumbSizedInTheTopLeftOfAnEmptyScreenAndScalesWithTheShorterSide) {
     struct Case {
         glm::vec2 screen;
         float density;
@@ -172,13 +172,14 @@ TEST_F(FullScreenTest, TheCloseButtonIsThumbSizedInTheTopRightAndScalesWithTheSh
         EXPECT_GE(close.size.x, c.min_side);
         EXPECT_EQ(close.size.x, close.size.y);
         EXPECT_LE(close.size.x, std::min(c.screen.x, c.screen.y) * 0.2f);  // big, not a wall
-        EXPECT_GE(close.min.x, c.screen.x * 0.5f);
+        EXPECT_LE(close.min.x + close.size.x, c.screen.x * 0.5f);
         EXPECT_LE(close.min.y + close.size.y, c.screen.y * 0.5f);
-        EXPECT_LE(close.min.x + close.size.x, c.screen.x);
+        EXPECT_GE(close.min.x, 0.0f);
         EXPECT_GE(close.min.y, 0.0f);
         // Its whole square takes the tap.
         tap(close.min + close.size - glm::vec2(1.0f));
         EXPECT_FALSE(net.full_screen_showing());
+        w.seconds(tap_guard_seconds);
     }
 }
 

@@ -229,6 +229,28 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionUntilUnpaused) {
     EXPECT_FALSE(s->is_playing()) << "the clip ends 1.5 s of play after the pause";
 }
 
+// The world's time hold (the app away, a full-screen ad over it) holds every voice where it is,
+// silent, headless frames and device mixing alike; each goes on from there when it ends.
+TEST_F(AudioSourceTest, TheTimeHoldSilencesAndHoldsEveryVoiceUntilItEnds) {
+    AudioSource* music = make_source("music");
+    music->set_clip(half);
+    music->play();
+    AudioSource* cue = make_source("cue");
+    cue->play_one_shot(quarter);
+    w.seconds(0.5);
+    const double at = music->time();
+    w->time().held = true;
+    w.seconds(3.0);  // longer than either clip
+    EXPECT_DOUBLE_EQ(music->time(), at);
+    EXPECT_FLOAT_EQ(level(), 0.0f);
+    EXPECT_EQ(mixer().voice_count(), 2);
+    w->time().held = false;
+    w.frame();
+    EXPECT_FLOAT_EQ(level(), 0.75f);
+    w.seconds(1.6);
+    EXPECT_EQ(mixer().voice_count(), 0) << "both end 1.5 s of play after the hold";
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsOnTheFirstFrameAndOnEachReEnable) {
     AudioSource* s = make_source("MusicManager");
     s->set_clip(half);

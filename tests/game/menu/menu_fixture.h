@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/offline_ad_network.h"
+#include "engine/core/frame_phase.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -24,6 +26,8 @@ protected:
     std::vector<std::pair<int, double>> scene_starts;  // index, game time
 
     void SetUp() override {
+        // A user who closes every full-screen ad as soon as it shows: the game stands still under one.
+        w->add_phase_hook(engine::FramePhase::Animation, [this] { w->service<engine::OfflineAdNetwork>().close_full_screen(); });
         transcript = &w->service<game::Transcript>();
         auto& scenes = w->scenes();
         scenes.add("StartUp", game::build_start_up_scene);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ads/offline_ad_network.h"
+#include "engine/core/frame_phase.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/character/joystick.h"
@@ -80,6 +82,8 @@ protected:
     game::MainGameMaganer& main() { return *m; }
 
     void SetUp() override {
+        // A user who closes every full-screen ad as soon as it shows: the game stands still under one.
+        w->add_phase_hook(engine::FramePhase::Animation, [this] { w->service<engine::OfflineAdNetwork>().close_full_screen(); });
         transcript = &w->service<game::Transcript>();
         auto* ads_object = w->create("AdsInappManager");
         ads = ads_object->add_component<game::AdsInappManager>();
