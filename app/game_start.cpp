@@ -14,6 +14,7 @@
 #include "engine/nav/nav_tile_cache.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/core/saved_state.h"
 #include "game/start/session.h"
 
@@ -118,6 +119,7 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     session.headless = headless;
     // A scene whose geometry is unchanged since an earlier run reads its navigation mesh back.
     engine::NavMesh::default_tile_cache_dir = engine::default_nav_cache_dir();
+    if (options.ad_policy) world.service<game::AdProfile>().policy = *game::ad_policy_named(*options.ad_policy);
     game::start_session(world, session);
     for (const engine::LogLine& line : checks.store_lines) engine::log_line(line.level, line.text);
     checks.store_lines.clear();

@@ -1,3 +1,4 @@
+#include "game/ads/ads_inapp_manager.h"
 #include "app/options.h"
 
 #include <charconv>
@@ -112,6 +113,11 @@ std::string usage_text() {
            "  --ads MODE             how the offline ad network answers loads: fill (default), fail\n"
            "                         (every load fails, as with no network) or flaky[:SEED] (about one\n"
            "                         load in three fails; SEED defaults to --seed)\n"
+           "  --ad-policy PROFILE    which ads the game shows: standard, or families for a store's\n"
+           "                         programme for children (no app-open ads, one ad on a screen,\n"
+           "                         interstitials only at a level's end, at most one in 3 minutes);\n"
+           "                         the build's default is " +
+           std::string(game::default_ad_policy() == game::AdPolicy::Families ? "families" : "standard") + "\n"
            "  --background-at SECONDS[:DURATION]\n"
            "                         headless: send the app to the background at that game time and\n"
            "                         back DURATION seconds later (default 2; both at most 3600); may be\n"
@@ -181,6 +187,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 return fail("--screen needs WIDTHxHEIGHT in pixels, each from 240 to 4096");
         } else if (a == "--ads") {
             if (!value(v) || !parse_ads(v, o)) return fail("--ads needs fill, fail, flaky or flaky:SEED (a whole number)");
+        } else if (a == "--ad-policy") {
+            if (!value(v) || !game::ad_policy_named(v)) return fail("--ad-policy needs standard or families");
+            o.ad_policy = v;
         } else if (a == "--background-at") {
             BackgroundSpan span;
             if (!value(v) || !parse_background(v, span))

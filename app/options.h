@@ -35,6 +35,7 @@ struct Options {
     double step = 1.0 / 60.0;         // headless fixed step in seconds
     int screen_width = 1280;          // headless: the screen the game lays out for and screenshots show
     int screen_height = 720;
+    std::optional<std::string> ad_policy;  // "standard" or "families"; empty: the build's default
     engine::AdFillMode ads = engine::AdFillMode::Fill;  // how the offline ad network answers loads
     std::optional<std::uint64_t> ads_seed;  // flaky: the seed of its draws (default: --seed)
     std::vector<BackgroundSpan> background_at;  // headless, in the order given

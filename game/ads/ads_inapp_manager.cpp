@@ -39,6 +39,8 @@ constexpr double kRewardedWaitSeconds = 5.0;
 // After a full-screen ad (or one that did not come), the return to the foreground shows no
 // app-open ad for this long.
 constexpr double kAppOpenPauseSeconds = 3.0;
+// Families: at most one interstitial in this many real seconds.
+constexpr double kFamiliesInterstitialGapSeconds = 180.0;
 
 }  // namespace
 
@@ -70,6 +72,20 @@ const std::array<std::string, 11> AdsInappManager::more_games_addresses = {
     "https://apps.apple.com/us/developer/red-balloon-games/id1611740389",
 };
 
+AdPolicy default_ad_policy() {
+#if defined(SCHOOLDAY_AD_POLICY_FAMILIES)
+    return AdPolicy::Families;
+#else
+    return AdPolicy::Standard;
+#endif
+}
+
+std::optional<AdPolicy> ad_policy_named(std::string_view name) {
+    if (name == "standard") return AdPolicy::Standard;
+    if (name == "families") return AdPolicy::Families;
+    return std::nullopt;
+}
+
 double AdsInappManager::backoff_seconds(int multiplier) {
     return std::ldexp(1.0, std::clamp(multiplier, 0, max_backoff_exponent));
 }
@@ -84,6 +100,7 @@ engine::RequestConfiguration AdsInappManager::child_safe_configuration() {
 void AdsInappManager::awake() {
     claimed_ = engine::claim_single_instance(instance, *this);
     if (!claimed_) return;
+    policy = world().service<AdProfile>().policy;
     engine::Ref<AdsInappManager> self(this);
     app_state_listener_ = world().service<engine::AppStateNotifier>().on_state_changed.add([self](engine::AppState s) {
         if (self) self->OnAppStateChanged(s);
@@ -224,7 +241,7 @@ void AdsInappManager::InitializeGoogleAds() {
         m->RequestAdmobInterstitial();
         if (m->usingBannerAd) m->invoke([m] { m->RequestAdmobBanner(); }, kBannerRequestDelay);
         if (m->usingMREC) m->invoke([m] { m->RequestAdmobMREC(); }, kMrecRequestDelay);
-        m->invoke([m] { m->RequestAppOpenAd(); }, kAppOpenRequestDelay);
+        if (!m->families()) m->invoke([m] { m->RequestAppOpenAd(); }, kAppOpenRequestDelay);
     });
 }
 
@@ -242,11 +259,17 @@ void AdsInappManager::set_panel(const engine::Ref<engine::GameObject>& panel, bo
 
 // --- Banner and medium rectangle ----------------------------------------------------------------
 
+void AdsInappManager::apply_banner_wishes() {
+    if (!bannerView) return;
+    if (isBannerShowing && !(families() && isMRECShowing)) bannerView->show();
+    else bannerView->hide();
+}
+
 void AdsInappManager::ShowBanner() {
     note("ShowBanner");
     isBannerShowing = true;
     if (bannerView)
-        bannerView->show();
+        apply_banner_wishes();
     else
         RequestAdmobBanner();
 }
@@ -257,16 +280,19 @@ void AdsInappManager::HideBanner() {
     if (bannerView) bannerView->hide();
 }
 
-void AdsInappManager::ShowMREC() {
+void AdsInappManager::ShowMREC(AdBreak where) {
     note("ShowMREC");
+    if (families() && where == AdBreak::Loading) return;
     isMRECShowing = true;
     if (bannerMREC) bannerMREC->show();
+    if (families()) apply_banner_wishes();
 }
 
 void AdsInappManager::HideMREC() {
     note("HideMREC");
     isMRECShowing = false;
     if (bannerMREC) bannerMREC->hide();
+    if (families()) apply_banner_wishes();
 }
 
 void AdsInappManager::RequestAdmobBanner() {
@@ -297,6 +323,7 @@ void AdsInappManager::listen_to_view(const BannerSlot& slot) {
         self->record_ad(slot.format, "loaded");
         self.get()->*slot.multiplier = 1;
         if (!(self.get()->*slot.wished)) view->hide();
+        else if (self->families() && slot.view == &AdsInappManager::bannerView) self->apply_banner_wishes();
     });
     (this->*slot.view)->on_load_failed.add([self, slot](const engine::LoadAdError& error) {
         if (!self) return;
@@ -339,8 +366,13 @@ void AdsInappManager::RequestAdmobInterstitial() {
 
 bool AdsInappManager::IsInterstitialReady() const { return interstitial && interstitial->can_show_ad(); }
 
-void AdsInappManager::ShowInterstitial() {
+void AdsInappManager::ShowInterstitial(AdBreak where) {
     note("ShowInterstitial");
+    if (families()) {
+        if (where != AdBreak::LevelComplete) return;
+        const double now = world().time().real_time;
+        if (last_interstitial_at_ >= 0.0 && now - last_interstitial_at_ < kFamiliesInterstitialGapSeconds) return;
+    }
     // A second ask during the wait would show the same ad twice: the first one shows it.
     if (showing_interstitial_ && is_sequence_running(showing_interstitial_)) return;
     if (IsInterstitialReady()) {
@@ -356,6 +388,7 @@ engine::Sequence AdsInappManager::ShowingInterstitial() {
     showAppOpenAd = false;
     if (interstitial && interstitial->can_show_ad()) {
         record_ad("interstitial", "show");
+        last_interstitial_at_ = world().time().real_time;
         interstitial->show();  // the loading card stays up behind it
         co_return;
     }
@@ -505,7 +538,7 @@ void AdsInappManager::OnAppStateChanged(engine::AppState state) {
 }
 
 void AdsInappManager::ShowAdIfAvailable() {
-    if (!showAppOpenAd || isShowingAd || !IsAdAvailableAppOpen()) return;
+    if (families() || !showAppOpenAd || isShowingAd || !IsAdAvailableAppOpen()) return;
     record_ad("app_open", "show");
     appOpenAd->show();
 }

@@ -16,6 +16,12 @@
 //
 // Every request is child-directed, under the age of consent, rated "G" and non-personalised,
 // whatever the consent splash was answered.
+//
+// Two profiles (AdPolicy): Standard follows the schedule above. Families is for a store's programme
+// for children: no app-open ads; the banner steps aside while the medium rectangle shows, so one
+// screen never has both; no medium rectangle on a loading screen; an interstitial only at the
+// level-complete break and at most one every three minutes (real time); and the cross promotion's
+// icon says it is an ad ("Ad: our other games"). In both, a tap on an ad asks the parental gate.
 #include <array>
 #include <functional>
 #include <memory>
@@ -29,6 +35,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/sequence.h"
+#include "engine/core/world.h"
 
 namespace engine {
 class AppOpenAd;
@@ -41,6 +48,21 @@ enum class AppState;
 }  // namespace engine
 
 namespace game {
+
+enum class AdPolicy { Standard, Families };
+// The build's default (the CMake option SCHOOLDAY_AD_POLICY), which --ad-policy overrides.
+AdPolicy default_ad_policy();
+// "standard", "families"; nullopt for any other word.
+std::optional<AdPolicy> ad_policy_named(std::string_view name);
+
+// Where a screen asks for an ad: the profile decides on some of them.
+enum class AdBreak { Screen, Loading, LevelComplete };
+
+// The run's profile, read by the ad manager when it starts and by the cross promotion.
+struct AdProfile : engine::Service {
+    explicit AdProfile(engine::World&) {}
+    AdPolicy policy = default_ad_policy();
+};
 
 // The publisher accounts whose pages MoreGames and PrivacyPolicy open: 0 to 6 publish on the
 // Android store, 7 to 10 on the iOS store.
@@ -98,6 +120,7 @@ public:
     bool showAppOpenAd = true;
     bool isAdmobInitialized = false;
     bool userGrantedReward = false;
+    AdPolicy policy = AdPolicy::Standard;  // from the world's AdProfile when the manager awakes
 
     void awake() override;
     void start() override;
@@ -105,11 +128,11 @@ public:
 
     void ShowBanner();
     void HideBanner();
-    void ShowMREC();
+    void ShowMREC(AdBreak where = AdBreak::Screen);
     void HideMREC();
     // With an interstitial ready: the loading card, and the ad one real second later. Without one
     // nothing is shown and the caller goes on at once.
-    void ShowInterstitial();
+    void ShowInterstitial(AdBreak where = AdBreak::Screen);
     bool IsInterstitialReady() const;
     // Shows a rewarded ad now when one is ready; otherwise waits up to five seconds for one behind
     // the loading card.
@@ -153,6 +176,10 @@ private:
     // Adds one to the exponent and calls `request` after the back-off.
     void retry(std::string_view format, int& multiplier, void (AdsInappManager::*request)());
     engine::AdRequest request() const;
+    // The views as the wishes and the profile say: under Families the banner steps aside for the MREC.
+    void apply_banner_wishes();
+    bool families() const { return policy == AdPolicy::Families; }
+    double last_interstitial_at_ = -1.0;  // real time of the last interstitial shown (Families)
     void set_panel(const engine::Ref<engine::GameObject>& panel, bool active);
     // The full-screen ad behind `handle` is destroyed and the handle cleared.
     template <class T>

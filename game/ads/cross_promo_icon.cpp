@@ -8,7 +8,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_inapp_manager.h"
 #include "game/ads/cross_promo.h"
+#include "game/core/palette.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 
@@ -49,6 +53,13 @@ CrossPromo* create_cross_promo(engine::World& world) {
     auto* picture = picture_rt->game_object().add_component<engine::Image>();
     picture->preserve_aspect = true;
     picture->raycast_target = false;  // taps reach the button behind it
+
+    // Under the family profile the icon says what it is: an ad, for the publisher's other games.
+    if (world.service<AdProfile>().policy == AdPolicy::Families) {
+        engine::Text* label = ui_kit::add_text(world, "AdLabel", icon, "Ad: our other games", {230.0f, 40.0f},
+                                               {0.0f, -108.0f}, 26.0f, colour::ink);
+        label->raycast_target = false;
+    }
 
     auto* images = engine::create_ui_object(world, "DownloadedImages", root, {156.0f, 156.0f});
 

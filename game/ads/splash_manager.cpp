@@ -35,7 +35,7 @@ void SplashManager::privacyPolicyClicked() { open_behind_gate(world(), privacyPo
 
 engine::Sequence SplashManager::OpenMenu() {
     if (Splashloading) Splashloading->set_active(true);
-    if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowMREC();
+    if (AdsInappManager* ads = AdsInappManager::instance.get()) ads->ShowMREC(AdBreak::Loading);
     co_await engine::wait_seconds(kLoadingCardSeconds);
     world().scenes().load(scene::Menu);
 }

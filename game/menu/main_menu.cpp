@@ -36,7 +36,7 @@ AdsInappManager* ads() { return AdsInappManager::instance.get(); }
 // The ads of a loading break, between its two waits.
 void show_break_ads() {
     if (AdsInappManager* a = ads()) {
-        a->ShowMREC();
+        a->ShowMREC(AdBreak::Loading);
         a->ShowInterstitial();
     }
 }

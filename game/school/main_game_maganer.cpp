@@ -266,7 +266,7 @@ void MainGameMaganer::update() {
         // Said at once, over the last game's praise: the day's own cheer, and the run may end here.
         world().service<Voice>().say_briefly("Level Complete!");
         if (AdsInappManager* a = ads()) {
-            a->ShowInterstitial();
+            a->ShowInterstitial(AdBreak::LevelComplete);
             a->ShowBanner();
             a->ShowMREC();
         }
@@ -579,7 +579,7 @@ engine::Sequence MainGameMaganer::NextLoading() {
     show(nextloading, true);
     start_sequence(loading_progress());
     if (AdsInappManager* a = ads()) {
-        a->ShowMREC();
+        a->ShowMREC(AdBreak::Loading);
         a->ShowBanner();
     }
     co_await engine::wait_seconds(kLoadingBeforeAdSeconds);
