@@ -188,10 +188,19 @@ TEST(Options, StepTakesSecondsOrAFraction) {
     }
 }
 
+TEST(Options, AdPolicyTakesStandardOrFamiliesAndSeedIsNotedWhenGiven) {
+    EXPECT_FALSE(app::parse_options({"--headless"}).options.ad_policy);
+    EXPECT_FALSE(app::parse_options({"--headless"}).options.seed_given);
+    EXPECT_TRUE(app::parse_options({"--seed", "1"}).options.seed_given);
+    for (const char* p : {"standard", "families"}) EXPECT_EQ(app::parse_options({"--ad-policy", p}).options.ad_policy, p);
+    for (const char* bad : {"family", "", "FAMILIES"})
+        EXPECT_NE(app::parse_options({"--ad-policy", bad}).error.find("--ad-policy"), std::string::npos) << bad;
+}
+
 TEST(Options, HelpDescribesTheNewOptions) {
     const std::string help = app::usage_text();
     for (const char* text : {"--ads MODE", "fill", "fail", "flaky[:SEED]", "--background-at SECONDS[:DURATION]",
-                             "--at SECONDS", "0 to 3600", "--screen WIDTHxHEIGHT"})
+                             "--at SECONDS", "0 to 3600", "--screen WIDTHxHEIGHT", "--ad-policy PROFILE"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_NE(help.find("character to play, 0 to " + std::to_string(last_character())), std::string::npos);
 }
