@@ -1,8 +1,10 @@
 #include "app/headless_run.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "app/ad_clearance.h"
 #include "app/background_script.h"
 #include "app/game_start.h"
 #include "engine/backend/headless/headless_runner.h"
@@ -10,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/ads/offline_ad_network.h"
 #include "game/core/transcript.h"
 #include "game/start/session.h"
 
@@ -17,6 +20,9 @@ namespace app {
 namespace {
 
 constexpr double kStuckAfterGameSeconds = 600.0;
+// --check-ad-clearance: the level's end shows its stars, then its panel, the rating popup maybe
+// and an ad break; this many game seconds see them all.
+constexpr double kLookAfterLevelSeconds = 8.0;
 // Exit codes: 3 blocked day, 4 no progress, 5 no screenshot; 2 and 6 are in game_start.h.
 
 bool is_progress(const std::string& event) {
@@ -34,6 +40,12 @@ int run_headless(const Options& options) {
     }
 
     world.service<engine::Screen>().size = {float(options.screen_width), float(options.screen_height)};
+    world.service<engine::Screen>().density = options.density;
+    world.service<engine::OfflineAdNetwork>().density = options.density;
+    std::optional<AdClearanceCheck> clearance;
+    if (options.check_ad_clearance) clearance.emplace();
+    // The check also looks at what follows a level's end (its panel and popups) for a while.
+    double look_until = -1.0;
     auto& transcript = world.service<game::Transcript>();
     engine::HeadlessRunner runner(world, static_cast<float>(options.step));
     BackgroundScript background(options.background_at);
@@ -46,14 +58,17 @@ int run_headless(const Options& options) {
         world.frame(runner.fixed_step());
         if (world.quit_requested()) break;
         background.step(world);
+        if (clearance) clearance->step(world);
         const auto& events = transcript.events();
         bool done = false;
         for (; seen < events.size(); ++seen) {
             const game::TranscriptEvent& e = events[seen];
             if (is_progress(e.event)) last_progress = world.time().time;
             // A screenshot asked for a later time waits for it.
-            if (e.event == "level_complete" && options.autoplay && !options.from_start && options.screenshot.empty())
-                done = true;
+            if (e.event == "level_complete" && options.autoplay && !options.from_start && options.screenshot.empty()) {
+                if (clearance) look_until = world.time().time + kLookAfterLevelSeconds;
+                else done = true;
+            }
             if (e.event == "level_complete") day_done = true;
             if (options.from_start && day_done && e.event == "scene" && e.number("index") == game::scene::Menu)
                 done = true;
@@ -70,6 +85,7 @@ int run_headless(const Options& options) {
             }
             break;
         }
+        if (look_until >= 0.0 && world.time().time >= look_until) done = true;
         if (done) break;
         if (options.autoplay && world.time().time - last_progress > kStuckAfterGameSeconds) {
             std::fprintf(stderr, "schoolday: no progress for ten minutes of game time; stopping\n");

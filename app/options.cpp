@@ -19,6 +19,9 @@ constexpr double kMinStep = 0.001;
 // A headless screen: from a small phone's short side to a large monitor's long one.
 constexpr int kMinScreenSide = 240;
 constexpr int kMaxScreenSide = 4096;
+// Pixels per dp: from a low-density tablet's to the densest phone's.
+constexpr float kMinDensity = 0.75f;
+constexpr float kMaxDensity = 4.0f;
 
 bool is_seconds(double s, bool zero_allowed) {
     return std::isfinite(s) && (zero_allowed ? s >= 0.0 : s > 0.0) && s <= kMaxSeconds;
@@ -110,6 +113,10 @@ std::string usage_text() {
            "                         at most 1/60, so the day is the same at any step\n"
            "  --screen WIDTHxHEIGHT  headless: the screen's size in pixels, each side 240 to 4096\n"
            "                         (default 1280x720); screenshots are made at this size\n"
+           "  --density D            headless: pixels per dp of the screen, 0.75 to 4 (default 1);\n"
+           "                         the ads are this many pixels per dp\n"
+           "  --check-ad-clearance   headless: note in the transcript (\"ad_clearance\") every control\n"
+           "                         that comes under an ad or nearer to it than a finger's width\n"
            "  --ads MODE             how the offline ad network answers loads: fill (default), fail\n"
            "                         (every load fails, as with no network) or flaky[:SEED] (about one\n"
            "                         load in three fails; SEED defaults to --seed)\n"
@@ -132,6 +139,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         return r;
     };
     bool screen_given = false;
+    bool density_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -185,6 +193,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             screen_given = true;
             if (!value(v) || !parse_screen(v, o))
                 return fail("--screen needs WIDTHxHEIGHT in pixels, each from 240 to 4096");
+        } else if (a == "--density") {
+            density_given = true;
+            float d = 0.0f;
+            if (!value(v) || !parse_number(v, d) || !(d >= kMinDensity && d <= kMaxDensity))
+                return fail("--density needs a number of pixels per dp from 0.75 to 4");
+            o.density = d;
+        } else if (a == "--check-ad-clearance") {
+            o.check_ad_clearance = true;
         } else if (a == "--ads") {
             if (!value(v) || !parse_ads(v, o)) return fail("--ads needs fill, fail, flaky or flaky:SEED (a whole number)");
         } else if (a == "--ad-policy") {
@@ -202,6 +218,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     if (o.screenshot_at && o.screenshot.empty()) return fail("--at goes with --screenshot");
     if (!o.background_at.empty() && !o.headless) return fail("--background-at goes with --headless");
     if (screen_given && !o.headless) return fail("--screen goes with --headless");
+    if (density_given && !o.headless) return fail("--density goes with --headless");
+    if (o.check_ad_clearance && !o.headless) return fail("--check-ad-clearance goes with --headless");
     return r;
 }
 

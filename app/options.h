@@ -36,6 +36,8 @@ struct Options {
     int screen_width = 1280;          // headless: the screen the game lays out for and screenshots show
     int screen_height = 720;
     std::optional<std::string> ad_policy;  // "standard" or "families"; empty: the build's default
+    float density = 1.0f;             // headless: pixels per dp, as a phone's screen has them
+    bool check_ad_clearance = false;  // headless: note each control that comes near an ad
     engine::AdFillMode ads = engine::AdFillMode::Fill;  // how the offline ad network answers loads
     std::optional<std::uint64_t> ads_seed;  // flaky: the seed of its draws (default: --seed)
     std::vector<BackgroundSpan> background_at;  // headless, in the order given

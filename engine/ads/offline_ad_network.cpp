@@ -10,6 +10,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/reserved_area.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ OfflineAdNetwork::OfflineAdNetwork(World& world)
     hook_ = world_.add_phase_hook(FramePhase::Input, [this] { on_input(); });
     // Made before this service is kept, the tree outlives it (services go in reverse order).
     screen_source_ = world_.service<ScreenTree>().add_source([this](std::vector<ScreenNode>& out) { list_on_screen(out); });
+    reserved_source_ = world_.service<ReservedArea>().add_source([this](std::vector<Rect>& out) { list_reserved(out); });
     screen_layer_ = world_.service<ScreenLayers>().add(ad_layer_order, [this](ScreenDrawSink& sink) {
         for (const AdOverlay& ad : visible_overlays()) draw_ad_overlay(ad, sink);
     });
@@ -45,6 +47,7 @@ OfflineAdNetwork::~OfflineAdNetwork() {
     world_.remove_phase_hook(hook_);
     if (ScreenTree* tree = world_.find_service<ScreenTree>()) tree->remove_source(screen_source_);
     if (ScreenLayers* layers = world_.find_service<ScreenLayers>()) layers->remove(screen_layer_);
+    if (ReservedArea* area = world_.find_service<ReservedArea>()) area->remove_source(reserved_source_);
     *link_ = nullptr;
 }
 
@@ -180,12 +183,35 @@ AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b) const {
     return o;
 }
 
+template <class F>
+void OfflineAdNetwork::for_each_drawn_banner(F&& f) const {
+    const ReservedArea* area = world_.find_service<ReservedArea>();
+    if (area && area->ads_barred()) return;
+    const glm::vec2 screen = screen_px();
+    const float d = density > 0.0f ? density : 1.0f;
+    Rect safe{{0.0f, 0.0f}, screen};
+    for (const auto& weak : banners_) {
+        auto b = weak.lock();
+        if (!b || !b->visible()) continue;
+        PixelRect rect;
+        rect.size = glm::vec2(b->size().resolve(screen / d)) * d;
+        rect.min = b->position().place(rect.size, screen, d);
+        const Rect left = ReservedArea::cut(safe, {rect.min, rect.size});
+        if (left.size.x < screen.x * least_ui_share || left.size.y < screen.y * least_ui_share) continue;
+        safe = left;
+        f(*b, rect);
+    }
+}
+
+void OfflineAdNetwork::list_reserved(std::vector<Rect>& out) const {
+    for_each_drawn_banner([&out](const BannerView&, const PixelRect& rect) { out.push_back({rect.min, rect.size}); });
+}
+
 std::vector<AdOverlay> OfflineAdNetwork::visible_overlays() const {
     std::vector<AdOverlay> out;
     const glm::vec2 screen = screen_px();
     const float d = density > 0.0f ? density : 1.0f;
-    for (const auto& weak : banners_)
-        if (auto b = weak.lock(); b && b->visible()) out.push_back(banner_overlay(*b));
+    for_each_drawn_banner([&](const BannerView& banner, const PixelRect&) { out.push_back(banner_overlay(banner)); });
     if (auto ad = showing_.lock(); ad && ad->showing() && !asking_gate_) {
         AdOverlay o;
         o.format = ad->format();
@@ -272,13 +298,13 @@ void OfflineAdNetwork::handle_tap(glm::vec2 position) {
     }
     if (now() < tap_guard_until_ - time_epsilon) return;
     // The banner drawn last is on top.
-    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
-        auto b = it->lock();
-        if (!b || !b->visible() || !banner_overlay(*b).rect.contains(position)) continue;
-        tap_taken_frame_ = world_.time().frame_count;
-        b->click();
-        return;
-    }
+    BannerView* hit = nullptr;
+    for_each_drawn_banner([&](BannerView& banner, const PixelRect& rect) {
+        if (rect.contains(position)) hit = &banner;
+    });
+    if (!hit) return;
+    tap_taken_frame_ = world_.time().frame_count;
+    hit->click();
 }
 
 void OfflineAdNetwork::follow_click(std::string address, std::function<void()> clicked) {

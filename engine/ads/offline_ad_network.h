@@ -66,6 +66,11 @@ public:
     std::vector<AdapterConfig>& adapters() { return adapters_; }
     AdLatency initialization_latency;
     float density = 1.0f;  // pixels per dp
+    // A banner is drawn only where the UI keeps room beside it: one whose reserved area (the ad and
+    // ReservedArea::margin_px around it) would leave less than this share of the screen's width or
+    // height to the UI is not drawn (a medium rectangle on a small phone, say), and neither is any
+    // banner while a screen bars ads (engine::AdFreeScreen).
+    static constexpr float least_ui_share = 0.6f;
 
     // --- What is on screen, bottom first: banners in creation order, then the full-screen ad.
     std::vector<AdOverlay> visible_overlays() const;
@@ -127,6 +132,11 @@ private:
     // The full-screen ad on screen closed or was destroyed: the hold ends, the tap guard starts.
     void ad_left_screen();
     AdOverlay banner_overlay(const BannerView& banner) const;
+    // The banners on screen, bottom first, with their rects: visible, not barred and with room.
+    // Layouts ask for these many times a frame, so nothing is allocated on the way.
+    template <class F>
+    void for_each_drawn_banner(F&& f) const;
+    void list_reserved(std::vector<Rect>& out) const;
 
     void on_input();
     void handle_tap(glm::vec2 position);
@@ -137,6 +147,7 @@ private:
     int hook_ = 0;
     int screen_source_ = 0;
     int screen_layer_ = 0;
+    int reserved_source_ = 0;
     std::shared_ptr<OfflineAdNetwork*> link_;
     std::array<AdBehaviour, 4> behaviours_{};
     std::map<std::string, AdBehaviour> unit_behaviours_;

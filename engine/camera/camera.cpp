@@ -1,5 +1,8 @@
 #include "engine/camera/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -24,13 +27,19 @@ glm::mat4 Camera::view() const {
     return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
+float Camera::vertical_field_of_view(float aspect) const {
+    if (!(keep_width_below_aspect > 0.0f) || !(aspect > 0.0f) || aspect >= keep_width_below_aspect) return field_of_view;
+    const float half = std::atan(std::tan(glm::radians(field_of_view) * 0.5f) * keep_width_below_aspect / aspect);
+    return std::min(glm::degrees(2.0f * half), std::max(field_of_view, most_field_of_view));
+}
+
 glm::mat4 Camera::projection(float aspect) const {
     if (orthographic) {
         const float h = orthographic_size;
         const float w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, near_plane, far_plane);
     }
-    return glm::perspectiveLH_NO(glm::radians(field_of_view), aspect, near_plane, far_plane);
+    return glm::perspectiveLH_NO(glm::radians(vertical_field_of_view(aspect)), aspect, near_plane, far_plane);
 }
 
 glm::mat4 Camera::view_projection(glm::vec2 screen) const {

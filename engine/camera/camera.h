@@ -18,6 +18,13 @@ class Camera : public Component {
 public:
     bool orthographic = false;
     float field_of_view = 60.0f;     // vertical, degrees
+    // On a screen narrower than this aspect (width / height; a phone held upright) the vertical view
+    // widens so that the view across stays what it is at this aspect, up to most_field_of_view:
+    // what is beside the camera's target stays in sight. 0 keeps field_of_view on every screen.
+    float keep_width_below_aspect = 0.0f;
+    static constexpr float most_field_of_view = 110.0f;
+    // field_of_view as widened for `aspect`.
+    float vertical_field_of_view(float aspect) const;
     float orthographic_size = 5.0f;  // half the view height in world units
     float near_plane = 0.1f;
     float far_plane = 500.0f;

@@ -8,6 +8,7 @@ namespace engine {
 
 struct Screen : Service {
     glm::vec2 size{1280.0f, 720.0f};
+    float density = 1.0f;  // pixels per dp (a phone's is 2 to 3)
     float aspect() const { return size.y > 0.0f ? size.x / size.y : 1.0f; }
 };
 

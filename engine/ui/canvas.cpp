@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas_list.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/reserved_area.h"
 #include "engine/ui/screen_tree.h"
 
 namespace engine {
@@ -28,6 +29,23 @@ void Canvas::on_disable() {
 }
 
 glm::vec2 Canvas::screen_size() const { return world().service<Screen>().size; }
+
+Rect Canvas::layout_rect() const {
+    const glm::vec2 screen = screen_size();
+    if (!keeps_clear) return {{0.0f, 0.0f}, screen};
+    const ReservedArea* area = world().find_service<ReservedArea>();
+    if (!area) return {{0.0f, 0.0f}, screen};
+    return area->safe_rect(screen);
+}
+
+Rect Canvas::screen_rect_in_units() const {
+    const Rect r = layout_rect();
+    const float s = scale_factor();
+    const glm::vec2 screen = screen_size();
+    const glm::vec2 c = r.center();
+    // Canvas units run y up from the layout rect's centre.
+    return {{-c.x / s, -(screen.y - c.y) / s}, screen / s};
+}
 
 namespace {
 
@@ -50,7 +68,7 @@ float scale_for(glm::vec2 screen, glm::vec2 reference, float match, bool expand)
 float Canvas::scale_factor() const {
     if (!scale_with_screen_size) return constant_scale > 0.0f ? constant_scale : 1.0f;
     // The logarithms are the costly part of a layout sync, and the screen rarely changes.
-    const ScaleInputs inputs{screen_size(), reference_resolution, match_width_or_height};
+    const ScaleInputs inputs{layout_rect().size, reference_resolution, match_width_or_height};
     if (!scale_kept_ || expand != expand_kept_ || !same_bits(inputs, scale_inputs_)) {
         scale_ = scale_for(inputs.screen, inputs.reference, inputs.match, expand);
         scale_inputs_ = inputs;
@@ -74,13 +92,13 @@ Canvas* Canvas::root_of(const GameObject& object) {
 }
 
 void Canvas::apply_placement() const {
-    const glm::vec2 screen = screen_size();
+    const Rect r = layout_rect();
     const float s = scale_factor();
     Transform& t = transform();
     // A half turn about x flips y (and z) without a negative scale, which re-parenting keeps intact.
     static const glm::quat flip = glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
     static const glm::quat flip_stored = glm::normalize(flip);  // as set_local_rotation keeps it
-    const glm::vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    const glm::vec3 position{r.center(), 0.0f};
     const glm::vec3 scale{s, s, 1.0f};
     // Written only where they differ, so what is kept from the world placement below stays.
     if (!same_bits(t.local_position(), position)) t.set_local_position(position);

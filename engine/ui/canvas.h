@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     bool expand = false;
     float constant_scale = 1.0f;         // used when not scaling with the screen
     int sort_order = 0;                  // higher draws later (on top) and takes hits first
+    // A root canvas lays out in the screen less the reserved area (reserved_area.h), so that no
+    // control comes under or beside an ad; false fills the whole screen (a canvas that holds no
+    // control). Children that should cover the whole screen anyway set RectTransform::bleeds.
+    bool keeps_clear = true;
 
     void awake() override;
     void on_enable() override;
@@ -33,7 +38,12 @@ public:
     // Screen pixels per canvas unit.
     float scale_factor() const;
     glm::vec2 screen_size() const;
-    glm::vec2 size() const { return screen_size() / scale_factor(); }  // canvas units
+    // Where the canvas lies on screen, in pixels: the whole screen, or the part clear of the
+    // reserved area.
+    Rect layout_rect() const;
+    glm::vec2 size() const { return layout_rect().size / scale_factor(); }  // canvas units
+    // The whole screen in this canvas's units, about its centre (for a child that bleeds).
+    Rect screen_rect_in_units() const;
 
     // True when no Canvas sits above it; a nested canvas is laid out as a plain element.
     bool is_root() const;

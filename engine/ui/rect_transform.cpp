@@ -33,6 +33,10 @@ RectTransform::Frame RectTransform::parent_frame(bool parent_synced) const {
     }
     if (const Canvas* c = root_canvas_on(*p)) {
         c->apply_placement();
+        if (bleeds) {
+            const Rect whole = c->screen_rect_in_units();
+            return {whole.min, whole.size};
+        }
         const glm::vec2 s = c->size();
         return {-0.5f * s, s};
     }

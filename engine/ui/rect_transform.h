@@ -29,6 +29,9 @@ public:
     glm::vec2 anchor_max{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 size_delta{100.0f, 100.0f};
+    // A direct child of a root canvas that is laid out in the whole screen rather than the canvas's
+    // part clear of ads (canvas.h): a backdrop or a dimmer, which holds no control.
+    bool bleeds = false;
 
     glm::vec2 anchored_position() const;
     void set_anchored_position(glm::vec2 p);

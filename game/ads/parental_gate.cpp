@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/reserved_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
 #include "game/core/transcript.h"
@@ -80,6 +81,7 @@ ParentalGate* build(engine::World& world) {
     panel->get_component<engine::RectTransform>()->fill_parent();
     kit::put_image(*panel, kit::dim_sprite(), colour::white);  // takes taps: nothing below is pressed
     kit::mark(*panel, engine::ScreenRole::Panel, "parental gate");
+    panel->add_component<engine::AdFreeScreen>();  // no ad over the grown-up's check
 
     engine::GameObject* frame = add_object(world, "Card", panel, {1040.0f, 640.0f}, {0.0f, 0.0f});
     kit::put_image(*frame, kit::rounded_sprite(260, 160, 22.0f), colour::sun, false);

@@ -116,12 +116,18 @@ engine::SpriteRef dim_sprite() { return pixel_sprite(1, 1, {20, 16, 48, 150}); }
 engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order) {
     engine::Canvas* canvas = engine::create_canvas(world, std::move(name), sort_order);
     canvas->match_width_or_height = 0.5f;
+    // The whole layout stays in sight beside the ads on any screen, a 32:9 monitor's included.
+    canvas->expand = true;
     return &canvas->game_object();
 }
 
 engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 colour) {
     auto* rt = engine::create_ui_object(world, std::move(name), parent);
     rt->fill_parent();
+    // A screen's backdrop covers the strip beside the ads too; what sits on it stays clear of them
+    // only while it is a sibling, which the clearance check holds every screen to.
+    if (const engine::Canvas* c = parent ? parent->get_component<engine::Canvas>() : nullptr; c && c->is_root())
+        rt->bleeds = true;
     auto* image = rt->game_object().add_component<engine::Image>();
     image->colour = colour;
     return image;

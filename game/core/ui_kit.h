@@ -42,10 +42,11 @@ engine::SpriteRef rimmed_sprite(int w, int h, float radius, float rim, std::uint
 // One translucent dark pixel for a backdrop that dims what lies below; its image colour stays white.
 engine::SpriteRef dim_sprite();
 
-// A root object "name" with a Canvas (1280x720 reference, matching width and height equally).
+// A root object "name" with a Canvas (1280x720 reference) that keeps all of it on screen.
 engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order);
 
-// A child stretched over its whole parent with an opaque colour (it also keeps taps off what lies below).
+// A child stretched over its whole parent with an opaque colour (it also keeps taps off what lies below);
+// on a screen canvas it covers the whole screen, the ads' strip included (RectTransform::bleeds).
 engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 colour);
 
 engine::Image* add_image(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 size,

@@ -17,6 +17,9 @@ using engine::AnimationClip;
 using engine::GameObject;
 namespace layout = school_layout;
 
+// Below a square screen the follow camera keeps a square screen's view across.
+constexpr float kFollowKeepsWidthOfAspect = 1.0f;
+
 struct Pose {
     float time;
     glm::vec3 position;
@@ -62,7 +65,8 @@ Cameras build_cameras(engine::World& world) {
     follow->set_active(false);
     follow->set_tag("MainCamera");
     follow->transform().set_position(layout::spawn + glm::vec3(0.0f, 2.2f, -4.5f));
-    follow->add_component<engine::Camera>();
+    // Held upright, a phone would show little beside the child: the view across stays a landscape one.
+    follow->add_component<engine::Camera>()->keep_width_below_aspect = kFollowKeepsWidthOfAspect;
     auto* rig = follow->add_component<engine::FollowCamera>();
     rig->distance = 4.5f;
     rig->height = 2.2f;

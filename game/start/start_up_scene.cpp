@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/reserved_area.h"
 #include "engine/ui/text.h"
 #include "game/ads/splash_manager.h"
 #include "game/core/ui_kit.h"
@@ -34,6 +35,7 @@ SplashManager* build_consent_splash(engine::World& world) {
     engine::Image* window = kit::add_image(world, "ConsentPanel", canvas, {1040.0f, 540.0f}, {0.0f, -30.0f}, colour::white);
     window->sprite = kit::rounded_sprite(520, 280, 26.0f, colour::cream);
     engine::GameObject* consent = &window->game_object();
+    consent->add_component<engine::AdFreeScreen>();  // nothing drawn over the question or its link
     kit::add_text(world, "Heading", consent, consent_text::heading, {900.0f, 60.0f}, {0.0f, 226.0f}, 46.0f, colour::berry);
     kit::add_text(world, "Question", consent, consent_text::question, {960.0f, 90.0f}, {0.0f, 152.0f}, 34.0f);
     kit::add_text(world, "Promise", consent, consent_text::promise, {960.0f, 70.0f}, {0.0f, 62.0f}, 28.0f, colour::ink,
