@@ -70,7 +70,7 @@ public:
     // ReservedArea::margin_px around it) would leave less than this share of the screen's width or
     // height to the UI is not drawn (a medium rectangle on a small phone, say), and neither is any
     // banner while a screen bars ads (engine::AdFreeScreen).
-    static constexpr float least_ui_share = 0.6f;
+    float least_ui_share = 0.6f;
 
     // --- What is on screen, bottom first: banners in creation order, then the full-screen ad.
     std::vector<AdOverlay> visible_overlays() const;

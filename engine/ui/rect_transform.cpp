@@ -27,16 +27,19 @@ bool same_bits(const T& a, const T& b) {
 RectTransform::Frame RectTransform::parent_frame(bool parent_synced) const {
     const GameObject* p = game_object().parent();
     if (!p) return {};
+    if (bleeds)
+        if (const Canvas* c = root_canvas_on(*p)) {
+            if (const RectTransform* rt = p->get_component<RectTransform>(); rt && !parent_synced) rt->sync(false);
+            c->apply_placement();
+            const Rect whole = c->screen_rect_in_units();
+            return {whole.min, whole.size};
+        }
     if (const RectTransform* rt = p->get_component<RectTransform>()) {
         if (!parent_synced) rt->sync(false);
         return {rt->rect_min_, rt->size_};
     }
     if (const Canvas* c = root_canvas_on(*p)) {
         c->apply_placement();
-        if (bleeds) {
-            const Rect whole = c->screen_rect_in_units();
-            return {whole.min, whole.size};
-        }
         const glm::vec2 s = c->size();
         return {-0.5f * s, s};
     }

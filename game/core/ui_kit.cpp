@@ -124,10 +124,6 @@ engine::GameObject* create_screen_canvas(engine::World& world, std::string name,
 engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 colour) {
     auto* rt = engine::create_ui_object(world, std::move(name), parent);
     rt->fill_parent();
-    // A screen's backdrop covers the strip beside the ads too; what sits on it stays clear of them
-    // only while it is a sibling, which the clearance check holds every screen to.
-    if (const engine::Canvas* c = parent ? parent->get_component<engine::Canvas>() : nullptr; c && c->is_root())
-        rt->bleeds = true;
     auto* image = rt->game_object().add_component<engine::Image>();
     image->colour = colour;
     return image;

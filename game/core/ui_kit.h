@@ -45,8 +45,7 @@ engine::SpriteRef dim_sprite();
 // A root object "name" with a Canvas (1280x720 reference) that keeps all of it on screen.
 engine::GameObject* create_screen_canvas(engine::World& world, std::string name, int sort_order);
 
-// A child stretched over its whole parent with an opaque colour (it also keeps taps off what lies below);
-// on a screen canvas it covers the whole screen, the ads' strip included (RectTransform::bleeds).
+// A child stretched over its whole parent with an opaque colour (it also keeps taps off what lies below).
 engine::Image* add_panel(engine::World& world, std::string name, engine::GameObject* parent, glm::vec4 colour);
 
 engine::Image* add_image(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 size,

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/reserved_area.h"
 #include "engine/ui/text.h"
 #include "game/ads/splash_manager.h"
@@ -20,7 +21,8 @@ namespace kit = ui_kit;
 
 SplashManager* build_consent_splash(engine::World& world) {
     engine::GameObject* canvas = kit::create_screen_canvas(world, "Canvas", 0);
-    kit::add_panel(world, "Background", canvas, colour::sky);
+    // The sky behind the consent question covers the ads' strip too; nothing sits on it.
+    kit::add_panel(world, "Background", canvas, colour::sky)->rect_transform()->bleeds = true;
     kit::add_text(world, "Title", canvas, "School Day", {1000.0f, 100.0f}, {0.0f, 306.0f}, 80.0f, colour::white);
 
     auto* splash = world.create("SplashManager")->add_component<SplashManager>();

@@ -141,6 +141,12 @@ TEST(Options, NumbersOutOfRangeAreRefusedNamingTheOption) {
         {{"--headless", "--screen", "99999999999x720"}, "--screen"},
         {{"--headless", "--screen", "1280X720"}, "--screen"},
         {{"--screen", "1280x720"}, "--screen goes with --headless"},
+        {{"--headless", "--density", "0.74"}, "--density"},
+        {{"--headless", "--density", "4.01"}, "--density"},
+        {{"--headless", "--density", "nan"}, "--density"},
+        {{"--headless", "--density", "2,625"}, "--density"},
+        {{"--density", "2"}, "--density goes with --headless"},
+        {{"--frames", "1", "--check-ad-clearance"}, "--check-ad-clearance goes with --headless"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args[args.size() - 2] + " " + args.back());
@@ -169,6 +175,10 @@ TEST(Options, NumbersAtTheEndsOfTheirRangesAreTaken) {
     EXPECT_EQ(parse({}).options.screen_width, 1280);
     EXPECT_EQ(parse({}).options.screen_height, 720);
     EXPECT_EQ(parse({"--headless", "--screen", "240x4096"}).error, "");
+    EXPECT_EQ(parse({}).options.density, 1.0f);
+    EXPECT_EQ(parse({"--headless", "--density", "2.625"}).options.density, 2.625f);
+    EXPECT_EQ(parse({"--headless", "--density", "0.75"}).error, "");
+    EXPECT_EQ(parse({"--headless", "--density", "4"}).error, "");
     const app::ParseResult low = parse({"--character", "0", "--level", "1", "--screenshot", "s.png", "--at", "0",
                                         "--step", "1", "--frames", "1", "--seed", "0"});
     ASSERT_EQ(low.error, "");

@@ -42,6 +42,7 @@ class BannerPlacement : public AdsTest, public ::testing::WithParamInterface<Pla
 // Screen 1280x720 px at 2 px per dp: 640x360 dp.
 TEST_P(BannerPlacement, OverlaySizeAndPositionInPixels) {
     const auto& c = GetParam();
+    net.least_ui_share = 0.0f;  // the placement alone, whatever room it leaves the UI
     auto banner = BannerView::create(w.world(), "u", c.size, c.position);
     banner->load_ad();
     w.frame();
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BannerTest, MediumRectangleIsLabelledAsSuch) {
+    net.least_ui_share = 0.0f;  // drawn whatever room it leaves the UI
     auto mrec = BannerView::create(w.world(), "m", AdSize::medium_rectangle(), AdAnchor::Center);
     mrec->load_ad();
     w.frame();
@@ -111,6 +113,7 @@ TEST_F(BannerTest, UnitBehaviourOverridesItsFormat) {
 }
 
 TEST_F(BannerTest, ShowHideAndDestroyChangeTheOverlaysAtOnce) {
+    net.least_ui_share = 0.0f;  // drawn whatever room they leave the UI
     auto top = BannerView::create(w.world(), "top", AdSize::banner(), AdAnchor::Top);
     auto mrec = BannerView::create(w.world(), "mrec", AdSize::medium_rectangle(), AdAnchor::Center);
     top->load_ad();
