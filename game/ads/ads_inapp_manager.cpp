@@ -385,6 +385,12 @@ void AdsInappManager::ShowInterstitial(AdBreak where) {
 
 engine::Sequence AdsInappManager::ShowingInterstitial() {
     co_await engine::wait_real_seconds(kInterstitialCardSeconds);
+    if (world().service<engine::AppStateNotifier>().away()) {
+        // The app went away behind the card: nobody saw the break, and the return brings its own
+        // app-open ad. An interstitial on top of that would be two ads in a row.
+        set_panel(loadingAdPanel, false);
+        co_return;
+    }
     showAppOpenAd = false;
     if (interstitial && interstitial->can_show_ad()) {
         record_ad("interstitial", "show");
