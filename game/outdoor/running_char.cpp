@@ -1,5 +1,6 @@
 #include "game/outdoor/running_char.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animation.h"
@@ -100,28 +101,17 @@ void runningCHAR::update() {
         if (agent && POS) agent->set_destination(POS->transform().position());
         keep_playing(self, kRunning);
     }
-    engine::Button* button = overlay(world());
-    if (dist >= kFleeReach && !m->jasper6 && !m->jasper8 && !m->pearl3) {
-        if (button) button->interactable = false;
-        m->AAA = nullptr;
-    }
-    if (dist <= kFreezeReach) {
-        if (button) button->interactable = true;
-        if (m->AAA.get() != &self) engine::log_info(self.name());  // once as it becomes the target
-        m->AAA = engine::Ref<engine::GameObject>(&self);
-        if (characterName == "jasper6") {
-            m->jasper6 = true;
-            m->jasper8 = m->pearl3 = false;
-        } else if (characterName == "pearl3") {
-            m->pearl3 = true;
-            m->jasper6 = m->jasper8 = false;
-        } else if (characterName == "jasper8") {
-            m->jasper8 = true;
-            m->jasper6 = m->pearl3 = false;
-        }
-    } else {
-        m->jasper6 = m->jasper8 = m->pearl3 = false;
-    }
+    // The target is the nearest running playmate within kFreezeReach, whichever of them steps last:
+    // every step works it out over all of them, so the order of their steps cannot hide a near one
+    // behind a far one, nor leave the overlay on for one that has run out of reach.
+    engine::GameObject* target = nearest_in_reach(*child);
+    if (engine::Button* button = overlay(world())) button->interactable = target != nullptr;
+    if (target && m->AAA.get() != target) engine::log_info(target->name());  // once as it becomes the target
+    m->AAA = target ? engine::Ref<engine::GameObject>(target) : engine::Ref<engine::GameObject>();
+    const std::string name = target ? target->get_component<runningCHAR>()->characterName : "";
+    m->jasper6 = name == "jasper6";
+    m->pearl3 = name == "pearl3";
+    m->jasper8 = name == "jasper8";
 
     // Arrived: the path is computed and the rest of it is within the stopping distance, and the
     // agent has no path left or stands still.
@@ -134,6 +124,29 @@ void runningCHAR::update() {
         keep_playing(self, kIdle);
         AA = false;
     }
+}
+
+engine::GameObject* runningCHAR::nearest_in_reach(const engine::GameObject& child) const {
+    std::vector<const runningCHAR*> playmates;
+    if (engine::GameObject* spots = runningpos.get(); spots && spots->parent())
+        if (auto* green = spots->parent()->get_component<FreezeTagGround>())
+            for (const auto& c : green->CHAR)
+                if (engine::GameObject* o = c.get())
+                    if (auto* r = o->get_component<runningCHAR>(); r && (r == this || r->is_active_and_enabled()))
+                        playmates.push_back(r);
+    if (std::find(playmates.begin(), playmates.end(), this) == playmates.end()) playmates.push_back(this);
+    const glm::vec3 at = child.transform().position();
+    engine::GameObject* best = nullptr;
+    float best_distance = kFreezeReach;
+    for (const runningCHAR* r : playmates) {
+        const float d = glm::distance(at, r->game_object().transform().position());
+        // Ties go to the first in the green's list, so the choice never depends on the stepping order.
+        if (d < best_distance || (d == best_distance && !best)) {
+            best = &r->game_object();
+            best_distance = d;
+        }
+    }
+    return best;
 }
 
 void runningCHAR::FREZZBTN() {

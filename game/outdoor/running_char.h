@@ -2,13 +2,15 @@
 // A freeze-tag playmate on the green area ("jasper6", "pearl3" or "jasper8"), disabled until the
 // child walks in. Every frame after movement it spins its marker, flees to the next run-to spot
 // while the child is closer than kFleeReach, and shares with the other playmates the freeze-tag
-// overlay and the school day's AAA and name flags (SchoolDay): within kFreezeReach it makes the overlay usable
-// and becomes the target; the last playmate to step in a frame has the final say.
+// overlay and the school day's AAA and name flags (SchoolDay): the nearest running playmate within
+// kFreezeReach is the target and makes the overlay usable; with none that near, the overlay is off.
+// Every step works the target out over all the playmates, so their stepping order never matters.
 //
 // Disabled while its object stays active (a press of the overlay froze it), it looks frozen: an icy
 // tint, an ice block and sparkles, and its screen mark `selected` with the label "frozen". Enabling
 // it again, or thaw(), puts the look back and switches its navigation agent on.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,6 +61,8 @@ public:
     void thaw();
 
 private:
+    // The nearest running playmate (of the green's CHAR, and this one) within kFreezeReach of `child`.
+    engine::GameObject* nearest_in_reach(const engine::GameObject& child) const;
     void show_frozen(bool frozen);
 
     bool frozen_ = false;

@@ -220,27 +220,40 @@ TEST(FreezeTag, WithinFourUnitsTheOverlayIsUsableAndThePlaymateIsTheTarget) {
     }
 }
 
-// The flags and the overlay are shared and the playmates step in turn, 0, 1, 2: a far one after a
-// near one switches the overlay off unless the flag of one in between is still up.
-TEST(FreezeTag, ThePlaymateThatStepsLastHasTheFinalSay) {
+// The playmates step in turn, 0, 1, 2, and share the overlay and the flags: whichever order puts
+// them, the nearest within 4 units is the target, and with none that near the overlay goes off, even
+// from a frame where one was near (playmate 0 at 3 units first in every case).
+TEST(FreezeTag, TheNearestPlaymateWithinReachIsTheTargetWhateverOrderTheyStepIn) {
     struct Case {
         float distance[3];
         int target;  // -1: not usable
     };
-    for (const Case c : {Case{{3, 20, 20}, -1}, Case{{3, 20, 6}, 0}, Case{{3, 6, 20}, -1}, Case{{20, 20, 3}, 2},
-                         Case{{3, 3.5f, 20}, 1}, Case{{20, 3, 6}, 1}}) {
+    for (const Case c : {Case{{3, 20, 20}, 0}, Case{{3, 20, 6}, 0}, Case{{3, 6, 20}, 0}, Case{{20, 20, 3}, 2},
+                         Case{{3, 3.5f, 20}, 0}, Case{{3.5f, 20, 2}, 2}, Case{{20, 3, 6}, 1}, Case{{6, 7, 8}, -1},
+                         Case{{20, 20, 6}, -1}, Case{{20, 20, 20}, -1}}) {
         SCOPED_TRACE(testing::Message() << c.distance[0] << " " << c.distance[1] << " " << c.distance[2]);
         Green g;
         g.play();
         const glm::vec3 here = g.centre + glm::vec3(0, 0, -12);
         g.child->transform().set_position(here);
-        for (int k = 0; k < 3; ++k) {
-            const float angle = glm::radians(120.0f * static_cast<float>(k));
-            g.playmate(k)->transform().set_position(here + c.distance[k] * glm::vec3(std::cos(angle), 0, std::sin(angle)));
-        }
+        const auto stand = [&](const std::array<float, 3>& distance) {
+            for (int k = 0; k < 3; ++k) {
+                const float angle = glm::radians(120.0f * static_cast<float>(k));
+                g.playmate(k)->transform().set_position(here + distance[static_cast<std::size_t>(k)] *
+                                                                   glm::vec3(std::cos(angle), 0, std::sin(angle)));
+            }
+        };
+        stand({3, 20, 20});
+        g.w.frame();
+        ASSERT_EQ(g.m->AAA.get(), g.playmate(0));
+        stand({c.distance[0], c.distance[1], c.distance[2]});
         g.w.frame();
         EXPECT_EQ(g.overlay->interactable, c.target >= 0);
         EXPECT_EQ(g.m->AAA.get(), c.target >= 0 ? g.playmate(c.target) : nullptr);
+        const std::string name = c.target >= 0 ? g.running(c.target)->characterName : "";
+        EXPECT_EQ(g.m->jasper6, name == "jasper6");
+        EXPECT_EQ(g.m->pearl3, name == "pearl3");
+        EXPECT_EQ(g.m->jasper8, name == "jasper8");
     }
 }
 
@@ -288,7 +301,7 @@ TEST(FreezeTag, EachPressFreezesTheTargetTheThirdEndsTheErrandAndTheGreenIsPutBa
     EXPECT_EQ(g.m->FREEZCHK, 1);
     EXPECT_EQ(g.freezes(false), 1u);
 
-    // The last to step has the final say, so the child goes to them from the last one on.
+    // The child goes to each in turn from the last one on.
     for (int k = 2, presses = 1; k >= 0; --k, ++presses) {
         SCOPED_TRACE(k);
         g.child->transform().set_position(g.at(k) + glm::vec3(1, 0, 0));
