@@ -39,7 +39,8 @@ void DragingScript::on_end_drag(const engine::PointerEvent&) {
 
 void DragingScript::on_trigger_enter_2d(engine::Collider2D& other) {
     if (other.game_object().tag() == game_object().tag()) return;
-    take_hits(true);
+    // Still held, it keeps taking no hits until the drag ends: drawn over the slots, it would
+    // otherwise take the release itself, and a drop on its own slot would be lost.
     light(nullptr);
     transform().set_position(startPosition);
     game_object().set_parent(startparent.get(), true);

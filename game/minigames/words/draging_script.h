@@ -6,7 +6,8 @@
 // Its 2D trigger area (`area`) is on only while it is dragged, so resting and placed words never
 // touch one another: what a dragged word can meet is the frame around the exercise board. When the
 // area starts to overlap an object of another tag, the word is sent back to its start at once, with
-// a vibration; the drag goes on, and the next drag step brings it under the pointer again.
+// a vibration; the drag goes on, and the next drag step brings it under the pointer again, so a
+// release after it is still a drop on whatever lies under the pointer.
 //
 // While dragged, the empty slot that would take the drop lights up.
 #include <glm/glm.hpp>

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/image.h"
@@ -341,15 +342,38 @@ TEST(WordArranging, AWordDraggedOffTheBoardIsSentBackAtOnceButOtherWordsAndSlots
     expect_at(g.piece(word), start, "sent back");
     EXPECT_EQ(g.vibrations(), 1);
     EXPECT_TRUE(log.contains(" war"));
-    EXPECT_TRUE(g.node(ScreenRole::Piece, "piece", word)->reachable) << "it takes touches again";
 
-    // The next drag step brings it under the finger again; let go, it is back at its start.
+    // The next drag step brings it under the finger again; let go on its own slot, it is placed.
     g.move_to(g.pointer + glm::vec2(0.0f, 40.0f), 1);
     expect_at(g.piece(word), g.pointer, "under the finger again");
+    g.move_to(g.slot_at(word));
     g.release();
-    expect_at(g.piece(word), start, "back after the drag");
-    EXPECT_TRUE(g.moves().empty());
-    EXPECT_TRUE(g.c.cues().empty());
+    expect_at(g.piece(word), g.slot_at(word), "placed after the send-back");
+    EXPECT_EQ(g.moves(), std::vector<bool>{true});
+    EXPECT_EQ(g.c.cues(), std::vector<std::string>{"SOUND_fun"});
+}
+
+// Only a touch of another tag sends a dragged word back: here both its own slot and another
+// word's slot are given a trigger area of their own, as a board's set-up may.
+TEST(WordArranging, AWordTouchingSomethingOfItsOwnTagIsNotSentBack) {
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "its own slot" : "another word's slot");
+        WordGame g;
+        ASSERT_NE(g.manager, nullptr);
+        const std::vector<std::string> words = g.sentence();
+        const std::string word = words[0];
+        const engine::ScreenNode* target = g.node(ScreenRole::Slot, "slot", own ? word : words[1]);
+        target->object->add_component<engine::BoxCollider2D>()->size = target->rect.size;
+        const glm::vec2 over = target->center();
+
+        g.press(g.piece(word));
+        g.move_to(over);
+        g.c.w.frame();
+        if (own) expect_at(g.piece(word), over, "follows the finger");
+        EXPECT_EQ(g.vibrations() > 0, !own) << "sent back";
+        g.release();
+        EXPECT_EQ(g.moves(), own ? std::vector<bool>{true} : std::vector<bool>{false});
+    }
 }
 
 TEST(WordArranging, AGameIsTwoDifferentExercisesEndingOneSecondAfterTheirLastWordThenTheLessonIsHandedBack) {
