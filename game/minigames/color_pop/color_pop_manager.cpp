@@ -48,16 +48,6 @@ void ColorPopManager::StartGame() {
             instruct(world(), "Pop every " + mark->label + ", like the one in the corner!");
     }
     InitilizeBalloonPools();
-    // Every other lane first, then those between (lanes come in pairs of one row), and spread along
-    // the way so no two of one row stand close: each a golden ratio of the way further on.
-    const auto lanes = static_cast<int>(randomStartPositions.size());
-    for (int k = 0; k < shownAtStart && lanes > 0; ++k) {
-        engine::GameObject* o = GetPoolObject();
-        if (!o) break;
-        const int lane = (2 * k % lanes + 2 * k / lanes % 2) % lanes;
-        const float along = 0.15f + 0.7f * std::fmod(0.618034f * static_cast<float>(k), 1.0f);
-        show_on_lane(*o, static_cast<std::size_t>(lane), along);
-    }
     if (bar)
         if (engine::GameObject* holder = bar->game_object().parent()) holder->set_as_last_sibling();
     invoke_repeating([this] { GenerateBalloons(); }, kFirstGeneration, kGenerationEvery);
@@ -79,10 +69,10 @@ void ColorPopManager::GenerateBalloons() {
     const int i = world().random().range(0, static_cast<int>(randomStartPositions.size()));
     engine::GameObject* o = GetPoolObject();
     if (!o) return;
-    show_on_lane(*o, static_cast<std::size_t>(i), 0.0f);
+    show_on_lane(*o, static_cast<std::size_t>(i));
 }
 
-void ColorPopManager::show_on_lane(engine::GameObject& o, std::size_t lane, float along) {
+void ColorPopManager::show_on_lane(engine::GameObject& o, std::size_t lane) {
     engine::GameObject* from = at(randomStartPositions, static_cast<int>(lane));
     engine::GameObject* to = at(respectiveEndPositions, static_cast<int>(lane));
     auto* script = o.get_component<ColorObjectScript>();
@@ -90,8 +80,7 @@ void ColorPopManager::show_on_lane(engine::GameObject& o, std::size_t lane, floa
     // Anchors may hang on the screen's edges: laid out for the screen as it is now.
     for (engine::GameObject* anchor : {from, to})
         if (auto* rt = anchor->get_component<engine::RectTransform>()) rt->sync();
-    const glm::vec3 a = from->transform().local_position(), b = to->transform().local_position();
-    o.transform().set_local_position(a + along * (b - a));
+    o.transform().set_local_position(from->transform().local_position());
     script->targetPosition = engine::Ref<engine::GameObject>(to);
     o.set_active(true);
 }
@@ -109,9 +98,12 @@ void ColorPopManager::PopObject(engine::GameObject* go) {
     const float fill = bar ? bar->fill_amount() : 0.0f;
     const bool right = script->objectNo == targetObject;
     record_move("pop", right);
-    if (right) {
+    // After the win the bar only runs on to full: a tap then pops and sounds, and that is all.
+    if (won_) {
+    } else if (right) {
         if (fill < kFull && fill > kWinAbove) {
             engine::log_info("Balloon Game Complete");
+            won_ = true;
             animate_bar(1.0f);
             if (ScreenConfetti* c = confetti.get()) c->play();
             play_once(victoryClip);
@@ -122,7 +114,6 @@ void ColorPopManager::PopObject(engine::GameObject* go) {
     } else if (fill > 0.0f) {
         animate_bar(fill - kStep);
     }
-    t = 0.0f;
     start_sequence(PopSequence(engine::Ref<engine::GameObject>(go)));
     play_once(balloonPopClip);
 }
@@ -131,6 +122,8 @@ void ColorPopManager::animate_bar(float to) {
     const engine::Image* bar = fillBar.get();
     minFill = bar ? bar->fill_amount() : 0.0f;
     maxFill = to;
+    // Only a new animation starts over: a tap that leaves the bar alone must not rewind one running.
+    t = 0.0f;
     addingProgressFill = to > minFill;
     reducingProgressFill = !addingProgressFill;
 }

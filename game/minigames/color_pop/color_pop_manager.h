@@ -10,9 +10,9 @@
 // The drifting objects come from a pool made at start: one copy of each template in turn, hidden,
 // under this object; none is created or destroyed during play. From 0.1 s after start, every 0.5 s,
 // the first pooled object not shown is placed on a random start anchor and shown, drifting to the
-// end anchor paired with it; a full pool skips the step. `shownAtStart` objects are shown at once
-// as the game starts, spread along the lanes in turn, so the screen is not empty at first. A tapped object stops and takes no more
-// taps for a second, then goes back to the pool. Every tap is noted as a "pop" move, ok when like
+// end anchor paired with it; a full pool skips the step. A tapped object stops and takes no more
+// taps for a second, then goes back to the pool. After the win, taps still pop and sound, but the
+// bar only runs on to full and nothing wins again. Every tap is noted as a "pop" move, ok when like
 // the target, and plays `balloonPopClip`.
 #include <vector>
 
@@ -59,7 +59,6 @@ public:
     engine::ClipPtr victoryClip;
     engine::Ref<SoundManager> sm;
     bool replaceSprite = false;
-    int shownAtStart = 0;
 
     void start() override;
     // The bar animation: from minFill to maxFill in a third of a second.
@@ -83,12 +82,13 @@ public:
 
 private:
     void play_once(const engine::ClipPtr& clip);
-    // Shows `o` on lane `lane`, `along` of the way from its start anchor to its end anchor.
-    void show_on_lane(engine::GameObject& o, std::size_t lane, float along);
+    // Shows `o` at the start anchor of lane `lane`, drifting to its end anchor.
+    void show_on_lane(engine::GameObject& o, std::size_t lane);
     void animate_bar(float to);
     void show_progress();
 
     int shown_percent_ = -1;
+    bool won_ = false;
 };
 
 }  // namespace game

@@ -35,10 +35,9 @@ constexpr float kShapeSize = 130.0f;
 struct PopSettings {
     int pool = 0;
     float min_speed = 0.0f, max_speed = 0.0f;
-    int shown_at_start = 0;
 };
-constexpr PopSettings kBalloonSettings{18, 100.0f, 160.0f, 0};
-constexpr PopSettings kShapeSettings{12, 120.0f, 190.0f, 6};
+constexpr PopSettings kBalloonSettings{18, 100.0f, 160.0f};
+constexpr PopSettings kShapeSettings{12, 120.0f, 190.0f};
 
 // A lane's two ends, each placed from an anchor point across the screen's width (0 its left edge,
 // 1 its right, 0.5 its middle) and at the height's middle, in canvas units from there.
@@ -232,7 +231,6 @@ engine::Prefab make_panel(const Scene& s) {
                 manager->amountOfPoolObjects = s.settings.pool;
                 manager->minSpeed = s.settings.min_speed;
                 manager->maxSpeed = s.settings.max_speed;
-                manager->shownAtStart = s.settings.shown_at_start;
                 manager->balloonPopClip = engine::ClipLibrary::shared().get("pop");
                 manager->victoryClip = engine::ClipLibrary::shared().get("cheer");
                 for (const auto& [name, place] : s.decor) emoji(*game, name, place);

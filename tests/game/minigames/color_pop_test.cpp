@@ -241,29 +241,49 @@ TEST_P(PopLessons, EverythingDriftingIsDrawnTheRightWayUp) {
 INSTANTIATE_TEST_SUITE_P(Lessons, PopLessons, ::testing::Values(kBalloons, kShapeTaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A right tap on a bar at 0.95 or more (here, while the won bar runs to full) neither moves it
-// nor wins again; taps in the two seconds after the win still pop.
-TEST(ColorPop, ARightTapOnAFullBarNeitherMovesItNorWinsAgain) {
-    engine::LogCapture log;
-    PopGame g(kBalloons);
-    for (int i = 0; i < 9; ++i) g.tap_settled(kBalloons, true);
-    const auto two = g.wait_for(kBalloons, true, 2);
-    ASSERT_EQ(two.size(), 2u);
-    g.tap(two[0]);
-    g.c.w.frames(12);  // the bar passes 0.95 on its way to full
-    ASSERT_GE(g.fill(), 0.95f);
-    g.c->service<engine::AudioMixer>().clear_played();
-    g.tap(two[1]);
-    g.c.w.seconds(0.4);
-    EXPECT_FLOAT_EQ(g.fill(), 1.0f);
-    EXPECT_EQ(g.clips(), std::vector<std::string>{"pop"});
-    EXPECT_EQ(g.pops(), std::vector<bool>(11, true));
-    std::size_t wins = 0;
-    for (const auto& line : log.lines()) wins += line.text == "Balloon Game Complete";
-    EXPECT_EQ(wins, 1u);
-    g.c.w.seconds(2.0);
-    EXPECT_EQ(g.c.completions_by("ColorPopManager"), 1u);
-    EXPECT_FALSE(g.panel);
+// After the winning tap, taps still pop and sound, but the bar only goes up, to full, and nothing
+// wins again: a right tap while the bar is still below 0.95 or already past it, a wrong tap while it
+// runs or once it is full.
+TEST(ColorPop, AfterTheWinTapsStillPopButTheBarOnlyGoesUpAndThereIsOneWin) {
+    struct Case {
+        int frames;  // after the winning tap
+        bool like_target;
+    };
+    for (const Case k : {Case{2, true}, Case{12, true}, Case{2, false}, Case{30, false}}) {
+        SCOPED_TRACE(testing::Message() << (k.like_target ? "right" : "wrong") << " tap " << k.frames << " frames on");
+        engine::LogCapture log;
+        PopGame g(kBalloons);
+        for (int i = 0; i < 9; ++i) g.tap_settled(kBalloons, true);
+        const auto right = g.wait_for(kBalloons, true, 2);
+        ASSERT_EQ(right.size(), 2u);
+        const engine::Ref<GameObject> second = k.like_target ? right[1] : g.wait_for(kBalloons, false);
+        ASSERT_TRUE(second);
+        g.c->service<engine::AudioMixer>().clear_played();
+        g.tap(right[0]);
+        float before = g.fill();
+        for (int f = 0; f < k.frames; ++f) {
+            g.c.w.frame();
+            ASSERT_GE(g.fill(), before) << "frame " << f;
+            before = g.fill();
+        }
+        g.tap(second);
+        EXPECT_FALSE(second->get_component<game::ColorObjectScript>()->enabled()) << "it pops";
+        for (int f = 0; f < 30; ++f) {
+            EXPECT_GE(g.fill(), before) << "frame " << f << " after the second tap";
+            before = g.fill();
+            g.c.w.frame();
+        }
+        EXPECT_FLOAT_EQ(g.fill(), 1.0f);
+        EXPECT_EQ(g.clips(), (std::vector<std::string>{"cheer", "pop", "pop"}));
+        EXPECT_EQ(g.pops().size(), 11u);
+        EXPECT_EQ(g.pops().back(), k.like_target);
+        std::size_t wins = 0;
+        for (const auto& line : log.lines()) wins += line.text == "Balloon Game Complete";
+        EXPECT_EQ(wins, 1u);
+        g.c.w.seconds(2.5);
+        EXPECT_EQ(g.c.completions_by("ColorPopManager"), 1u);
+        EXPECT_FALSE(g.panel);
+    }
 }
 
 // Each tap starts from the fill shown at that moment, so two right taps faster than the bar's
@@ -299,8 +319,7 @@ TEST(ColorPop, ObjectsThatReachTheirEndVanishAndASmallPoolSkipsSteps) {
             if (was[i] && !now) {
                 ++arrivals;
                 const GameObject* end = o->get_component<game::ColorObjectScript>()->targetPosition.get();
-                EXPECT_LT(glm::length(o->transform().local_position() - end->transform().local_position()),
-                          game::ColorObjectScript::kArrived);
+                EXPECT_LT(glm::length(o->transform().local_position() - end->transform().local_position()), 0.1f);
             }
             was[i] = now;
         }
@@ -316,26 +335,39 @@ TEST(ColorPop, ObjectsThatReachTheirEndVanishAndASmallPoolSkipsSteps) {
     EXPECT_EQ(g.c->object_count(), objects);
 }
 
-// From the first frame on, at a wide and at a squarer screen, a few shapes are already in sight and
-// every shape shown is whole on the screen.
-TEST(ColorPop, ShapesStartInSightAndStayWholeOnScreen) {
+// The first object comes 0.1 s after the game starts and one more every 0.5 s after that, in both
+// lessons (nothing is shown before), while no object yet has reached its end.
+TEST_P(PopLessons, TheFirstObjectComesAfterATenthOfASecondThenOneEveryHalfSecond) {
+    const Lesson& l = GetParam();
+    PopGame g(l);
+    ASSERT_TRUE(g.manager);
+    const double start = g.c->time().time;
+    std::vector<double> came;
+    std::size_t shown = 0;
+    while (g.c->time().time - start < 1.7) {
+        std::size_t now = 0;
+        for (const auto& ref : g.manager->pooledObjects) now += ref && ref->active_in_hierarchy();
+        for (; shown < now; ++shown) came.push_back(g.c->time().time - start);
+        g.c.w.frame();
+    }
+    ASSERT_EQ(came.size(), 4u);
+    for (std::size_t i = 0; i < came.size(); ++i) EXPECT_NEAR(came[i], 0.1 + 0.5 * static_cast<double>(i), 0.02) << i;
+}
+
+// At a wide and at a squarer screen, every shape shown is whole on the screen.
+TEST(ColorPop, ShapesStayWholeOnScreen) {
     for (const glm::vec2 size : {glm::vec2(1280.0f, 720.0f), glm::vec2(1024.0f, 768.0f)}) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         PopGame g(kShapeTaps, 0, size);
         ASSERT_TRUE(g.manager);
         const engine::Rect screen{{-0.5f, -0.5f}, size + glm::vec2(1.0f)};
         for (int frame = 0; frame < 60 * 20; ++frame) {
-            std::size_t shown = 0;
             for (const auto& ref : g.manager->pooledObjects) {
                 const GameObject* o = ref.get();
                 if (!o || !o->active_in_hierarchy()) continue;
-                ++shown;
                 const engine::Rect r = o->get_component<engine::RectTransform>()->screen_rect();
                 ASSERT_TRUE(screen.contains(r.min) && screen.contains(r.max()))
                     << o->name() << " at " << r.min.x << "," << r.min.y << " frame " << frame;
-            }
-            if (frame == 0) {
-                EXPECT_GE(shown, 5u) << "the start looks empty";
             }
             g.c.w.frame();
         }
