@@ -91,7 +91,12 @@ std::vector<int> SortMatchGame::ShuffleList(std::vector<int>& inputList) {
 
 void SortMatchGame::update() {
     engine::GameObject* holder = MainSlote.get();
-    if (holder && holder->child_count() == 0 && firstPenal) {
+    const bool empty = holder && holder->child_count() == 0;
+    // A drop is handled before this step in its frame: the holder that held a piece last step and
+    // is empty now was emptied in this frame, and the next piece comes in the frame after it.
+    const bool emptied_now = empty && held_;
+    held_ = holder && !empty;
+    if (empty && firstPenal && !emptied_now) {
         if (!StackContainer.empty()) {
             serve();
         } else {

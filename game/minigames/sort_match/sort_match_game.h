@@ -33,8 +33,9 @@ public:
 
     // Deals the first panel.
     void awake() override;
-    // The per-frame step: serves the next piece, or notices the complete panel; else the pointer
-    // going down pauses the holder's tween and going up plays it.
+    // The per-frame step: serves the next piece, or notices the complete panel, in the frame after
+    // the holder was emptied; else the pointer going down pauses the holder's tween and going up
+    // plays it.
     void update() override;
 
     void funtion1();  // deals a panel: nine different indices, the pictures, the stack
@@ -73,6 +74,7 @@ private:
 
     static constexpr double kNextDealWait = 0.5;
     Rules rules_;
+    bool held_ = false;  // the holder held a piece at the last per-frame step
 };
 
 }  // namespace game

@@ -117,7 +117,11 @@ struct SortMatch : test::Classroom {
         input.feed_pointer_release(to, touch);
         w.frame();
     }
-    void drop_waiting_on(int slot_index) { drag(centre(waiting()), centre(slot(slot_index))); }
+    // The drag, and the frame after it, in which a placed piece's successor comes.
+    void drop_waiting_on(int slot_index) {
+        drag(centre(waiting()), centre(slot(slot_index)));
+        w.frame();
+    }
     int right_slot() const { return slot_of(waiting()->tag()); }
     int wrong_slot() const { return (right_slot() + 1) % 9; }
 
@@ -164,7 +168,13 @@ TEST_P(SortMatchGames, EighteenPlacementsFinishTheGameWhateverTheRefusals) {
                 ++refused;
                 ASSERT_EQ(s.holder()->child_count(), 1) << "a refused piece comes back to the holder";
             }
-            s.drop_waiting_on(right);
+            s.drag(s.centre(s.waiting()), s.centre(s.slot(right)));
+            ASSERT_EQ(s.holder()->child_count(), 0) << "nothing comes in the frame of the drop";
+            EXPECT_EQ(s.game->firstPenal, true) << "nor is the panel complete before the next frame";
+            s.w.frame();
+            if (n < 8) {
+                ASSERT_EQ(s.holder()->child_count(), 1) << "the next piece comes in the frame after";
+            }
             if (panel == 1 || n < 8) {
                 ASSERT_EQ(s.completions_by(k.name), 0u);
             }
@@ -398,6 +408,7 @@ TEST(SortMatchDrop, WhereThePieceIsReleasedDecidesItsFate) {
             EXPECT_FALSE(picture) << "the picture makes way";
             EXPECT_EQ(s.slot(target)->child(0), piece.get());
             EXPECT_TRUE(s.slot(target)->get_component<engine::Accessible>()->selected);
+            s.w.frame();
             ASSERT_NE(s.waiting(), nullptr) << "the next piece is served";
             // It can no longer be picked up: a drag from it leaves it where it is.
             const glm::vec2 placed_at = s.at(piece.get());
