@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "autopilot/autopilot.h"
@@ -114,21 +115,23 @@ std::string start_game(engine::World& world, const Options& options, bool headle
     if (!options.from_start) session.level = options.level;
     session.character = options.character.value_or(0);
     session.promo_server = options.promo_server;
-    session.seed = options.seed;
-    session.seeded = options.seed_given;
+    const unsigned long long seed = game_seed(options, headless);
+    session.seed = seed;
+    session.seeded = options.seed.has_value();
     session.headless = headless;
     // A scene whose geometry is unchanged since an earlier run reads its navigation mesh back.
     engine::NavMesh::default_tile_cache_dir = engine::default_nav_cache_dir();
     if (options.ad_policy) world.service<game::AdProfile>().policy = *game::ad_policy_named(*options.ad_policy);
     game::start_session(world, session);
     for (const engine::LogLine& line : checks.store_lines) engine::log_line(line.level, line.text);
+    if (!options.seed && !headless) engine::log_info("seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " plays this day again)");
     checks.store_lines.clear();
     // Before the first frame: the package's initialisation, and so the first load, comes later.
-    world.service<engine::OfflineAdNetwork>().set_fill_mode(options.ads, options.ads_seed.value_or(options.seed));
+    world.service<engine::OfflineAdNetwork>().set_fill_mode(options.ads, options.ads_seed.value_or(seed));
     if (!session.level) game::start_default(world);
     if (options.autoplay) {
         auto& pilot = world.service<autopilot::Autopilot>();
-        pilot.set_seed(options.seed);
+        pilot.set_seed(seed);
         pilot.set_wanted_level(options.level);
         pilot.set_wanted_character(options.character);
     }

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -100,8 +101,9 @@ std::string usage_text() {
            "  --character K          character to play, " + characters + "\n"
            "  --autoplay             let the autopilot play\n"
            "  --from-start           autopilot: start at the consent splash and go through the menu\n"
-           "  --seed S               seed of the random generator (default 1); the parental gate's\n"
-           "                         digits follow it too (without it, the clock)\n"
+           "  --seed S               seed of the random generator (default: 1 with --headless, else\n"
+           "                         drawn from the clock at each launch); the parental gate's digits\n"
+           "                         follow it too (without it, the clock)\n"
            "  --transcript FILE      write a JSON Lines transcript of the run\n"
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data directory\n"
            "  --screenshot FILE      write the frame at --at SECONDS to a PNG file\n"
@@ -169,8 +171,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 return fail("--character needs a whole number from 0 to " + std::to_string(last_character()));
             o.character = n;
         } else if (a == "--seed") {
-            if (!value(v) || !parse_number(v, o.seed)) return fail("--seed needs a whole number, 0 or more");
-            o.seed_given = true;
+            unsigned long long seed = 0;
+            if (!value(v) || !parse_number(v, seed)) return fail("--seed needs a whole number, 0 or more");
+            o.seed = seed;
         } else if (a == "--transcript") {
             if (!value(o.transcript) || o.transcript.empty()) return fail("--transcript needs a file name");
         } else if (a == "--data-dir") {
@@ -221,6 +224,22 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     if (density_given && !o.headless) return fail("--density goes with --headless");
     if (o.check_ad_clearance && !o.headless) return fail("--check-ad-clearance goes with --headless");
     return r;
+}
+
+unsigned long long game_seed(const Options& options, bool headless, unsigned long long clock) {
+    if (options.seed) return *options.seed;
+    if (headless) return 1;
+    // Mixed (splitmix64's finaliser) so launches a moment apart still start far apart.
+    unsigned long long z = clock + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+unsigned long long game_seed(const Options& options, bool headless) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return game_seed(options, headless,
+                     static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 }  // namespace app

@@ -24,8 +24,7 @@ struct Options {
     bool from_start = false;
     std::optional<int> level;         // 1..20
     std::optional<int> character;     // 0 to the last of the school's characters
-    unsigned long long seed = 1;
-    bool seed_given = false;          // --seed was on the command line
+    std::optional<unsigned long long> seed;  // none: see game_seed
     std::string transcript;           // file for the JSON Lines transcript
     std::string data_dir;             // overrides the user's data directory
     std::string screenshot;           // PNG to write
@@ -49,6 +48,11 @@ struct ParseResult {
 };
 
 ParseResult parse_options(const std::vector<std::string>& args);
+
+// The seed of the game's random generator: --seed when given; else 1 headless, so runs repeat, and
+// in a window one drawn from `clock` (the wall clock's count), so each launch asks other questions.
+unsigned long long game_seed(const Options& options, bool headless, unsigned long long clock);
+unsigned long long game_seed(const Options& options, bool headless);
 std::string usage_text();
 std::string version_text();  // "schoolday VERSION\n"
 

@@ -20,6 +20,26 @@ struct AdsCase {
     std::optional<std::uint64_t> seed;
 };
 
+// --seed wins; without it a headless run repeats with seed 1 and a window game draws another seed
+// at each launch, even launches a moment apart.
+TEST(Options, TheSeedIsGivenOrOneHeadlessOrFromTheClockInAWindow) {
+    const app::Options given = parse({"--seed", "7"}).options;
+    const app::Options none = parse({}).options;
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        EXPECT_EQ(app::game_seed(given, headless, 1000), 7u);
+        EXPECT_EQ(app::game_seed(given, headless), 7u);
+    }
+    EXPECT_EQ(app::game_seed(parse({"--seed", "0"}).options, false, 1000), 0u);
+    EXPECT_EQ(app::game_seed(none, true, 1000), 1u);
+    EXPECT_EQ(app::game_seed(none, true), 1u);
+    const unsigned long long a = app::game_seed(none, false, 1000), b = app::game_seed(none, false, 1001);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, 1u);
+    EXPECT_NE(app::game_seed(none, false), app::game_seed(none, false)) << "two launches, two seeds";
+    EXPECT_NE(app::usage_text().find("clock"), std::string::npos) << "--help says so";
+}
+
 TEST(Options, AdsTakesAModeAndFlakyAnOptionalSeed) {
     const AdsCase cases[] = {
         {{}, AdFillMode::Fill, std::nullopt},
@@ -200,8 +220,8 @@ TEST(Options, StepTakesSecondsOrAFraction) {
 
 TEST(Options, AdPolicyTakesStandardOrFamiliesAndSeedIsNotedWhenGiven) {
     EXPECT_FALSE(app::parse_options({"--headless"}).options.ad_policy);
-    EXPECT_FALSE(app::parse_options({"--headless"}).options.seed_given);
-    EXPECT_TRUE(app::parse_options({"--seed", "1"}).options.seed_given);
+    EXPECT_FALSE(app::parse_options({"--headless"}).options.seed.has_value());
+    EXPECT_TRUE(app::parse_options({"--seed", "1"}).options.seed.has_value());
     for (const char* p : {"standard", "families"}) EXPECT_EQ(app::parse_options({"--ad-policy", p}).options.ad_policy, p);
     for (const char* bad : {"family", "", "FAMILIES"})
         EXPECT_NE(app::parse_options({"--ad-policy", bad}).error.find("--ad-policy"), std::string::npos) << bad;
