@@ -155,18 +155,22 @@ GameObject& build_board(GameObject& root) {
 }
 
 // Ten sets; each has groups First and Second of nine pictures, each group on a block of its own
-// tinted with its number's colour, the sign between the blocks. The quiz lays the pictures out.
-std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const char* sign) {
+// tinted with its number's colour, the sign between the blocks. Taking away, First alone is shown,
+// on one wide block, and each of its pictures carries a cross (child 0, hidden) for when it is
+// taken away. The quiz lays the pictures out.
+std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const char* sign, bool take_away) {
     GameObject* area = stretched(board, "Fruits", {0.04f, 0.35f}, {0.96f, 0.72f});
-    ui_kit::put_text(*stretched(*area, "Sign", {0.46f, 0.0f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
+    if (!take_away) ui_kit::put_text(*stretched(*area, "Sign", {0.46f, 0.0f}, {0.54f, 1.0f}), sign, 56.0f, kSign);
     const engine::SpriteRef block = ui_kit::rounded_sprite(200, 100, 18.0f);
+    const engine::SpriteRef cross = engine::named_sprite("emoji:❌");
     std::vector<engine::Ref<GameObject>> sets;
     for (int s = 0; s < 10; ++s) {
         GameObject* set = stretched(*area, "Fruit" + std::to_string(s), {0.0f, 0.0f}, {1.0f, 1.0f});
         const engine::SpriteRef picture = engine::named_sprite(kFruitEmoji[static_cast<std::size_t>(s)]);
         for (int g = 0; g < 2; ++g) {
             const float x0 = g == 0 ? 0.0f : 0.54f;
-            GameObject* group = stretched(*set, g == 0 ? "First" : "Second", {x0, 0.0f}, {x0 + 0.46f, 1.0f});
+            const float x1 = take_away && g == 0 ? 1.0f : x0 + 0.46f;
+            GameObject* group = stretched(*set, g == 0 ? "First" : "Second", {x0, 0.0f}, {x1, 1.0f});
             const glm::vec4 tint = g == 0 ? kFirst : kSecond;
             ui_kit::put_image(*group, block, glm::vec4(tint.r, tint.g, tint.b, 0.16f), false);
             for (int i = 0; i < 9; ++i) {
@@ -174,6 +178,11 @@ std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const c
                 auto* irt = item->get_component<engine::RectTransform>();
                 irt->size_delta = glm::vec2(-6.0f);
                 ui_kit::put_image(*item, picture, glm::vec4(1.0f), false)->preserve_aspect = true;
+                if (take_away && g == 0) {
+                    GameObject* x = stretched(*item, "Cross", {0.1f, 0.1f}, {0.9f, 0.9f});
+                    ui_kit::put_image(*x, cross, glm::vec4(1.0f), false)->preserve_aspect = true;
+                    x->set_active(false);
+                }
                 item->set_active(false);
             }
             group->set_active(false);
@@ -181,6 +190,27 @@ std::vector<engine::Ref<GameObject>> build_fruit_sets(GameObject& board, const c
         sets.emplace_back(set);
     }
     return sets;
+}
+
+// Nine rows of nine pictures for the groups of a product, each row on a strip of its own tinted
+// in turn with the two numbers' colours; the quiz lays out and fills the rows it needs.
+void build_groups(GameObject& board, Mutipication& quiz) {
+    GameObject* area = stretched(board, "Groups", {0.04f, 0.35f}, {0.74f, 0.72f});
+    quiz.groups = engine::Ref<GameObject>(area);
+    const engine::SpriteRef strip = ui_kit::rounded_sprite(200, 40, 14.0f);
+    for (const char* emoji : kFruitEmoji) quiz.pictures.push_back(engine::named_sprite(emoji));
+    for (int r = 0; r < Mutipication::kMost; ++r) {
+        GameObject* row = stretched(*area, "Row" + std::to_string(r), {0.0f, 0.0f}, {1.0f, 1.0f});
+        const glm::vec4 tint = r % 2 == 0 ? kFirst : kSecond;
+        ui_kit::put_image(*row, strip, glm::vec4(tint.r, tint.g, tint.b, 0.18f), false);
+        for (int i = 0; i < Mutipication::kMost; ++i) {
+            GameObject* item = stretched(*row, "Item" + std::to_string(i), {0.0f, 0.0f}, {1.0f, 1.0f});
+            item->get_component<engine::RectTransform>()->size_delta = glm::vec2(-4.0f);
+            ui_kit::put_image(*item, nullptr, glm::vec4(1.0f), false)->preserve_aspect = true;
+            item->set_active(false);
+        }
+        row->set_active(false);
+    }
 }
 
 // The board with the quiz on it, its button faces and its question line; the caller adds what the
@@ -200,27 +230,29 @@ Quiz& quiz_board(GameObject& root, const char* sign, glm::vec2 question_min, glm
 }
 
 template <class Quiz>
-engine::Prefab counting_panel(const char* name, const char* sign) {
-    return {name, [sign](GameObject& root) {
+engine::Prefab counting_panel(const char* name, const char* sign, bool take_away) {
+    return {name, [sign, take_away](GameObject& root) {
                 Quiz& quiz = quiz_board<Quiz>(root, sign, {0.05f, 0.74f}, {0.95f, 0.96f}, 80.0f);
                 GameObject& board = quiz.game_object();
-                quiz.fruit = build_fruit_sets(board, sign);
+                quiz.take_away = take_away;
+                quiz.fruit = build_fruit_sets(board, sign, take_away);
                 quiz.buttons = build_answers(board, quiz, quiz.white);
             }};
 }
 
 }  // namespace
 
-engine::Prefab make_addition_panel() { return counting_panel<addition>("AdditionPanel", "+"); }
+engine::Prefab make_addition_panel() { return counting_panel<addition>("AdditionPanel", "+", false); }
 
-engine::Prefab make_subtraction_panel() { return counting_panel<subtraction>("SubtractionPanel", "\u2212"); }
+engine::Prefab make_subtraction_panel() { return counting_panel<subtraction>("SubtractionPanel", "\u2212", true); }
 
 engine::Prefab make_multiplication_panel() {
     return {"MultiplicationPanel", [](GameObject& root) {
-                auto& quiz = quiz_board<Mutipication>(root, "\u00d7", {0.05f, 0.58f}, {0.95f, 0.92f}, 104.0f);
+                auto& quiz = quiz_board<Mutipication>(root, "\u00d7", {0.05f, 0.74f}, {0.95f, 0.96f}, 80.0f);
                 GameObject& board = quiz.game_object();
-                GameObject* verdict = stretched(board, "Verdict", {0.1f, 0.37f}, {0.9f, 0.56f});
-                quiz.TorF = ui_kit::put_text(*verdict, "", 64.0f, kInk);
+                build_groups(board, quiz);
+                GameObject* verdict = stretched(board, "Verdict", {0.76f, 0.35f}, {0.96f, 0.72f});
+                quiz.TorF = ui_kit::put_text(*verdict, "", 56.0f, kInk);
                 ui_kit::mark(*verdict, engine::ScreenRole::Text, "verdict");
                 quiz.buttons = build_answers(board, quiz, quiz.white);
             }};

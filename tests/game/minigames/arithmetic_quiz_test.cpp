@@ -241,8 +241,9 @@ TEST_P(FruitQuiz, OnlyTheCurrentQuestionsPicturesAreShown) {
             for (int g = 0; g < 2; ++g) {
                 GameObject* group = sets[static_cast<std::size_t>(s)]->child(g);
                 const bool current = s == q.counting->container;
-                const int shown = current ? (g == 0 ? q.counting->int_text1 : q.counting->int_text2) : 0;
-                ASSERT_EQ(group->active_self(), current) << "set " << s << " group " << g;
+                const bool second_shown = !q.counting->take_away;  // taking away, one group shows it all
+                const int shown = current ? (g == 0 ? q.counting->int_text1 : second_shown ? q.counting->int_text2 : 0) : 0;
+                ASSERT_EQ(group->active_self(), current && (g == 0 || second_shown)) << "set " << s << " group " << g;
                 ASSERT_EQ(group->child_count(), 9);
                 for (int i = 0; i < 9; ++i)
                     ASSERT_EQ(group->child(i)->active_self(), i < shown) << "set " << s << " group " << g << " item " << i;
@@ -262,11 +263,11 @@ TEST_P(FruitQuiz, OnlyTheCurrentQuestionsPicturesAreShown) {
     EXPECT_GT(same_set_fewer, 0) << "the case of a set drawn again with fewer items was not met";
 }
 
-// For every pair of numbers a question can ask, each group of pictures stands on a block of its own,
+// For every pair of numbers a sum can ask, each group of pictures stands on a block of its own,
 // centred on it in rows that differ by at most one, and the sign stands between the blocks.
-TEST_P(FruitQuiz, EachGroupReadsAsOneBlockBesideTheOther) {
+TEST(ArithmeticPictures, EachGroupOfASumReadsAsOneBlockBesideTheOther) {
     test::Classroom c;
-    Quiz q = quiz_in(c.open(GetParam().make()));
+    Quiz q = quiz_in(c.open(game::make_addition_panel()));
     c.w.frame();
     GameObject* set = q.counting->fruit[static_cast<std::size_t>(q.counting->container)].get();
     auto rect_of = [](const GameObject* o) { return o->get_component<engine::RectTransform>()->screen_rect(); };
@@ -305,5 +306,87 @@ TEST_P(FruitQuiz, EachGroupReadsAsOneBlockBesideTheOther) {
 
 INSTANTIATE_TEST_SUITE_P(Quizzes, FruitQuiz, ::testing::Values(kAddition, kSubtraction),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a child counts in the picture is the answer. Taking away, for every question it can ask:
+// the first number of pictures in one row on one block, of which the last ones, as many as the
+// second number, are faded and crossed out. Multiplying: first rows of second pictures, each row
+// on a strip of its own.
+TEST(ArithmeticPictures, CountingWhatIsNotCrossedOutGivesTheDifference) {
+    test::Classroom c;
+    Quiz q = quiz_in(c.open(game::make_subtraction_panel()));
+    c.w.frame();
+    GameObject* set = q.counting->fruit[static_cast<std::size_t>(q.counting->container)].get();
+    auto rect_of = [](const GameObject* o) { return o->get_component<engine::RectTransform>()->screen_rect(); };
+    for (int a = 1; a <= 9; ++a)
+        for (int b = 1; b <= a; ++b) {
+            SCOPED_TRACE(testing::Message() << a << " - " << b);
+            q.counting->show_fruit_set(9, 9, false);
+            q.counting->show_fruit_set(a, b, true);
+            EXPECT_FALSE(set->child(1)->active_self()) << "no second group to count on";
+            const GameObject* group = set->child(0);
+            int whole = 0, crossed = 0;
+            float right_of_whole = -1e9f;
+            for (int i = 0; i < 9; ++i) {
+                const GameObject* item = group->child(i);
+                if (!item->active_self()) continue;
+                const bool x = item->child(0)->active_self();
+                EXPECT_LT(item->get_component<engine::Image>()->colour.a, x ? 0.5f : 1.01f);
+                EXPECT_GT(item->get_component<engine::Image>()->colour.a, x ? 0.0f : 0.99f);
+                const engine::Rect r = rect_of(item);
+                EXPECT_NEAR(r.min.y, rect_of(group->child(0)).min.y, 0.5f) << "one row";
+                if (x) {
+                    ++crossed;
+                    EXPECT_GT(r.min.x, right_of_whole) << "the crossed ones come last";
+                } else {
+                    ++whole;
+                    right_of_whole = std::max(right_of_whole, r.min.x);
+                    EXPECT_EQ(crossed, 0) << "a whole one after a crossed one";
+                }
+            }
+            EXPECT_EQ(whole, a - b);
+            EXPECT_EQ(crossed, b);
+        }
+    q.counting->show_fruit_set(9, 9, false);
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(set->child(0)->child(i)->child(0)->active_in_hierarchy());
+}
+
+TEST(ArithmeticPictures, AProductIsShownAsRowsOfTheSecondNumber) {
+    test::Classroom c;
+    c->random().seed(5);
+    GameObject* panel = c.open(game::make_multiplication_panel());
+    c.w.frame();
+    auto* m = panel->child(0)->get_component<game::Mutipication>();
+    ASSERT_TRUE(m && m->groups);
+    auto rect_of = [](const GameObject* o) { return o->get_component<engine::RectTransform>()->screen_rect(); };
+    const engine::Rect area = rect_of(m->groups.get());
+    for (int n = 0; n < 12; ++n) {
+        const int first = std::stoi(m->text1->text), second = std::stoi(m->text2->text);
+        SCOPED_TRACE(testing::Message() << first << " x " << second);
+        std::vector<int> per_row;
+        std::vector<engine::Rect> shown;
+        for (int r = 0; r < m->groups->child_count(); ++r) {
+            const GameObject* row = m->groups->child(r);
+            if (!row->active_self()) continue;
+            ASSERT_GT(row->get_component<engine::Image>()->colour.a, 0.0f) << "a row has a strip of its own";
+            int count = 0;
+            for (int i = 0; i < row->child_count(); ++i) {
+                const GameObject* item = row->child(i);
+                if (!item->active_self()) continue;
+                ++count;
+                const engine::Rect ri = rect_of(item);
+                ASSERT_TRUE(rect_of(row).contains(ri.center())) << "row " << r << " item " << i;
+                ASSERT_TRUE(area.contains(ri.min) && area.contains(ri.max()));
+                for (const engine::Rect& other : shown) ASSERT_FALSE(ri.overlaps(other));
+                shown.push_back(ri);
+            }
+            per_row.push_back(count);
+        }
+        EXPECT_EQ(per_row, std::vector<int>(static_cast<std::size_t>(first), second));
+        EXPECT_EQ(static_cast<int>(shown.size()), m->add);
+        m->EZZ = 0;  // never the second answer: the quiz goes on
+        m->buttonCOntrol(m->button_no);
+        c.w.seconds(2.05);
+    }
+}
 
 }  // namespace
