@@ -161,13 +161,20 @@ TEST(HurdleRace, TheFourthCheckpointReportsFourSecondsLaterAndPutsTheArrowBack) 
     for (const auto& order : orders) {
         SCOPED_TRACE(testing::PrintToString(order));
         Race r;
+        r.school->RUN_THE_GAME = false;
         for (int n : order) r.cross(n);
         const double last = r.w->time().time;
         EXPECT_EQ(r.race->aa, game::hurdlesRUN::kEndCount);
         EXPECT_TRUE(r.root->active_self());
-        ASSERT_TRUE(r.w.until([&] { return r.reports() > 0; }, 60 * 10));
+        // The school's flag is watched on its own, frame by frame: it goes up 4 s after the last
+        // crossing, in the frame the report is noted, and not before.
+        ASSERT_TRUE(r.w.until([&] {
+            if (r.school->RUN_THE_GAME) return true;
+            EXPECT_EQ(r.reports(), 0u) << "noted before the school is told";
+            return false;
+        }, 60 * 10));
         EXPECT_NEAR(r.w->time().time - last, 4.0, 0.1);
-        EXPECT_TRUE(r.school->RUN_THE_GAME || r.transcript.count("level_complete") > 0);
+        EXPECT_EQ(r.reports(), 1u);
         r.w.frame();
         EXPECT_FALSE(r.root->active_self());
         EXPECT_FALSE(r.clock()->active_self()) << "a race under 28 s hides the clock with the root";
