@@ -100,6 +100,11 @@ void FreezePlayer::act(Context& c) {
         }
         const glm::vec2 d = target->center() - player->center();
         axes = glm::length(d) > 1.0f ? glm::vec2(d.x, -d.y) : glm::vec2(0.0f, 1.0f);
+        searching_ = 0.0f;
+    } else if ((searching_ += dt) >= regrip_seconds) {
+        searching_ = 0.0f;
+        c.hand.release();  // pushed again next frame, sideways from where the view is now
+        return;
     }
     axes = headway.steer(glm::normalize(axes), dt);
     const glm::vec2 point = place.point_for(axes);

@@ -5,8 +5,9 @@
 // soon as the button can be pressed. The way to a playmate is read off the screen: up is away from
 // the viewer, as the stick's forward is.
 //
-// With no playmate to chase on screen it walks sideways, which turns the follow camera, until one
-// shows. If nothing seen (signs, markers, frozen playmates) moves on screen for `stuck_seconds`
+// With no playmate to chase on screen it walks sideways until one shows; the walk keeps the frame
+// the stick was pushed in, so every `regrip_seconds` (once the camera has come round) it lets go and
+// pushes again, sideways from the new view, turning round in steps as a child would. If nothing seen (signs, markers, frozen playmates) moves on screen for `stuck_seconds`
 // while pushing, it steps sideways for a moment; after `give_up_seconds` on one playmate without
 // the button lighting up it chases another one for a while.
 #include <utility>
@@ -34,6 +35,7 @@ public:
     float give_up_seconds = 7.0f;
     float other_seconds = 4.0f;  // how long the other playmate is chased before the nearest is again
     float tap_rest_seconds = 0.4f;
+    float regrip_seconds = 2.5f;
 
     const char* name() const override { return "freeze"; }
     bool applies(Context& context) override;
@@ -48,6 +50,7 @@ private:
     const engine::GameObject* passed_ = nullptr;  // the playmate given up on for now
     float on_target_ = 0.0f;                      // game seconds chasing target_
     float passing_ = 0.0f;                        // game seconds left chasing another
+    float searching_ = 0.0f;                      // game seconds walking sideways with nobody in view
     float rest_ = 0.0f;  // after a tap, until the press has landed
 };
 

@@ -36,7 +36,9 @@ const ScreenNode* next_gate(engine::ScreenTree& screen, glm::vec2 feet, float he
 }  // namespace
 
 bool RacePlayer::applies(Context& c) {
-    return shown_stick(c.screen) && !guidance_arrow(c.screen) && c.screen.first(ScreenRole::Marker, "checkpoint") &&
+    // A race whose gates turned out of view (the child turned round) is still on.
+    const bool gates_seen = c.screen.first(ScreenRole::Marker, "checkpoint") || unseen_ < lost_seconds;
+    return shown_stick(c.screen) && !guidance_arrow(c.screen) && gates_seen &&
            c.screen.first(ScreenRole::Character, "player");
 }
 
@@ -46,6 +48,7 @@ void RacePlayer::act(Context& c) {
     if (!stick || !child) return;
     const float dt = c.world.time().delta;  // game time: a paused game is not a stuck child
     since_jump_ += dt;
+    unseen_ = c.screen.first(ScreenRole::Marker, "checkpoint") ? 0.0f : unseen_ + dt;
     const float height = std::max(child->rect.size.y, 1.0f);
     const glm::vec2 feet(child->center().x, bottom(*child));
     // A gate as tall as the child on screen with its foot at or below the feet is being crossed.
@@ -61,9 +64,16 @@ void RacePlayer::act(Context& c) {
     }
 
     // Screen axes: x to the right, y up the screen, which is away from the viewer on the ground. With
-    // no gate ahead the next one is behind: the child turns round (the view swings after it).
+    // no gate ahead the next one is behind: the child turns round. A held stick keeps the frame it was
+    // pushed in, so once the view has come round after the child it lets go and pushes again.
     glm::vec2 axes = glm::normalize(glm::vec2(0.35f, -1.0f));
+    if (!gate && (turning_ += dt) >= regrip_seconds) {
+        turning_ = 0.0f;
+        c.hand.release();
+        return;
+    }
     if (gate) {
+        turning_ = 0.0f;
         // Sideways offsets shrink with distance on screen: weighed up, so the child keeps to the
         // middle of the gate while it is still far.
         axes = glm::vec2(gate->center().x, bottom(*gate)) - feet;
@@ -101,6 +111,7 @@ void RacePlayer::act(Context& c) {
 void RacePlayer::stop(Context& c) {
     c.hand.release();
     passed_ = 0;
+    unseen_ = 1e9f;
     headway.reset();
 }
 

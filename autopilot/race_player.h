@@ -32,6 +32,8 @@ public:
     float jump_near = 0.06f;
     float jump_far = 0.23f;
     float jump_rest = 0.75f;  // game seconds after a jump before the next
+    float regrip_seconds = 2.5f;  // turning round: lets go and pushes again this often
+    float lost_seconds = 8.0f;    // with no gate on screen it keeps turning round this long
     Headway headway{1.5f, 6.0f, 0.8f};
 
     const char* name() const override { return "race"; }
@@ -43,6 +45,8 @@ public:
 
 private:
     float since_jump_ = 1e9f;
+    float turning_ = 0.0f;  // game seconds turning round with no gate ahead
+    float unseen_ = 1e9f;   // game seconds since a gate was last on screen
     long long jumps_ = 0;
     int passed_ = 0;  // the highest gate number crossed so far
 };

@@ -17,6 +17,16 @@ namespace {
 
 bool finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+float yaw_of(glm::vec3 ground_direction) { return glm::degrees(std::atan2(ground_direction.x, ground_direction.z)); }
+
+glm::vec3 ground_direction(float yaw_degrees) {
+    const float y = glm::radians(yaw_degrees);
+    return {std::sin(y), 0.0f, std::cos(y)};
+}
+
+// Below this the stick reads as let go.
+constexpr float pushed = 1e-3f;
+
 }  // namespace
 
 void ThirdPersonController::set_move(glm::vec2 move) {
@@ -37,6 +47,10 @@ CapsuleCollider* ThirdPersonController::capsule() const { return capsule_.get();
 float ThirdPersonController::speed() const { return glm::length(glm::vec2(velocity_.x, velocity_.z)); }
 
 glm::vec3 ThirdPersonController::forward_direction() const {
+    return frame_held_ ? ground_direction(frame_yaw_) : view_direction();
+}
+
+glm::vec3 ThirdPersonController::view_direction() const {
     const GameObject* view = camera.get();
     if (!view)
         if (Camera* main = Camera::main(world())) view = &main->game_object();
@@ -51,6 +65,26 @@ glm::vec3 ThirdPersonController::forward_direction() const {
     return {0.0f, 0.0f, 1.0f};
 }
 
+void ThirdPersonController::steer_frame() {
+    const float length = glm::length(move_);
+    if (!hold_steering_frame || length < pushed) {
+        frame_held_ = false;
+        return;
+    }
+    const float view = yaw_of(view_direction());
+    const float angle = glm::degrees(std::atan2(move_.x, move_.y));
+    if (!frame_held_) {
+        frame_held_ = true;
+        frame_yaw_ = view;
+        stick_angle_ = angle;
+        return;
+    }
+    const float turned = std::abs(std::remainder(angle - stick_angle_, 360.0f));
+    stick_angle_ = angle;
+    const float gap = std::remainder(view - frame_yaw_, 360.0f);
+    frame_yaw_ += std::clamp(gap, -turned, turned);
+}
+
 void ThirdPersonController::awake() {
     CapsuleCollider* c = game_object().get_component<CapsuleCollider>();
     if (!c) {
@@ -63,6 +97,7 @@ void ThirdPersonController::awake() {
 }
 
 void ThirdPersonController::on_disable() {
+    frame_held_ = false;
     velocity_ = glm::vec3(0.0f);
     vertical_speed_ = 0.0f;
     jump_pending_ = false;
@@ -81,6 +116,7 @@ void ThirdPersonController::step() {
     CapsuleCollider* c = capsule_.get();
     if (dt <= 0.0f || !c) return;
 
+    steer_frame();
     const glm::vec3 fwd = forward_direction();
     const glm::vec3 right{fwd.z, 0.0f, -fwd.x};  // left-handed: right of +z is +x
     const glm::vec3 wish = right * move_.x + fwd * move_.y;

@@ -1,6 +1,11 @@
 #pragma once
 // Walks a character over the physics world, steered relative to a camera's yaw: move.y goes along
-// the camera's forward flattened onto the ground, move.x along its right. The object's origin is
+// the camera's forward flattened onto the ground, move.x along its right. The frame is the camera's
+// as it was when the stick was first pushed, and it is held while the stick stays pushed the same
+// way, so a camera coming round behind the child cannot bend the walk (holding Right walks a
+// straight line, not a circle). Turning the stick lets the frame catch up with the camera by as
+// much as the stick turned, so a new direction is read as the child sees the screen now.
+// The object's origin is
 // at the feet; awake() adds (or adopts) a CapsuleCollider standing on it. Movement goes through
 // PhysicsWorld::move_capsule, so walls stop it and it slides along them.
 //
@@ -45,8 +50,14 @@ public:
     float speed() const;                              // horizontal part of velocity(), for an animator
     CapsuleCollider* capsule() const;
 
-    // The ground direction move.y = 1 walks along (unit, y = 0).
+    // Holds the frame while the stick stays pushed (above); off, the frame is the camera's every step.
+    bool hold_steering_frame = true;
+
+    // The ground direction move.y = 1 walks along (unit, y = 0): the held frame while one is held,
+    // else the camera's now.
     glm::vec3 forward_direction() const;
+    // The camera's forward laid flat on the ground now, whatever frame is held.
+    glm::vec3 view_direction() const;
 
     void awake() override;
     void on_disable() override;
@@ -54,6 +65,7 @@ public:
 
 private:
     void step();
+    void steer_frame();
 
     friend class ThirdPersonInput;
 
@@ -65,6 +77,9 @@ private:
     bool grounded_ = false;
     float vertical_speed_ = 0.0f;
     glm::vec3 velocity_{0.0f};
+    bool frame_held_ = false;
+    float frame_yaw_ = 0.0f;   // degrees, of the held frame's forward
+    float stick_angle_ = 0.0f; // of move_ when the frame last caught up, degrees
 };
 
 }  // namespace engine

@@ -24,6 +24,18 @@ void ThirdPersonInput::set_move(glm::vec2 move) {
     push();
 }
 
+bool ThirdPersonInput::devices_steering() const {
+    if (!read_devices) return false;
+    const Joystick* stick = joystick.get();
+    if (stick && stick->is_active_and_enabled() && (stick->touched() || stick->value() != glm::vec2(0.0f))) return true;
+    if (!use_keyboard) return false;
+    const Input* in = world().find_service<Input>();
+    if (!in) return false;
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::W, Key::A, Key::S, Key::D})
+        if (in->key_held(k)) return true;
+    return false;
+}
+
 void ThirdPersonInput::set_sprint(bool sprint) {
     sprint_switch_ = sprint;
     if (!sprint) sprint_key_ = false;  // off at once; a held shift turns it on again at the next read

@@ -34,6 +34,8 @@ public:
     bool jump_requested() const { return jump_requested_; }  // this frame
 
     void set_move(glm::vec2 move);
+    // The stick is touched or off centre, or a movement key is held, now: a child is steering.
+    bool devices_steering() const;
     void set_sprint(bool sprint);
     void request_jump();
 

@@ -28,6 +28,10 @@ public:
     glm::vec3 size{1.0f};
     bool cast_shadow = true;
     bool unlit = false;
+    // Drawn with its colour's alpha times this: a camera fades what stands between it and its
+    // target without touching the colour the game set.
+    float fade = 1.0f;
+    float alpha() const { return colour.a * fade; }
 
     ~MeshRenderer() override;
     void on_enable() override;

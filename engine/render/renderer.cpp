@@ -253,7 +253,7 @@ void Renderer::gather_meshes(RenderScene& scene, const glm::mat4& vp) {
     const std::array<glm::vec4, 6> planes = frustum_planes(vp);
     for (RenderScene::MeshEntry& e : scene.meshes()) {
         const MeshRenderer* m = e.item;
-        if (m->colour.a <= 0.0f) continue;
+        if (m->alpha() <= 0.0f) continue;
         MeshDrawCache& c = e.cache;
         const std::uint64_t version = m->transform().world_version();
         if (c.fresh || version != c.world_version || !same_bits(m->center, c.local_centre) || !same_bits(m->size, c.size)) {
@@ -280,10 +280,11 @@ void Renderer::gather_meshes(RenderScene& scene, const glm::mat4& vp) {
         for (int col = 0; col < 3; ++col)
             for (int r = 0; r < 3; ++r) inst.normal[col * 4 + r] = c.normal[col * 3 + r];
         inst.normal[3] = m->unlit ? 1.0f : 0.0f;
-        std::copy_n(glm::value_ptr(m->colour), 4, inst.colour);
+        std::copy_n(glm::value_ptr(m->colour), 3, inst.colour);
+        inst.colour[3] = m->alpha();
         const std::size_t s = std::size_t(shape_index(m->shape));
         const float depth = glm::dot(glm::vec3(t[3]), centre) + t[3].w;  // clip w: distance along the view
-        const bool transparent = m->colour.a < 0.999f;
+        const bool transparent = m->alpha() < 0.999f;
         auto& list = (transparent ? transparent_ : opaque_)[s];
         // Opaque near to far lets the depth test skip hidden pixels; transparent far to near blends right.
         (transparent ? transparent_order_ : opaque_order_)[s].push_back(
