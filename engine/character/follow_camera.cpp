@@ -74,9 +74,12 @@ float FollowCamera::clear_distance(const glm::vec3& place) const {
         const float reach = len + margin;
         const std::vector<Crossing> out = crossings(*physics, start, dir, reach);
         if (out.empty()) continue;
-        const std::vector<Crossing> back = crossings(*physics, start + dir * len, -dir, len);
+        // Tried from the place and a margin either side of it: the camera stands in none of them.
+        std::vector<Crossing> back[3];
+        const float starts[3] = {std::max(len - margin, 0.0f), len, reach};
+        for (int i = 0; i < 3; ++i) back[i] = crossings(*physics, start + dir * starts[i], -dir, starts[i]);
         for (const Crossing& c : out)
-            if (!crossed(back, c.collider)) {
+            if (!crossed(back[0], c.collider) || !crossed(back[1], c.collider) || !crossed(back[2], c.collider)) {
                 clear = std::min(clear, std::max(0.0f, c.at - margin));
                 break;
             }
@@ -261,7 +264,10 @@ void FollowCamera::late_update() {
     const float out = return_speed > 0.0f ? std::exp(-return_speed * dt) : 0.0f;
     pull_ = std::max(len - clear_distance(eased_), pull_ * out);
     if (pull_ < 1e-3f) pull_ = 0.0f;
-    const float reach = std::max(0.0f, len - pull_);
+    float reach = std::max(0.0f, len - pull_);
+    // Letting out past a wall that has come between (the eased place went through it), it stays in
+    // front until it can stand clear beyond: never inside on the way.
+    if (pull_ > 0.0f && reach > 1e-3f) reach = std::min(reach, clear_distance(from + to_eased / len * reach));
     transform().set_position(risen(from + to_eased / len * reach, pull_ / len));
     transform().look_at(from);
     fade_between(dt);

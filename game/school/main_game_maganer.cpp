@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/character/follow_camera.h"
 #include "engine/character/joystick.h"
+#include "engine/character/tap_to_go.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/character/third_person_input.h"
 #include "engine/core/expect.h"
@@ -654,7 +655,10 @@ int MainGameMaganer::selected_player() const { return player_; }
 GameObject* MainGameMaganer::destination(int task) const { return at(POS_towdMove, task); }
 
 void MainGameMaganer::aim_arrow(int task) {
-    if (Arrow* arrow = find_arrow(at(characters, selected_player()))) arrow->Target = destination(task);
+    GameObject* child = at(characters, selected_player());
+    if (Arrow* arrow = find_arrow(child)) arrow->Target = destination(task);
+    // A tap on the arrow or the destination's marker walks there.
+    if (auto* tap = child ? child->get_component<engine::TapToGo>() : nullptr) tap->destination = destination(task);
 }
 
 void MainGameMaganer::stop_character() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/character/joystick.h"
+#include "engine/character/tap_to_go.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/character/third_person_input.h"
 #include "engine/physics/capsule_collider.h"
@@ -10,6 +11,7 @@
 #include "game/characters/child_gait.h"
 #include "game/characters/child_model.h"
 #include "game/characters/guidance_arrow.h"
+#include "game/core/transcript.h"
 #include "game/core/ui_kit.h"
 
 namespace game::school_scene {
@@ -34,6 +36,12 @@ Characters build_characters(World& world, glm::vec3 spawn, float yaw, engine::Jo
         auto* input = c->add_component<engine::ThirdPersonInput>();
         input->controller = controller;
         if (joystick) input->joystick = joystick;
+        auto* tap = c->add_component<engine::TapToGo>();
+        tap->input = input;
+        tap->on_walk.add([&world](glm::vec3 to) {
+            record(world, "move", {{"by", std::string("TapToGo")}, {"action", std::string("walk")}, {"ok", true},
+                                   {"x", double(to.x)}, {"z", double(to.z)}});
+        });
         build_character_model(world, c, look, false);
         c->add_component<ChildGait>();
         // The child as seen, head and hat included; the arrow above is listed on its own.

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(FollowCamera, CameraNeverInAWall,
 
 TEST(FollowCamera, EasesBackOutWhenTheWayClears) {
     WalledYard y;
-    engine::BoxCollider* wall = solid_box(y.w, "wall", {0, 2, -2.5f}, {10, 4, 1});
+    y.follow->seek_clear_view = false;  // held in straight behind
+    engine::BoxCollider* wall = solid_box(y.w, "wall", {0, 2, -4.0f}, {10, 4, 4});  // the camera's place inside
     y.w.seconds(1.0);
     const glm::vec3 held = y.cam();
     EXPECT_GT(held.z, -2.0f);

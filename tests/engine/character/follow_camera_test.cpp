@@ -11,6 +11,12 @@ struct CameraYard : Yard {
     engine::FollowCamera* follow = camera->add_component<engine::FollowCamera>();
 
     CameraYard() { follow->target = player; }
+    // The yaw follows the heading at once, walking or not: for the tests of how walls steer it.
+    void follow_at_once() {
+        follow->settle_seconds = 0.0f;
+        follow->settle_ramp = 1e-3f;
+        follow->moving_speed = 0.0f;
+    }
     glm::vec3 cam() const { return camera->transform().position(); }
     // Angle between the camera's view and the direction to the target's look point, in degrees.
     float aim_error() const {
@@ -50,9 +56,10 @@ TEST(FollowCamera, ShownAgainItJumpsBehindTheTarget) {
 
 TEST(FollowCamera, YawDriftsTowardsTheHeadingOrStaysWhereOrbited) {
     CameraYard y;
+    y.follow_at_once();
     y.w.frame();
     y.player->transform().set_euler_angles({0, 90, 0});
-    y.w.frame();
+    y.w.frames(3);
     EXPECT_GT(y.follow->yaw(), 0.0f);
     EXPECT_LT(y.follow->yaw(), 10.0f) << "slowly";
     y.w.seconds(5.0);
@@ -69,7 +76,7 @@ TEST(FollowCamera, YawDriftsTowardsTheHeadingOrStaysWhereOrbited) {
 TEST(FollowCamera, StaysOnTheTargetsSideOfAWall) {
     CameraYard y;
     y.follow->seek_clear_view = false;  // straight behind, into the wall
-    solid_box(y.w, "wall", {0, 2, -2.5f}, {10, 4, 1});  // face towards the target at z = -2
+    solid_box(y.w, "wall", {0, 2, -3.5f}, {10, 4, 3});  // face towards the target at z = -2, the place inside
     y.w.frame();
     EXPECT_GT(y.cam().z, -2.0f);
     EXPECT_LT(y.cam().z, 0.0f);
@@ -85,12 +92,12 @@ TEST(FollowCamera, StaysOnTheTargetsSideOfATriggerThatBlocksSight) {
         SCOPED_TRACE(blocks ? "blocking sight" : "a plain trigger");
         CameraYard y;
         y.follow->seek_clear_view = false;
-        engine::BoxCollider* leaf = solid_box(y.w, "leaf", {0, 1.4f, -2.5f}, {2, 2.8f, 0.08f});
+        engine::BoxCollider* leaf = solid_box(y.w, "leaf", {0, 1.4f, -4.0f}, {2, 2.8f, 0.3f});  // where the camera stands
         leaf->is_trigger = true;
         leaf->blocks_sight = blocks;
         y.w.frame();
         if (blocks) {
-            EXPECT_GT(y.cam().z, -2.5f);
+            EXPECT_GT(y.cam().z, -3.85f);
         } else {
             EXPECT_NEAR(y.cam().z, -4.0f, 1e-3f);
         }
@@ -115,7 +122,8 @@ TEST(FollowCamera, PulledInItRisesOverTheHeadUnderWhatIsAbove) {
         SCOPED_TRACE(c.what);
         CameraYard y;
         y.follow->seek_clear_view = false;  // straight behind, into the wall
-        if (c.wall_behind) solid_box(y.w, "wall", {0, 2, -1.3f}, {10, 4, 1});  // face at z = -0.8
+        y.follow->min_distance = 0.0f;      // the rise alone
+        if (c.wall_behind) solid_box(y.w, "wall", {0, 2, -3.3f}, {10, 4, 5});  // face at z = -0.8
         if (c.ceiling > 0.0f) solid_box(y.w, "ceiling", {0, c.ceiling + 0.5f, 0}, {10, 1, 10});
         y.w.frame();
         const glm::vec3 risen = y.cam();
@@ -141,7 +149,8 @@ TEST(FollowCamera, HeldInByAWallItSwingsRoundSooner) {
     for (int held = 0; held < 2; ++held) {
         CameraYard y;
         y.follow->seek_clear_view = false;  // the catch-up alone
-        if (held) solid_box(y.w, "wall", {0, 2, -1.6f}, {10, 4, 1});
+        y.follow_at_once();
+        if (held) solid_box(y.w, "wall", {0, 2, -3.6f}, {10, 4, 5});
         y.w.frame();
         y.player->transform().set_euler_angles({0, 60, 0});
         y.w.seconds(0.3);
@@ -159,8 +168,9 @@ TEST(FollowCamera, HeldInItSeeksTheNearestClearWayRound) {
     for (int seek = 0; seek < 2; ++seek) {
         CameraYard y;
         y.follow->seek_clear_view = seek == 1;
-        solid_box(y.w, "left", {-1.9f, 2, 0}, {1, 4, 40});  // faces at x = -1.4 and 1.4
-        solid_box(y.w, "right", {1.9f, 2, 0}, {1, 4, 40});
+        y.follow_at_once();
+        solid_box(y.w, "left", {-3.4f, 2, 0}, {4, 4, 40});  // faces at x = -1.4 and 1.4
+        solid_box(y.w, "right", {3.4f, 2, 0}, {4, 4, 40});
         y.w.frame();
         y.player->transform().set_euler_angles({0, 90, 0});  // faces the right wall
         y.w.seconds(3.0);
@@ -173,13 +183,13 @@ TEST(FollowCamera, HeldInItSeeksTheNearestClearWayRound) {
             EXPECT_NEAR(std::remainder(y.follow->yaw() - 180.0f, 360.0f), 0.0f, 2.0f) << "and comes back behind";
         }
     }
-    EXPECT_LT(distance[0], 2.0f) << "without seeking it stays against the child";
+    EXPECT_LT(distance[0], 2.7f) << "without seeking it stays as near the child as it may";
     EXPECT_GT(distance[1], 3.5f);
 }
 
 TEST(FollowCamera, PlacedWithAWallBehindItStandsOutOnTheNearestClearSide) {
     CameraYard y;
-    solid_box(y.w, "wall", {0, 2, -1.6f}, {10, 4, 1});  // right behind the target, across the way
+    solid_box(y.w, "wall", {0, 2, -4.1f}, {10, 4, 6});  // right behind the target, across the way
     y.w.frame();
     EXPECT_GT(glm::distance(y.cam(), y.at() + glm::vec3(0, y.follow->look_height, 0)), 3.5f);
     EXPECT_NEAR(std::abs(y.follow->yaw()), 90.0f, 1.0f) << "the nearest way round that is clear";

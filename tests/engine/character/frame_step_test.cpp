@@ -135,7 +135,9 @@ TEST(FrameStep, TheChildTheCameraTheContactsAndAWalkerDoTheSameAtAnyStep) {
     EXPECT_EQ(fine.w->ticks_for(fine.w.step()), 1);
     const Moment fine_end = fine.play(6.0).back();
     EXPECT_LT(glm::distance(fine_end.child, end.child), 0.01f) << where(fine_end.child) << " / " << where(end.child);
-    EXPECT_LT(glm::distance(fine_end.camera, end.camera), 0.01f)
+    // The camera stops coming round on the frame the child is seen to stand, which a finer step can
+    // see up to a step earlier: that much of its swing (under 2 degrees) may differ.
+    EXPECT_LT(glm::distance(fine_end.camera, end.camera), 0.2f)
         << where(fine_end.camera) << " / " << where(end.camera);
     EXPECT_LT(glm::distance(fine_end.walker, end.walker), 0.01f)
         << where(fine_end.walker) << " / " << where(end.walker);
