@@ -268,7 +268,14 @@ void FollowCamera::late_update() {
     // Letting out past a wall that has come between (the eased place went through it), it stays in
     // front until it can stand clear beyond: never inside on the way.
     if (pull_ > 0.0f && reach > 1e-3f) reach = std::min(reach, clear_distance(from + to_eased / len * reach));
-    transform().set_position(risen(from + to_eased / len * reach, pull_ / len));
+    glm::vec3 place = risen(from + to_eased / len * reach, pull_ / len);
+    // The last word: wherever easing and rising left it, it never stands in a solid.
+    if (avoid_walls) {
+        const glm::vec3 to = place - from;
+        const float l = glm::length(to);
+        if (const float c = l > 1e-3f ? clear_distance(place) : l; c < l - 1e-4f) place = from + to / l * c;
+    }
+    transform().set_position(place);
     transform().look_at(from);
     fade_between(dt);
 }
