@@ -65,10 +65,14 @@ int AudioMixer::voice_count() const {
 }
 
 float AudioMixer::target_gain(const Voice& v) const {
+    return target_gain(v, slots_[static_cast<std::size_t>(v.slot)].duck);
+}
+
+float AudioMixer::target_gain(const Voice& v, float duck) const {
     if (v.stopping) return 0.0f;
     const Slot& s = slots_[static_cast<std::size_t>(v.slot)];
     if (s.mute || s.paused || held_) return 0.0f;
-    return s.volume * v.scale * master_;
+    return s.volume * duck * v.scale * master_;
 }
 
 void AudioMixer::mix(float* out, int frames, int channels) {
@@ -95,11 +99,20 @@ void AudioMixer::render_locked(float* out, int frames, int channels) {
             if (v.stopping) v.done = true;
             continue;  // waits at its start
         }
-        const bool paused = !v.stopping && (held_ || slots_[static_cast<std::size_t>(v.slot)].paused);
-        const float target = target_gain(v);
+        const Slot& slot = slots_[static_cast<std::size_t>(v.slot)];
+        const bool paused = !v.stopping && (held_ || slot.paused);
+        // The slot's duck moves sample by sample over the block; the slot itself moves after it.
+        float duck = slot.duck;
+        const float duck_step = slot.duck_rate / static_cast<float>(output_rate_);
+        float target = target_gain(v, duck);
         const std::vector<float>& s = v.clip->samples();
         const auto length = static_cast<double>(s.size());
         for (int f = 0; f < frames; ++f) {
+            if (duck != slot.duck_target) {
+                duck = duck < slot.duck_target ? std::min(slot.duck_target, duck + duck_step)
+                                               : std::max(slot.duck_target, duck - duck_step);
+                target = target_gain(v, duck);
+            }
             if (v.gain < target) v.gain = std::min(target, v.gain + ramp);
             else if (v.gain > target) v.gain = std::max(target, v.gain - ramp);
             if (v.gain == 0.0f) {
@@ -126,10 +139,21 @@ void AudioMixer::render_locked(float* out, int frames, int channels) {
         }
     }
     for (int i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    advance_ducks_locked(frames);
+}
+
+void AudioMixer::advance_ducks_locked(long long frames) {
+    const float seconds = static_cast<float>(static_cast<double>(frames) / output_rate_);
+    for (Slot& s : slots_) {
+        if (s.duck == s.duck_target) continue;
+        const float step = s.duck_rate * seconds;
+        s.duck = s.duck < s.duck_target ? std::min(s.duck_target, s.duck + step) : std::max(s.duck_target, s.duck - step);
+    }
 }
 
 void AudioMixer::advance_locked(long long frames) {
     if (frames <= 0) return;
+    advance_ducks_locked(frames);
     const double step = static_cast<double>(AudioClip::sample_rate) / output_rate_;
     for (Voice& v : voices_) {
         if (v.done) continue;
@@ -189,6 +213,24 @@ void AudioMixer::set_source_state(int slot, float volume, bool mute, bool paused
     s.volume = clamp_volume(volume);
     s.mute = mute;
     s.paused = paused;
+}
+
+void AudioMixer::set_source_duck(int slot, float gain, double ramp_seconds) {
+    std::lock_guard lock(mutex_);
+    if (slot < 0 || slot >= static_cast<int>(slots_.size())) return;
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    s.duck_target = clamp_volume(gain);
+    if (!(ramp_seconds > 0.0) || !std::isfinite(ramp_seconds)) {
+        s.duck = s.duck_target;
+        return;
+    }
+    s.duck_rate = static_cast<float>(std::abs(s.duck_target - s.duck) / ramp_seconds);
+}
+
+float AudioMixer::source_duck(int slot) const {
+    std::lock_guard lock(mutex_);
+    if (slot < 0 || slot >= static_cast<int>(slots_.size()) || !slots_[static_cast<std::size_t>(slot)].live) return 1.0f;
+    return slots_[static_cast<std::size_t>(slot)].duck;
 }
 
 AudioMixer::VoiceId AudioMixer::start_voice(int slot, ClipPtr clip, float volume_scale, bool loop, bool one_shot) {

@@ -73,6 +73,11 @@ public:
     int register_source();
     void release_source(int slot);
     void set_source_state(int slot, float volume, bool mute, bool paused);
+    // Ducking: the slot's voices sound at `gain` (0..1) times their volume, reached in a straight
+    // line over `ramp_seconds` of playback (at once for 0), so one sound can be heard over another.
+    // Kept until set again; a released slot forgets it.
+    void set_source_duck(int slot, float gain, double ramp_seconds);
+    float source_duck(int slot) const;  // the factor now; 1 for a slot that is not live
     VoiceId start_voice(int slot, ClipPtr clip, float volume_scale, bool loop, bool one_shot);
     void stop_voice(VoiceId voice);
     void stop_source(int slot);
@@ -87,6 +92,9 @@ private:
         bool mute = false;
         bool paused = false;
         bool live = false;
+        float duck = 1.0f;         // now
+        float duck_target = 1.0f;
+        float duck_rate = 0.0f;    // change a second, toward the target
     };
     struct Voice {
         VoiceId id = 0;
@@ -102,8 +110,10 @@ private:
     };
 
     float target_gain(const Voice& v) const;
+    float target_gain(const Voice& v, float duck) const;
     void render_locked(float* out, int frames, int channels);
     void advance_locked(long long frames);
+    void advance_ducks_locked(long long frames);
     void sweep_locked();
     Voice* find_locked(VoiceId id);
     const Voice* find_locked(VoiceId id) const;

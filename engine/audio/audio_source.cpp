@@ -43,6 +43,12 @@ void AudioSource::on_destroy() {
     voice_ = 0;
 }
 
+void AudioSource::set_duck(float gain, double ramp_seconds) {
+    if (mixer_) mixer_->set_source_duck(slot_, gain, ramp_seconds);
+}
+
+float AudioSource::duck() const { return mixer_ ? mixer_->source_duck(slot_) : 1.0f; }
+
 void AudioSource::push_state() {
     if (mixer_) mixer_->set_source_state(slot_, volume_, mute_, paused_);
 }

@@ -30,6 +30,10 @@ public:
     float volume() const { return volume_; }
     void set_mute(bool mute);
     bool mute() const { return mute_; }
+    // Lowers everything the source plays under another sound, apart from its volume (which stays
+    // the player's setting): see AudioMixer::set_source_duck.
+    void set_duck(float gain, double ramp_seconds);
+    float duck() const;
     void set_loop(bool loop);
     bool loop() const { return loop_; }
     void set_play_on_awake(bool play) { play_on_awake_ = play; }

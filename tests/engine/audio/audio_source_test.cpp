@@ -101,6 +101,33 @@ TEST_F(AudioSourceTest, VolumeChangesRampInsteadOfJumping) {
     EXPECT_EQ(out.back(), 0.0f);
 }
 
+// A ducked source goes down in a straight line over the ramp, on top of its volume, and comes back
+// the same way; another source is not touched.
+TEST_F(AudioSourceTest, ADuckLowersTheSourceOverItsRampAndLiftsItBack) {
+    AudioSource* music = make_source("music");
+    AudioSource* other = make_source("other");
+    music->set_clip(level_clip("long", 0.5f, 10.0));
+    other->set_clip(level_clip("long2", 0.25f, 10.0));
+    music->set_volume(0.8f);
+    music->play();
+    other->play();
+    EXPECT_FLOAT_EQ(level(), 0.65f);
+    music->set_duck(0.25f, 0.2);
+    std::vector<float> out = mixer().render_seconds(0.1);
+    EXPECT_NEAR(out.back(), 0.25f + 0.4f * (1.0f - 0.75f * 0.5f), 0.02f) << "halfway down after half the ramp";
+    for (std::size_t i = 1; i < out.size(); ++i) ASSERT_LE(std::fabs(out[i] - out[i - 1]), 0.01f) << i;
+    mixer().render_seconds(0.15);
+    EXPECT_FLOAT_EQ(music->duck(), 0.25f);
+    EXPECT_FLOAT_EQ(level(), 0.25f + 0.4f * 0.25f);
+    EXPECT_FLOAT_EQ(music->volume(), 0.8f) << "the volume stays the player's setting";
+    music->set_duck(1.0f, 0.2);
+    w.seconds(0.25);  // headless playback moves the ramp too
+    EXPECT_FLOAT_EQ(music->duck(), 1.0f);
+    EXPECT_FLOAT_EQ(level(), 0.65f);
+    music->set_duck(0.5f, 0.0);
+    EXPECT_FLOAT_EQ(music->duck(), 0.5f) << "no ramp: at once";
+}
+
 TEST_F(AudioSourceTest, SilencedSourcesStopTheirVoices) {
     struct Case {
         const char* name;
