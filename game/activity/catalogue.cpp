@@ -12,6 +12,7 @@ template <class Entry>
 void add(std::map<int, Entry>& entries, Entry entry, const char* kind) {
     const std::string what = std::string("catalogue: ") + kind + " " + std::to_string(entry.id);
     engine::expect(!entry.announced || !entry.sentence.empty(), what + " is announced but has no sentence");
+    engine::expect(!entry.spoken.empty(), what + " has no spoken form");
     const int id = entry.id;
     const bool added = entries.emplace(id, std::move(entry)).second;
     engine::expect(added, what + " is registered twice");

@@ -7,6 +7,9 @@
 // its place outdoors (the green area, the race, the ball area), or neither for the errands the school
 // handles itself, and its autopilot player.
 //
+// Every entry also holds its spoken form: the screen keeps the design's words, the voice says a
+// plain, grammatical sentence a child understands, and says it again when the child needs it.
+//
 // Each folder registers its own entries in a register_<folder>(Catalogue&): the mini-game families
 // their lessons, game/outdoor the errands played outdoors and the canteen, game/school the rest.
 // game/start/activity_list.cpp calls each of those once. An entry without a builder is a part of the
@@ -36,6 +39,7 @@ struct LessonEntry {
     const char* name = "";        // in plain words, for what the day notes: "word arranging"
     bool announced = false;       // put on the objective bar as it starts, with `sentence`
     std::string_view sentence{};  // the design's words, typos and all; empty when not announced
+    std::string_view spoken{};    // what the voice says of it, in plain words ("Match the cards.")
     Placement placement = Placement::ClassroomPanel;
     std::optional<int> plays_on{};  // the lesson whose panel it plays on, when not its own
     std::optional<int> abcd{};      // written to "ABCD" (and flushed) just before its panel is made
@@ -58,6 +62,7 @@ struct ErrandEntry {
     const char* name = "";        // in plain words: "canteen meal"
     bool announced = false;       // its sentence goes on the objective bar as the errand starts
     std::string_view sentence{};  // the design's words; empty when not announced
+    std::string_view spoken{};    // what the voice says of it, in plain words ("Go to the library.")
     ErrandPanel panel{};          // the panel it shows on arrival, if any
     ErrandPlace place{};          // its place outdoors, if any
     const char* autopilot = "";   // the autopilot player that plays it ("" for an errand no level has)
@@ -65,8 +70,8 @@ struct ErrandEntry {
 
 class Catalogue {
 public:
-    // One entry per id. Registering an id twice, or an announced entry without a sentence, is a
-    // programmer error (the first entry stays).
+    // One entry per id. Registering an id twice, an announced entry without a sentence or an entry
+    // without a spoken form is a programmer error (the first entry stays).
     void add_lesson(LessonEntry entry);
     void add_errand(ErrandEntry entry);
 

@@ -10,16 +10,19 @@ void register_arithmetic(Catalogue& catalogue) {
     catalogue.add_lesson({.id = lesson::Addition,
                           .name = "arithmetic quiz",
                           .announced = false,
+                          .spoken = "Let's add. Tap the right answer.",
                           .panel = make_addition_panel(),
                           .autopilot = "quiz"});
     catalogue.add_lesson({.id = lesson::Subtraction,
                           .name = "arithmetic quiz",
                           .announced = false,
+                          .spoken = "Let's take away. Tap the right answer.",
                           .panel = make_subtraction_panel(),
                           .autopilot = "quiz"});
     catalogue.add_lesson({.id = lesson::Multiplication,
                           .name = "arithmetic quiz",
                           .announced = false,
+                          .spoken = "Let's count in groups. Tap the right answer.",
                           .panel = make_multiplication_panel(),
                           .autopilot = "quiz"});
 }

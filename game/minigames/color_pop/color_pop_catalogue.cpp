@@ -11,6 +11,7 @@ void register_color_pop(Catalogue& catalogue) {
                           .name = "balloon pop",
                           .announced = true,
                           .sentence = "Pop same color balloons as the one in top left corner.",
+                          .spoken = "Pop the balloons that are the same colour as the one in the corner.",
                           .placement = Placement::Top,
                           .panel = make_balloon_pop_panel(),
                           .autopilot = "pop"});
@@ -18,6 +19,7 @@ void register_color_pop(Catalogue& catalogue) {
                           .name = "shape tap",
                           .announced = true,
                           .sentence = "Tap on the same shapes as the one in top left corner.",
+                          .spoken = "Tap the shapes that are the same as the one in the corner.",
                           .placement = Placement::Top,
                           .panel = make_shape_tap_panel(),
                           .autopilot = "pop"});

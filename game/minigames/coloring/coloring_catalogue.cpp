@@ -10,6 +10,7 @@ void register_coloring(Catalogue& catalogue) {
                           .name = "scratch colouring",
                           .announced = true,
                           .sentence = "Color the drawing by scratching it.",
+                          .spoken = "Rub the picture with your finger to colour it in.",
                           .placement = Placement::Top,
                           .panel = make_coloring_panel(),
                           .autopilot = "scratch"});

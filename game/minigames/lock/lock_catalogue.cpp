@@ -10,6 +10,7 @@ void register_lock(Catalogue& catalogue) {
                           .name = "combination lock",
                           .announced = true,
                           .sentence = "Enter the correct comibination lock by rotating lock.",
+                          .spoken = "Turn the dial to the numbers on the card, then open the safe.",
                           .placement = Placement::Top,
                           .panel = make_combination_lock_panel(),
                           .autopilot = "lock"});

@@ -10,6 +10,7 @@ void register_memory(Catalogue& catalogue) {
                           .name = "memory cards",
                           .announced = true,
                           .sentence = "Match the Cards.",
+                          .spoken = "Turn the cards over and find the pairs that match.",
                           .placement = Placement::Top,
                           .panel = make_memory_cards_panel(),
                           .autopilot = "memory"});

@@ -10,6 +10,7 @@ void register_words(Catalogue& catalogue) {
                           .name = "word arranging",
                           .announced = true,
                           .sentence = "Arranged The Words",
+                          .spoken = "Arrange the words to make the sentence.",
                           .panel = make_word_arranging_panel(),
                           .autopilot = "drag"});
 }

@@ -1,8 +1,12 @@
 // The catalogue of activities: every lesson and errand has its whole entry, what each folder
 // registers builds its panel, and one list holds them.
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,6 +82,55 @@ TEST(Catalogue, TheObjectiveSentencesAreTheDesigns) {
     EXPECT_EQ(c.errand(game::task::FreezeTag)->sentence,
               "Goto The Green Area And Play With Your Friends... Freeze Them When Nearby");
     EXPECT_EQ(c.errand(game::task::Bus)->sentence, "Go back to the bus!");
+}
+
+// What the design gets wrong (tests/levels/misspelt.txt), in lower case.
+std::vector<std::string> misspellings() {
+    std::vector<std::string> out;
+    const char* root = std::getenv("SCHOOLDAY_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : "") + "/tests/levels/misspelt.txt");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') out.push_back(line);
+    return out;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The reason `spoken` is no plain sentence, or "" when it is one.
+std::string fault_in(std::string_view spoken, const std::vector<std::string>& wrong) {
+    if (spoken.empty()) return "no spoken form";
+    if (!std::isupper(static_cast<unsigned char>(spoken.front()))) return "it starts in lower case";
+    if (std::string_view(".!?").find(spoken.back()) == std::string_view::npos) return "it ends with no full stop";
+    // Whole words: padded with spaces, punctuation turned to spaces.
+    std::string words = " ";
+    for (char c : lower(std::string(spoken))) words += std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? c : ' ';
+    words += ' ';
+    for (const std::string& w : wrong)
+        if (words.find(" " + w + " ") != std::string::npos) return "it says \"" + w + "\"";
+    return "";
+}
+
+// Every lesson and errand has a spoken form in plain words: the voice never reads the design's
+// misspellings, whatever the bar shows.
+TEST(Catalogue, EveryEntryIsSpokenInAPlainSentence) {
+    const std::vector<std::string> wrong = misspellings();
+    ASSERT_GE(wrong.size(), 3u) << "tests/levels/misspelt.txt was not read";
+    const game::Catalogue& c = game::activities();
+    for (const auto& [id, e] : c.lessons()) EXPECT_EQ(fault_in(e.spoken, wrong), "") << "lesson " << id << ": " << e.spoken;
+    for (const auto& [id, e] : c.errands()) EXPECT_EQ(fault_in(e.spoken, wrong), "") << "errand " << id << ": " << e.spoken;
+    // The check itself, on the design's own words.
+    const struct {
+        const char* spoken;
+        bool plain;
+    } cases[] = {{"Goto The Class A And Take Class.", false}, {"Enter the comibination.", false},
+                 {"Go Out Side.", false},                   {"Arranged The Words.", false},
+                 {"go to class A.", false},                 {"Go to class A", false},
+                 {"", false},                               {"Let's go outside.", true},
+                 {"Arrange the words to make the sentence.", true}};
+    for (const auto& k : cases) EXPECT_EQ(fault_in(k.spoken, wrong).empty(), k.plain) << k.spoken;
 }
 
 // Lessons up to the animals are laid out inside the classroom panel; the later ones bring canvases
@@ -163,7 +216,7 @@ TEST(Catalogue, TheCanteenErrandBuildsTheMealHidden) {
 
 TEST(Catalogue, AnIdWithoutAnEntryHasNone) {
     game::Catalogue c;
-    c.add_lesson({.id = game::lesson::Addition, .panel = {"panel", [](GameObject&) {}}});
+    c.add_lesson({.id = game::lesson::Addition, .spoken = "Add.", .panel = {"panel", [](GameObject&) {}}});
     EXPECT_NE(c.lesson(game::lesson::Addition), nullptr);
     EXPECT_EQ(c.lesson(game::lesson::Subtraction), nullptr);
     EXPECT_EQ(c.panel(game::lesson::Subtraction), nullptr);
@@ -177,9 +230,11 @@ struct Fault {
 };
 const Fault faults[] = {
     {"catalogue: lesson 0 is registered twice",
-     [](game::Catalogue& c) { c.add_lesson({.id = game::lesson::Addition, .name = "second"}); }},
+     [](game::Catalogue& c) { c.add_lesson({.id = game::lesson::Addition, .name = "second", .spoken = "Add."}); }},
     {"catalogue: errand 9 is announced but has no sentence",
-     [](game::Catalogue& c) { c.add_errand({.id = game::task::Library, .announced = true}); }},
+     [](game::Catalogue& c) { c.add_errand({.id = game::task::Library, .announced = true, .spoken = "Go."}); }},
+    {"catalogue: errand 9 has no spoken form",
+     [](game::Catalogue& c) { c.add_errand({.id = game::task::Library, .announced = true, .sentence = "Go!"}); }},
 };
 
 #ifdef NDEBUG
@@ -188,7 +243,7 @@ TEST(Catalogue, AFaultyEntryIsReportedAndTheFirstStays) {
         SCOPED_TRACE(fault.message);
         engine::LogCapture log;
         game::Catalogue c;
-        c.add_lesson({.id = game::lesson::Addition, .name = "first"});
+        c.add_lesson({.id = game::lesson::Addition, .name = "first", .spoken = "Add."});
         fault.add(c);
         EXPECT_TRUE(log.contains(fault.message, engine::LogLevel::Error));
         EXPECT_STREQ(c.lesson(game::lesson::Addition)->name, "first");
@@ -198,7 +253,7 @@ TEST(Catalogue, AFaultyEntryIsReportedAndTheFirstStays) {
 TEST(CatalogueDeathTest, AFaultyEntryAborts) {
     for (const Fault& fault : faults) {
         game::Catalogue c;
-        c.add_lesson({.id = game::lesson::Addition, .name = "first"});
+        c.add_lesson({.id = game::lesson::Addition, .name = "first", .spoken = "Add."});
         EXPECT_DEATH(fault.add(c), fault.message);
     }
 }
