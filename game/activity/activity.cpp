@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/activity/school_day.h"
 #include "game/core/praise.h"
+#include "game/core/reminder.h"
 #include "game/core/transcript.h"
 
 namespace game {
@@ -33,6 +34,8 @@ void Activity::record_move(std::string_view action, bool ok) { record_move(world
 void Activity::record_move(engine::World& world, std::string_view by, std::string_view action, bool ok) {
     record(world, "move", {{"by", std::string(by)}, {"action", std::string(action)}, {"ok", ok}});
     world.service<Coach>().move(ok);
+    // Any judged move, right or wrong, shows the child is at it: the reminder waits again.
+    if (Reminder* r = world.find_service<Reminder>()) r->progress();
 }
 
 engine::GameObject* Activity::panel() const {

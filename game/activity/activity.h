@@ -50,6 +50,7 @@ protected:
 
     // Notes one judged player action in the transcript: "move" by the design name, with the action
     // ("drop", "flip", ...) and whether it was right. Actions the game does not judge note nothing.
+    // Each counts as progress for the world's Reminder (game/core/reminder.h).
     void record_move(std::string_view action, bool ok);
 
 private:

@@ -27,7 +27,7 @@ void PopUpManager::awake() { engine::claim_single_instance(instance, *this); }
 
 void PopUpManager::on_destroy() { engine::release_single_instance(instance, *this); }
 
-void PopUpManager::open(Kind kind) {
+void PopUpManager::open(Kind kind, std::string_view spoken) {
     set_shown(okButton, kind == Kind::Message);
     set_shown(appQuitYesButton, kind == Kind::Quit);
     set_shown(appQuitNoButton, kind == Kind::Quit);
@@ -36,7 +36,12 @@ void PopUpManager::open(Kind kind) {
     set_shown(rateNeverButton, kind == Kind::Rating);
     if (popUpCanvas) popUpCanvas->set_active(true);
     // The rating and quit questions are for the parent: the child hears only the messages meant for it.
-    if (popUpMessageText && kind == Kind::Message) say(world(), popUpMessageText->text);
+    if (kind == Kind::Message) {
+        if (!spoken.empty())
+            say(world(), spoken);
+        else if (popUpMessageText)
+            say_shown(world(), popUpMessageText->text);
+    }
     if (AdsInappManager::instance) AdsInappManager::instance->ShowMREC();
 }
 
@@ -46,6 +51,8 @@ void PopUpManager::close() {
 }
 
 void PopUpManager::DisplayPopUp() { open(Kind::Message); }
+
+void PopUpManager::DisplayPopUpSaying(std::string_view spoken) { open(Kind::Message, spoken); }
 
 void PopUpManager::OKPressed() {
     if (game_object().child_count() > 0)

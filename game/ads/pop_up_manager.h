@@ -3,6 +3,11 @@
 // OK, the quit confirmation, and the rating request. Opening any kind shows the medium-rectangle ad;
 // every handler that closes the popup hides it. Showing a kind while another is up switches the
 // buttons and texts in place.
+//
+// The voice reads a message to the child as it opens; the quit and rating popups are addressed to
+// the parent and are not spoken.
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -31,8 +36,10 @@ public:
     void awake() override;
     void on_destroy() override;
 
-    // The caller sets the heading and message first; they are left as they are.
+    // The caller sets the heading and message first; they are left as they are. The voice says the
+    // message, or `spoken` in its place when that is given (a task's spoken form).
     void DisplayPopUp();
+    void DisplayPopUpSaying(std::string_view spoken);
     void OKPressed();
     void displayApplicationQuitPopup();
     void quitGame();
@@ -45,7 +52,7 @@ public:
 
 private:
     enum class Kind { Message, Quit, Rating };
-    void open(Kind kind);
+    void open(Kind kind, std::string_view spoken = {});
     void close();
 };
 

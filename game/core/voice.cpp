@@ -1,6 +1,7 @@
 #include "game/core/voice.h"
 
 #include <array>
+#include <deque>
 #include <cctype>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/audio/speech.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/preferences_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/screen_tree.h"
 #include "game/core/saved_state.h"
 #include "game/core/transcript.h"
 
@@ -90,13 +93,8 @@ std::string spoken_words(std::string_view shown) {
     }
     std::string out;
     bool sentence_start = true;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const Word& w = words[i];
+    for (const Word& w : words) {
         std::string core = w.core;
-        std::string after = w.after;
-        // The letter A standing for a name is read as the article when a word follows it; a pause
-        // after it makes it the letter.
-        if (core == "A" && !sentence_start && after.empty() && i + 1 < words.size()) after.push_back(',');
         const bool single_letter = core.size() == 1 && std::isupper(static_cast<unsigned char>(core[0]));
         if (!single_letter) {
             core = lower(core);
@@ -106,9 +104,82 @@ std::string spoken_words(std::string_view shown) {
         if (sentence_start && !core.empty()) core[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(core[0])));
         if (core == "i") core = "I";
         if (!out.empty()) out += ' ';
-        out += w.before + core + after;
-        if (!core.empty()) sentence_start = ends_sentence(after);
+        out += w.before + core + w.after;
+        if (!core.empty()) sentence_start = ends_sentence(w.after);
     }
+    return out;
+}
+
+std::string pronounced(std::string_view words) {
+    std::string out;
+    bool sentence_start = true;
+    for (std::size_t i = 0; i < words.size();) {
+        std::size_t j = i;
+        while (j < words.size() && !std::isspace(static_cast<unsigned char>(words[j]))) ++j;
+        const Word w = split(words.substr(i, j - i));
+        out.append(words.substr(i, j - i));
+        std::size_t k = j;
+        while (k < words.size() && std::isspace(static_cast<unsigned char>(words[k]))) ++k;
+        // The letter A standing for a name is read as the article when a word follows it; a pause
+        // after it makes it the letter.
+        if (w.core == "A" && w.after.empty() && !sentence_start && k < words.size()) out.push_back(',');
+        if (!w.core.empty()) sentence_start = ends_sentence(w.after);
+        out.append(words.substr(j, k - j));
+        i = k;
+    }
+    return out;
+}
+
+namespace {
+
+bool has_letter(std::string_view s) {
+    for (char c : s)
+        if (is_letter(c)) return true;
+    return false;
+}
+
+bool inside(const engine::GameObject* o, const engine::GameObject& panel) {
+    for (; o; o = o->parent())
+        if (o == &panel) return true;
+    return false;
+}
+
+// The sentence a text on a panel makes: its plain words, ending with a full stop when it has none.
+std::string as_sentence(std::string_view shown) {
+    std::string s = spoken_words(shown);
+    if (!s.empty() && !ends_sentence(std::string(1, s.back()))) s += '.';
+    return s;
+}
+
+}  // namespace
+
+std::string panel_words(engine::World& world, const engine::GameObject& panel) {
+    std::vector<std::string> texts, buttons;
+    for (const engine::ScreenNode& n : world.service<engine::ScreenTree>().nodes()) {
+        const engine::GameObject* o = n.object.get();
+        if (!o || !inside(o, panel) || !has_letter(n.label) || split(n.label).core.size() < 2) continue;
+        if (n.role == engine::ScreenRole::Button) {
+            buttons.push_back(spoken_words(n.label));
+        } else if (n.role == engine::ScreenRole::Text) {
+            // A button's own label is said with the button.
+            bool in_button = false;
+            for (const engine::GameObject* p = o->parent(); p && !in_button && p != &panel; p = p->parent())
+                in_button = p->get_component<engine::Button>() != nullptr;
+            if (!in_button) texts.push_back(as_sentence(n.label));
+        }
+    }
+    std::string out;
+    for (const std::string& t : texts) {
+        if (!out.empty()) out += ' ';
+        out += t;
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        std::string b = buttons[i];
+        if (i > 0) b[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(b[0])));
+        out += i == 0 ? (out.empty() ? "" : " ") : (i + 1 == buttons.size() ? " or " : ", ");
+        out += b;
+    }
+    if (!buttons.empty()) out += '.';
     return out;
 }
 
@@ -127,9 +198,9 @@ Voice::~Voice() {
 }
 
 void Voice::follow_sound() {
-    if (!voice_) return;
-    if (!mixer_.voice_playing(voice_)) {
-        voice_ = 0;
+    if (voice_ && !mixer_.voice_playing(voice_)) voice_ = 0;
+    if (!voice_) {
+        duck_music(false);
         return;
     }
     float volume = 1.0f;
@@ -140,53 +211,70 @@ void Voice::follow_sound() {
             mute = s->mute();
         }
     mixer_.set_source_state(slot_, volume, mute, false);
+    duck_music(!mute && volume > 0.0f);
 }
 
-void Voice::say(std::string_view shown) {
-    if (!on_ || shown.empty()) return;
+void Voice::duck_music(bool duck) {
+    engine::GameObject* o = world_.find("MusicManager");
+    engine::AudioSource* music = o ? o->get_component<engine::AudioSource>() : nullptr;
+    if (duck == ducked_ && music == ducked_music_.get()) return;
+    // A music source that left while ducked goes with its slot; a new one starts at full gain.
+    if (music) music->set_duck(duck ? kMusicDuckGain : 1.0f, kMusicDuckSeconds);
+    ducked_ = duck;
+    ducked_music_ = engine::Ref<engine::AudioSource>(music);
+}
+
+void Voice::say_shown(std::string_view shown) { say(spoken_words(shown), shown); }
+
+void Voice::say(std::string_view words, std::string_view shown) {
+    if (!on_ || words.empty()) return;
     waiting_.clear();
+    Sentence s{std::string(words), std::string(shown)};
     if (busy_briefly()) {
-        waiting_.emplace_back(shown);
+        waiting_.push_back(std::move(s));
         return;
     }
-    start(std::string(shown), false);
+    start(s, false);
 }
 
-void Voice::say_after(std::string_view shown) {
-    if (!on_ || shown.empty()) return;
+void Voice::say_after(std::string_view words) {
+    if (!on_ || words.empty()) return;
     if (waiting_.empty() && !busy()) {
-        start(std::string(shown), false);
+        start({std::string(words), {}}, false);
         return;
     }
-    if (waiting_.size() < kMostWaiting) waiting_.emplace_back(shown);
+    if (waiting_.size() < kMostWaiting) waiting_.push_back({std::string(words), {}});
 }
 
-void Voice::say_briefly(std::string_view shown) {
-    if (!on_ || shown.empty()) return;
+void Voice::say_briefly(std::string_view words) {
+    if (!on_ || words.empty()) return;
     waiting_.clear();
-    start(std::string(shown), true);
+    start({std::string(words), {}}, true);
 }
 
 bool Voice::busy() const { return world_.time().real_time < ends_at_; }
 
 void Voice::take_turns() {
     if (waiting_.empty() || busy()) return;
-    std::string next = std::move(waiting_.front());
+    Sentence next = std::move(waiting_.front());
     waiting_.pop_front();
     start(next, false);
 }
 
-void Voice::start(const std::string& shown, bool brief) {
-    record(world_, "speak", {{"text", shown}});
+void Voice::start(const Sentence& sentence, bool brief) {
+    TranscriptFields fields{{"text", sentence.words}};
+    if (!sentence.shown.empty() && sentence.shown != sentence.words) fields.emplace_back("shown", sentence.shown);
+    record(world_, "speak", std::move(fields));
     if (voice_) mixer_.stop_voice(voice_);
-    engine::ClipPtr clip = engine::Speech::shared().clip(spoken_words(shown));
+    engine::ClipPtr clip = engine::Speech::shared().clip(pronounced(sentence.words));
     voice_ = mixer_.start_voice(slot_, clip, 1.0f, false, false);
     follow_sound();
     const engine::Time& t = world_.time();
     mixer_.record({.time = t.time, .frame = t.frame_count, .clip = clip->name(), .source = "Voice"});
     // The clip's length waits the millisecond or so the speech thread takes to make it. Without a
     // voice library the clip is silent, and the turn lasts as long as the words would.
-    const double length = clip->frames() > 0 ? clip->length() : kSilentSecondsPerLetter * static_cast<double>(shown.size());
+    const double length =
+        clip->frames() > 0 ? clip->length() : kSilentSecondsPerLetter * static_cast<double>(sentence.words.size());
     ends_at_ = t.real_time + length;
     brief_ = brief;
 }
@@ -206,6 +294,49 @@ void Voice::set_on(bool on) {
     if (!on) stop();
 }
 
-void say(engine::World& world, std::string_view shown) { world.service<Voice>().say(shown); }
+std::string number_words(int n) {
+    static constexpr std::array<std::string_view, 20> ones{
+        "zero",    "one",     "two",       "three",    "four",     "five",    "six",
+        "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    static constexpr std::array<std::string_view, 10> tens{"",      "",      "twenty",  "thirty", "forty",
+                                                           "fifty", "sixty", "seventy", "eighty", "ninety"};
+    if (n < 0 || n > 999) return std::to_string(n);
+    if (n < 20) return std::string(ones[static_cast<std::size_t>(n)]);
+    if (n < 100) {
+        std::string out(tens[static_cast<std::size_t>(n / 10)]);
+        if (n % 10) {
+            out += '-';
+            out += ones[static_cast<std::size_t>(n % 10)];
+        }
+        return out;
+    }
+    std::string out(ones[static_cast<std::size_t>(n / 100)]);
+    out += " hundred";
+    if (n % 100) {
+        out += " and ";
+        out += number_words(n % 100);
+    }
+    return out;
+}
+
+void SpeakOnShow::on_enable() { start_sequence(say_at_end_of_frame()); }
+
+engine::Sequence SpeakOnShow::say_at_end_of_frame() {
+    co_await engine::end_of_frame();
+    // At once, over a praise still being said: the child's eyes are on the new panel, and the run
+    // may end with this frame (a level's last).
+    world().service<Voice>().say_briefly(panel_words(world(), game_object()));
+}
+
+void say(engine::World& world, std::string_view words, std::string_view shown) {
+    world.service<Voice>().say(words, shown);
+}
+
+void say_shown(engine::World& world, std::string_view shown) { world.service<Voice>().say_shown(shown); }
+
+void say_panel(engine::World& world, const engine::GameObject& panel) {
+    world.service<Voice>().say(panel_words(world, panel));
+}
 
 }  // namespace game

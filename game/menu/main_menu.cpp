@@ -1,6 +1,8 @@
 #include "game/menu/main_menu.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -11,14 +13,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
+#include "engine/ui/text.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/cross_promo.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/ads/rating.h"
+#include "game/characters/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_kit.h"
+#include "game/core/voice.h"
 #include "game/menu/fill_over_time.h"
 #include "game/menu/shine_effect.h"
 
@@ -126,6 +131,7 @@ engine::Sequence MainMENU::TOPLAY() {
     show(loading, false);
     show(library, true);
     show(characterSelectionPanel, true);
+    introduce_ = true;
     GetCharacter(world().service<engine::PreferencesStore>().get_int(keys::SelectedPlayer));
 }
 
@@ -156,6 +162,17 @@ void MainMENU::GetCharacter(int index) {
         if (auto* a = dot->get_component<engine::Accessible>()) a->selected = lit;
     }
     show(selectButton, true);
+    // The name as shown, a sentence of its own; as the carousel opens, after its title.
+    std::string words;
+    if (introduce_ && characterSelectionPanel)
+        if (engine::GameObject* title = characterSelectionPanel->find_child("Banner"))
+            if (auto* text = title->get_component_in_children<engine::Text>(false)) words = spoken_words(text->text) + ". ";
+    introduce_ = false;
+    if (engine::Text* name = characterName ? characterName->get_component<engine::Text>() : nullptr) {
+        name->text = character_looks()[static_cast<std::size_t>(index) % character_looks().size()].name;
+        words += name->text + ".";
+    }
+    say(world(), words);
 }
 
 void MainMENU::GotoLevelSelection() {
@@ -210,6 +227,15 @@ void MainMENU::LEVEL_SELECTion(int a) {
     flush(world());
     ShowChosenLevel(a);
     if (!shown(StartGamebtn)) show(StartGamebtn, true);
+    // The number the button says, as the screen tree reads it (a locked one hides it under a padlock).
+    if (a >= 1 && a <= static_cast<int>(levelButtons.size()))
+        if (engine::GameObject* b = levelButtons[static_cast<std::size_t>(a - 1)].get())
+            if (auto* mark = b->get_component<engine::Accessible>()) {
+                int number = 0;
+                const auto [end, error] = std::from_chars(mark->label.data(), mark->label.data() + mark->label.size(), number);
+                if (error == std::errc() && end == mark->label.data() + mark->label.size())
+                    say(world(), "Level " + number_words(number) + ".");
+            }
 }
 
 void MainMENU::Select_levelSCROLL() {

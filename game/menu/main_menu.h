@@ -42,6 +42,7 @@ public:
     std::vector<ObjectRef> characters;
     std::vector<ObjectRef> pageDots;  // one per character, under the carousel: Image and Accessible
     ObjectRef selectButton;
+    ObjectRef characterName;  // a Text: the shown friend's name, said as it is chosen
     // 20; each: Button, Image, ShineEffect, child 0 shown when open, child 1 the ring of the chosen one
     std::vector<ObjectRef> levelButtons;
     std::shared_ptr<engine::SceneLoad> GoTonextScene;
@@ -56,9 +57,11 @@ public:
     engine::Sequence TOPLAY();
     void NextCharacter();
     void PreviousCharacter();
+    // Shows friend `index` and says its name (the carousel's title first, as the carousel opens).
     void GetCharacter(int index);
     void GotoLevelSelection();
     void CheckLocking();
+    // Chooses level `a` and says it ("Level three."), from the button's label.
     void LEVEL_SELECTion(int a);
     void Select_levelSCROLL();
     // A page of the level list on or back, and the hints after it.
@@ -74,6 +77,9 @@ public:
     void More();
     void privacy_policy();
     void quitButtonPressed();
+
+private:
+    bool introduce_ = false;  // the next GetCharacter says the carousel's title before the name
 };
 
 }  // namespace game

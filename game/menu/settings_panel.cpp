@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/ui_kit.h"
+#include "game/core/voice.h"
 #include "game/menu/setting_script.h"
 
 namespace game {
@@ -81,6 +82,7 @@ SettingScript* create_settings_object(engine::World& world) {
 
     engine::Image* backdrop = kit::add_panel(world, "SettingsPanel", root, {0.08f, 0.06f, 0.2f, 0.55f});
     engine::GameObject* panel = &backdrop->game_object();
+    panel->add_component<SpeakOnShow>();
     engine::Image* window = kit::add_image(world, "Window", panel, {860.0f, 620.0f}, {0.0f, 0.0f}, colour::white);
     window->sprite = kit::rounded_sprite(430, 310, 24.0f, colour::cream);
     engine::GameObject* w = &window->game_object();

@@ -31,6 +31,7 @@
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"
 #include "game/core/sound_manager.h"
+#include "game/core/reminder.h"
 #include "game/core/transcript.h"
 #include "game/core/praise.h"
 #include "game/core/voice.h"
@@ -57,6 +58,9 @@ constexpr double kCameraMoveSeconds = 3.2;
 // 0.8 s pause) and read it: an errand's sentence is read on the way, a lesson's only as it starts.
 constexpr double kErrandSentenceSeconds = 18.0;
 constexpr double kLessonSentenceSeconds = 7.0;
+// A lesson with no progress for this long is said again, the bar with it, and no more often than the
+// second figure: often enough for a child who is stuck, not so often that it nags.
+constexpr Reminder::Timing kLessonReminder{.quiet_seconds = 10.0, .between_seconds = 20.0};
 // A part of the day still being made: the "Coming soon!" popup comes a moment after the child gets there.
 constexpr double kComingSoonSeconds = 1.5;
 // Freeze tag: the last playmate frozen stays in sight this long before the game ends.
@@ -187,6 +191,7 @@ void MainGameMaganer::start() {
 
 void MainGameMaganer::on_destroy() {
     if (Instance.get() == this) Instance.reset();
+    if (Reminder* r = world().find_service<Reminder>()) r->stop();
     if (HandBack* back = world().find_service<HandBack>()) back->disconnect(*this);
 }
 
@@ -198,6 +203,7 @@ MainGameMaganer* MainGameMaganer::find(engine::World& world) {
 
 void MainGameMaganer::complete(const char* by) {
     RUN_THE_GAME = true;
+    if (Reminder* r = world().find_service<Reminder>()) r->stop();
     record(world(), "complete", {{"by", std::string(by)}});
 }
 
@@ -264,8 +270,7 @@ void MainGameMaganer::update() {
         if (earned > level_lock) store.set_int(keys::LevelLock, earned);
         flush(world());
         show(Level_Complete, true);
-        // Said at once, over the last game's praise: the day's own cheer, and the run may end here.
-        world().service<Voice>().say_briefly("Level Complete!");
+        // The panel reads itself out (SpeakOnShow) at the end of this frame, over the last praise.
         if (AdsInappManager* a = ads()) {
             a->ShowInterstitial(AdBreak::LevelComplete);
             a->ShowBanner();
@@ -306,9 +311,11 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
     // A lesson keeps the banner away from its panel; after an errand's sentence it comes back.
     const bool lesson = A == textbar::Lesson;
     const std::optional<std::string_view> sentence = objective(miniGameIndex, lesson);
-    if (!lesson)
+    if (!lesson) {
         record(world(), "errand", {{"task", static_cast<long long>(miniGameIndex)},
                                    {"text", std::string(sentence.value_or(""))}});
+        world().service<Reminder>().stop();
+    }
     GameObject* bar = at(Object_3dOFF, 0);
     const engine::Ref<GameObject> bar_ref(bar);
     const int announcement = ++announcement_;
@@ -318,7 +325,11 @@ engine::Sequence MainGameMaganer::TEXTBAR(int miniGameIndex, int A) {
     if (auto* typewriter = bar ? bar->get_component<TypewriterText>() : nullptr) {
         if (sentence) typewriter->TutorialString = std::string(*sentence);
         typewriter->NextTextButtonPressed();
-        say(world(), typewriter->TutorialString);
+    }
+    // The voice says the entry's spoken form; the bar keeps the design's words.
+    if (const std::string_view words = spoken(miniGameIndex, lesson); !words.empty()) {
+        objective_spoken_ = std::string(words);
+        say(world(), words, sentence.value_or(""));
     }
     co_await engine::wait_seconds(lesson ? kLessonSentenceSeconds : kErrandSentenceSeconds);
     // A later sentence took the bar over: it is that one's to take down, on its own timer.
@@ -380,7 +391,27 @@ void MainGameMaganer::ViewTutorial() {
     if (engine::Text* heading = popup->popUpHeadingText.get()) heading->text = "Objective";
     if (engine::Text* message = popup->popUpMessageText.get())
         message->text = typewriter ? typewriter->TutorialString : std::string();
-    popup->DisplayPopUp();
+    popup->DisplayPopUpSaying(objective_words());
+}
+
+void MainGameMaganer::SayObjectiveAgain() { say(world(), objective_words()); }
+
+std::string MainGameMaganer::objective_words() const {
+    const Reminder* r = world().find_service<Reminder>();
+    return r && r->watching() && !r->words().empty() ? r->words() : objective_spoken_;
+}
+
+engine::Sequence MainGameMaganer::show_bar_again() {
+    GameObject* bar = at(Object_3dOFF, 0);
+    const engine::Ref<GameObject> bar_ref(bar);
+    const int announcement = ++announcement_;
+    show(tutorialButton, false);
+    show(bar, true);
+    if (auto* typewriter = bar ? bar->get_component<TypewriterText>() : nullptr) typewriter->NextTextButtonPressed();
+    co_await engine::wait_seconds(kLessonSentenceSeconds);
+    if (announcement != announcement_) co_return;
+    show(bar_ref, false);
+    show(tutorialButton, true);
 }
 
 // --- classroom entry and dispatch ------------------------------------------------------------------
@@ -467,6 +498,18 @@ void MainGameMaganer::Fuction_MINIgames() {
     if (!engine::expect(panel != nullptr, "Fuction_MINIgames: the scene has no classroom panel POSPANEL")) return;
     const glm::vec3 where = panel->transform().position();
     record(world(), "lesson", {{"lesson", static_cast<long long>(l)}, {"template", static_cast<long long>(index)}});
+    // An announced lesson is said with its sentence (TEXTBAR above); the others are said here, with
+    // nothing on the bar. Either is said again while the child makes no progress.
+    const std::string words(entry->spoken);
+    if (!entry->announced) {
+        objective_spoken_ = words;
+        say(world(), words);
+    }
+    const engine::Ref<MainGameMaganer> self(this);
+    const bool bar_again = entry->announced;
+    world().service<Reminder>().watch(words, kLessonReminder, [self, bar_again] {
+        if (MainGameMaganer* m = self.get(); m && bar_again) m->start_sequence(m->show_bar_again());
+    });
     GameObject* created = world().instantiate(*panel_template, where, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     GO = created;
     if (entry->placement == Placement::ClassroomPanel && created && !created->destroyed()) {
@@ -643,6 +686,15 @@ std::optional<std::string_view> MainGameMaganer::objective(int id, bool lesson) 
         if (e && e->announced) return e->sentence;
     }
     return std::nullopt;
+}
+
+std::string_view MainGameMaganer::spoken(int id, bool lesson) const {
+    if (lesson) {
+        const LessonEntry* e = class_lesson_MINIgames.lesson(id);
+        return e ? e->spoken : std::string_view{};
+    }
+    const ErrandEntry* e = class_lesson_MINIgames.errand(id);
+    return e ? e->spoken : std::string_view{};
 }
 
 std::string MainGameMaganer::not_built(int task) const {

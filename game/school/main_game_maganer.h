@@ -72,8 +72,13 @@ public:
     // textbar::Lesson the lesson's, typed out on the bar for as long as it takes to read; any other A
     // only brings the objective button back. A sentence put up meanwhile takes the bar over: the
     // earlier one's timer then leaves the bar, the banner and the objective button alone.
+    // The voice says the entry's spoken form as the sentence goes up.
     engine::Sequence TEXTBAR(int miniGameIndex, int A);
+    // The objective button: the popup shows the last sentence and the voice says the current task.
     void ViewTutorial();
+    // Says the current task again: the lesson being played (or what its activity set to be said
+    // again, see Reminder), else the last errand. Tapping the objective bar calls it.
+    void SayObjectiveAgain();
 
     // Classroom entry and dispatch.
     void CLs_1st(int a);
@@ -124,6 +129,11 @@ private:
     engine::GameObject* destination(int task) const;
     // The objective sentence of lesson or errand `id`, when its catalogue entry announces one.
     std::optional<std::string_view> objective(int id, bool lesson) const;
+    // The spoken form of lesson or errand `id`; empty when it has no entry.
+    std::string_view spoken(int id, bool lesson) const;
+    std::string objective_words() const;
+    // A lesson's reminder: its sentence on the bar again for as long as at its start.
+    engine::Sequence show_bar_again();
     // What the transcript's "blocked" says of an errand whose activity is missing.
     std::string not_built(int task) const;
     void aim_arrow(int task);
@@ -137,6 +147,7 @@ private:
     engine::Ref<Arrow> walking_arrow_;  // the day's child's arrow, found once
     int player_ = 0;  // the index of the day's character, checked at creation
     int announcement_ = 0;  // counts the sentences put on the objective bar; the last one owns it
+    std::string objective_spoken_;  // the spoken form of the last errand or lesson started
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_object.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
+#include "game/core/voice.h"
 #include "game/school/main_game_maganer.h"
 #include "game/text/typewriter_text.h"
 
@@ -52,12 +53,13 @@ std::function<void()> call(MainGameMaganer* controller, void (MainGameMaganer::*
     };
 }
 
-GameObject* objective_bar(World& world, GameObject* canvas) {
+// A tap on the bar says its task again, for a child who did not catch it.
+GameObject* objective_bar(World& world, GameObject* canvas, MainGameMaganer* c) {
     engine::Image* bar = kit::ui_image(world, "ObjectiveBar", canvas, top, {0.0f, -16.0f}, {900.0f, 104.0f},
                                        glm::vec4(1.0f, 0.98f, 0.88f, 0.96f));
     bar->sprite = ui_kit::rounded_sprite(900, 104, 40.0f);
-    bar->raycast_target = false;
     GameObject* b = &bar->game_object();
+    b->add_component<engine::Button>()->on_click.add(call(c, &MainGameMaganer::SayObjectiveAgain));
     engine::Image* icon = kit::ui_image(world, "Target", b, {0.0f, 0.5f}, {18.0f, 0.0f}, {72.0f, 72.0f}, colour::white);
     icon->sprite = engine::named_sprite("emoji:🎯");
     icon->preserve_aspect = true;
@@ -131,6 +133,7 @@ GameObject* card_panel(World& world, GameObject* canvas, const char* name, const
     card->sprite = ui_kit::rounded_sprite(static_cast<int>(size.x), static_cast<int>(size.y), 36.0f);
     kit::ui_text(world, "Title", &card->game_object(), title, 52.0f, colour::white, top, {0.0f, -24.0f},
                  {size.x - 40.0f, 80.0f});
+    p->add_component<SpeakOnShow>();  // the pause and level-complete panels are read out
     p->set_active(false);
     return &card->game_object();
 }
@@ -206,7 +209,7 @@ Hud build_hud(World& world, MainGameMaganer* c) {
     GameObject* root = &canvas->game_object();
     hud.canvas = root;
 
-    GameObject* bar = objective_bar(world, root);
+    GameObject* bar = objective_bar(world, root, c);
     GameObject* sound = sound_buttons(world, root, c);
 
     engine::Button* freeze = kit::ui_button(world, "FreezeOverlay", root, "Freeze!", bottom, {0.0f, 60.0f},

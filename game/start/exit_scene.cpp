@@ -17,6 +17,7 @@
 #include "game/core/saved_state.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
+#include "game/core/voice.h"
 
 namespace game {
 namespace {
@@ -104,6 +105,7 @@ void build_farewell_words(engine::World& world) {
     kit::add_text(world, "Goodbye", canvas, "Goodbye!", {820.0f, 160.0f}, {-60.0f, 250.0f}, 130.0f, colour::berry);
     kit::add_text(world, "Picture", canvas, "\xF0\x9F\x91\x8B", {140.0f, 140.0f}, {390.0f, 250.0f}, 110.0f);
     kit::add_text(world, "SeeYou", canvas, "See you soon!", {700.0f, 70.0f}, {0.0f, 150.0f}, 56.0f, colour::ink);
+    canvas->add_component<SpeakOnShow>();
 }
 
 }  // namespace

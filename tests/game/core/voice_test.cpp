@@ -12,6 +12,7 @@
 #include "engine/audio/speech.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/core/transcript.h"
+#include "game/core/ui_kit.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(SpokenWords, TheDesignsSentencesAreReadAsPlainSpeech) {
         const char* shown;
         const char* said;
     } cases[] = {
-        {"Goto The Class A And Take Class", "Go to class A, and take class"},
+        {"Goto The Class A And Take Class", "Go to class A and take class"},
         {"Goto The Class B And Take Class", "Go to class B and take class"},
         {"Goto The School Canteen And Eat Some Food", "Go to the school canteen and eat some food"},
         {"Goto The Green Area And Play With Your Friends... Freeze Them When Nearby",
@@ -44,6 +45,31 @@ TEST(SpokenWords, TheDesignsSentencesAreReadAsPlainSpeech) {
     for (const auto& c : cases) EXPECT_EQ(game::spoken_words(c.shown), c.said) << "shown: " << c.shown;
 }
 
+// The letter A naming a class gets a pause, or the speech library reads it as the article.
+TEST(SpokenWords, TheLetterANamingSomethingIsPronouncedWithAPause) {
+    const struct {
+        const char* words;
+        const char* given;
+    } cases[] = {
+        {"Go to class A for your lesson.", "Go to class A, for your lesson."},
+        {"Go to class A.", "Go to class A."},
+        {"A cat is in class A", "A cat is in class A"},
+        {"Is it A? A dog is.", "Is it A? A dog is."},
+        {"Class B  and A  then", "Class B  and A,  then"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::pronounced(c.words), c.given) << c.words;
+}
+
+TEST(SpokenWords, NumbersAreSaidInWords) {
+    const struct {
+        int n;
+        const char* said;
+    } cases[] = {{0, "zero"},         {3, "three"},       {13, "thirteen"}, {20, "twenty"}, {42, "forty-two"},
+                 {100, "one hundred"}, {115, "one hundred and fifteen"}, {-1, "-1"},   {1000, "1000"}};
+    for (const auto& c : cases) EXPECT_EQ(game::number_words(c.n), c.said) << c.n;
+}
+
 class VoiceTest : public ::testing::Test {
 protected:
     void SetUp() override { transcript = &w->service<game::Transcript>(); }
@@ -60,15 +86,22 @@ protected:
     game::Transcript* transcript = nullptr;
 };
 
-TEST_F(VoiceTest, SaysTheShownTextThroughTheMixerAndNotesItAsShown) {
-    game::say(w.world(), "Goto The Class A And Take Class");
-    EXPECT_EQ(spoken(), std::vector<std::string>{"Goto The Class A And Take Class"});
+TEST_F(VoiceTest, SaysTheWordsThroughTheMixerAndNotesThemWithWhatIsShown) {
+    game::say(w.world(), "Go to class A for your lesson.", "Goto The Class A And Take Class");
+    EXPECT_EQ(spoken(), std::vector<std::string>{"Go to class A for your lesson."});
+    EXPECT_EQ(transcript->all("speak").back()->text("shown"), "Goto The Class A And Take Class");
     ASSERT_FALSE(mixer().played().empty());
-    EXPECT_EQ(mixer().played().back().clip, "speech: Go to class A, and take class");
+    EXPECT_EQ(mixer().played().back().clip, "speech: Go to class A, for your lesson.");
     EXPECT_EQ(mixer().played().back().source, "Voice");
     EXPECT_TRUE(w->service<game::Voice>().speaking());
+
+    game::say_shown(w.world(), "Go Out Side");
+    EXPECT_EQ(spoken().back(), "Go outside");
+    EXPECT_EQ(transcript->all("speak").back()->text("shown"), "Go Out Side");
+    game::say(w.world(), "Level one.", "Level one.");
+    EXPECT_EQ(transcript->all("speak").back()->field("shown"), nullptr) << "shown is noted only when it differs";
     game::say(w.world(), "");
-    EXPECT_EQ(spoken().size(), 1u) << "nothing is said for an empty text";
+    EXPECT_EQ(spoken().size(), 3u) << "nothing is said for an empty text";
 }
 
 TEST_F(VoiceTest, ANewSentenceCutsOffTheOneBeingSaid) {
@@ -84,7 +117,7 @@ TEST_F(VoiceTest, FollowsTheSoundEffectsVolumeAndMute) {
     auto* effects = w->create("SoundManager")->add_component<engine::AudioSource>();
     auto& voice = w->service<game::Voice>();
     const char* text = "Drag the Similar Shapes By Color";
-    engine::Speech::shared().clip(game::spoken_words(text))->build();
+    engine::Speech::shared().clip(text)->build();
     auto level = [&](float volume, bool mute) {
         effects->set_volume(volume);
         effects->set_mute(mute);
@@ -98,6 +131,54 @@ TEST_F(VoiceTest, FollowsTheSoundEffectsVolumeAndMute) {
     ASSERT_GT(full, 0.01);
     EXPECT_NEAR(level(0.25f, false) / full, 0.25, 0.03);
     EXPECT_LT(level(1.0f, true), full * 0.01);
+}
+
+// The music dips about 10 dB while the voice is heard and comes back once it has finished; a muted
+// voice leaves the music alone.
+TEST_F(VoiceTest, TheMusicDucksWhileTheVoiceSpeaksAndComesBackAfter) {
+    auto* effects = w->create("SoundManager")->add_component<engine::AudioSource>();
+    auto* music = w->create("MusicManager")->add_component<engine::AudioSource>(
+        std::make_shared<const engine::AudioClip>("tune", std::vector<float>(engine::AudioClip::sample_rate * 30, 0.5f)),
+        true, true);
+    auto& voice = w->service<game::Voice>();
+    const char* text = "Go to the library.";
+    engine::Speech::shared().clip(text)->build();
+    w.frame();
+    ASSERT_TRUE(music->is_playing());
+    EXPECT_FLOAT_EQ(music->duck(), 1.0f);
+    voice.say(text);
+    ASSERT_TRUE(voice.speaking());
+    w.seconds(0.1);
+    EXPECT_GT(music->duck(), game::kMusicDuckGain);
+    EXPECT_LT(music->duck(), 1.0f) << "on its way down";
+    w.seconds(0.2);
+    EXPECT_NEAR(20.0 * std::log10(music->duck()), -10.0, 0.1);
+    for (int i = 0; i < 600 && voice.speaking(); ++i) w.frame();
+    ASSERT_FALSE(voice.speaking());
+    w.seconds(0.3);
+    EXPECT_FLOAT_EQ(music->duck(), 1.0f) << "back once the sentence is over";
+
+    effects->set_mute(true);
+    voice.say(text);
+    w.seconds(0.3);
+    EXPECT_FLOAT_EQ(music->duck(), 1.0f) << "nothing to hear over the music";
+}
+
+// What a panel shows, read from the screen tree: its texts as sentences, then its buttons as a choice.
+TEST_F(VoiceTest, APanelIsReadFromTheScreenTree) {
+    engine::GameObject* canvas = game::ui_kit::create_screen_canvas(w.world(), "Canvas", 0);
+    engine::GameObject* panel = &game::ui_kit::add_panel(w.world(), "Panel", canvas, glm::vec4(1.0f))->game_object();
+    game::ui_kit::add_text(w.world(), "Title", panel, "Level Complete!", {400.0f, 80.0f}, {0.0f, 200.0f}, 40.0f);
+    game::ui_kit::add_text(w.world(), "Sub", panel, "See you soon", {400.0f, 80.0f}, {0.0f, 120.0f}, 40.0f);
+    for (const char* label : {"Next", "Replay", "Menu", "X"})
+        game::ui_kit::add_picture_button(w.world(), label, panel, label, game::ui_kit::picture::play, {200.0f, 80.0f},
+                                         {0.0f, 0.0f}, glm::vec4(1.0f), nullptr);
+    game::ui_kit::add_text(w.world(), "Elsewhere", canvas, "Not on the panel", {400.0f, 80.0f}, {0.0f, -200.0f}, 40.0f);
+    w.frame();
+    EXPECT_EQ(game::panel_words(w.world(), *panel), "Level complete! See you soon. Next, replay or menu.");
+    panel->set_active(false);
+    w.frame();
+    EXPECT_EQ(game::panel_words(w.world(), *panel), "") << "nothing is said of a panel not shown";
 }
 
 TEST_F(VoiceTest, TheSavedSwitchIsReadDefensively) {
