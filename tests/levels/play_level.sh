@@ -5,6 +5,8 @@
 # The run must exit 0, never report a blocked errand, complete every errand it announces before
 # announcing the next, and end with the level complete. The outdoor errands must have been played,
 # not skipped: three freezes in freeze tag, the four gates of the race, the ball area entered.
+# What the voice says is checked too (check_speech.py): every errand and lesson is said within a
+# second in a plain sentence, and every text said is in the table docs/spoken.md.
 set -euo pipefail
 game="$1" level="$2" character="$3" seed="$4" step="${5:-}"
 work="$(mktemp -d)"
@@ -31,6 +33,12 @@ grep -oE '"event":"(errand|complete|level_complete)"' "$transcript" | sed 's/.*:
   $0 == "level_complete" { if (open) { bad = "the level ended with an errand open" } }
   END { if (n == 0) bad = "no errand was announced"; if (bad) { print bad; exit 1 } }
 ' >"$work/order" || fail "$(cat "$work/order")"
+
+here="$(cd "$(dirname "$0")" && pwd)"
+# The table of what is said holds the level tests' own runs: each level's character and seed.
+in_table=""
+if [ "$character" -eq $(( (level - 1) % 5 )) ] && [ "$seed" -eq $(( level * 7 + 1 )) ]; then in_table="--in-table"; fi
+python3 "$here/check_speech.py" "$transcript" $in_table >"$work/speech" 2>&1 || fail "$(cat "$work/speech")"
 
 count() { grep -c "$1" "$transcript" || true; }
 if grep -q '"event":"errand","task":3[,}]' "$transcript"; then

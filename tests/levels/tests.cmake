@@ -52,3 +52,6 @@ foreach(level ${levels})
     schoolday_level_test(${level} ${character} ${seed})
   endif()
 endforeach()
+
+# The speech check that every level run makes (check_speech.py), on small transcripts of its faults.
+add_test(NAME levels.check_speech COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_speech_test.sh)
