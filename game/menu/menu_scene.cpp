@@ -179,7 +179,7 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
     select->game_object().set_active(false);
     menu.selectButton = &select->game_object();
     // The name of the friend shown, which the voice says as the carousel turns.
-    menu.characterName = &kit::add_text(world, "Name", panel, "", {400.0f, 64.0f}, {0.0f, -125.0f}, 48.0f)->game_object();
+    menu.characterName = &kit::add_text(world, "Name", panel, "", {400.0f, 60.0f}, {0.0f, 195.0f}, 44.0f)->game_object();
 
     // A dot for each friend under the carousel; GetCharacter lights the one shown.
     constexpr float dot = 26.0f, gap = 44.0f;

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/ads/rating.h"
+#include "game/characters/child_model.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/shine_effect.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -130,6 +131,35 @@ TEST_F(Menu, CarouselWrapsBothWaysAndTheChoiceIsStoredOnTheWayToTheLevels) {
     EXPECT_TRUE(m.Select_level->active_self());
     EXPECT_FALSE(m.library->active_self());
     EXPECT_FALSE(m.characterSelectionPanel->active_self());
+}
+
+// The menu speaks what it shows: the carousel's title and the friend's name on its plate, the
+// number of a level tapped (from the button's label), and the settings panel's words.
+TEST_F(Menu, TheFriendsNameTheLevelsNumberAndTheSettingsAreSaid) {
+    const auto said = [&] {
+        std::vector<std::string> out;
+        for (const auto* e : transcript->all("speak")) out.push_back(e->text("text"));
+        return out;
+    };
+    open_main_panel();
+    to_character_selection();
+    game::MainMENU& m = menu();
+    const std::string first = game::character_looks()[0].name, second = game::character_looks()[1].name;
+    EXPECT_EQ(m.characterName->get_component<engine::Text>()->text, first);
+    ASSERT_FALSE(said().empty());
+    EXPECT_EQ(said().back(), "Choose your friend. " + first + ".");
+    m.NextCharacter();
+    EXPECT_EQ(m.characterName->get_component<engine::Text>()->text, second);
+    EXPECT_EQ(said().back(), second + ".");
+    m.GotoLevelSelection();
+    for (const auto& [level, words] : {std::pair{3, "Level three."}, std::pair{1, "Level one."},
+                                       std::pair{20, "Level twenty."}}) {
+        m.LEVEL_SELECTion(level);
+        EXPECT_EQ(said().back(), words);
+    }
+    m.Setting();
+    w.frame();
+    EXPECT_EQ(said().back(), "Settings. Music, sounds, voice or privacy policy.");
 }
 
 TEST_F(Menu, AStoredCharacterOutOfRangeShowsTheFirstWithAnError) {
