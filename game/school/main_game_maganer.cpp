@@ -355,8 +355,8 @@ Arrow* MainGameMaganer::walking_arrow() {
 }
 
 void MainGameMaganer::say_errand_again() {
-    if (const std::optional<std::string_view> sentence = objective(checkPointTriggerIndex, false))
-        say(world(), *sentence);
+    if (const std::string_view words = spoken(checkPointTriggerIndex, false); !words.empty())
+        say(world(), words, objective(checkPointTriggerIndex, false).value_or(""));
 }
 
 void MainGameMaganer::skip_unbuilt(const std::string& what, int task_to_put_back) {

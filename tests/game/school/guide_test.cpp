@@ -130,7 +130,8 @@ TEST_F(GuideOnGround, AChildWhoGetsNoCloserIsRemindedThenShownTheHandAndProgress
     const std::string sentence = events("errand")[0]->text("text");
     auto said_again = [&] {
         std::size_t n = 0;
-        for (const auto* e : events("speak")) n += e->text("text") == sentence;
+        // The errand is said in its spoken form; the speak notes the bar's words as shown.
+        for (const auto* e : events("speak")) n += e->text("shown") == sentence;
         return n - 1;  // the announcement itself
     };
     GameObject* hand = guide->hand.get();

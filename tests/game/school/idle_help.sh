@@ -12,7 +12,8 @@ python3 - "$work/day.jsonl" <<'PY'
 import json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]
 errand = next(e for e in events if e["event"] == "errand")
-again = [e for e in events if e["event"] == "speak" and e["text"] == errand["text"] and e["frame"] > errand["frame"]]
+# Said in its spoken form: the speak notes the bar's words as "shown".
+again = [e for e in events if e["event"] == "speak" and e.get("shown") == errand["text"] and e["frame"] > errand["frame"]]
 reminders = [e for e in events if e["event"] == "help" and e["kind"] == "reminder"]
 hands = [e for e in events if e["event"] == "help" and e["kind"] == "hand"]
 if len(again) < 2 or len(reminders) != len(again) or len(hands) != 1:
