@@ -11,6 +11,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/text.h"
 #include "game/characters/child_model.h"
+#include "game/core/transcript.h"
 #include "game/start/scene_list.h"
 #include "tests/support/test_world.h"
 
@@ -27,6 +28,7 @@ TEST(ExitScene, SaysGoodbyeWithTheChosenChildWavingThenEndsTheAppAfterTwoSeconds
     for (const Case& c : {Case{std::nullopt, 0}, Case{3, 3}, Case{99, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.chosen ? std::to_string(*c.chosen) : "none chosen");
         test::TestWorld w;
+        const game::Transcript& transcript = w->service<game::Transcript>();
         if (c.chosen) w->service<engine::PreferencesStore>().set_int("SelectedPlayer", *c.chosen);
         w->scenes().add_named("ExitScene", game::build_exit_scene);
         w->scenes().load("ExitScene");
@@ -36,6 +38,9 @@ TEST(ExitScene, SaysGoodbyeWithTheChosenChildWavingThenEndsTheAppAfterTwoSeconds
         ASSERT_NE(words, nullptr);
         EXPECT_TRUE(words->active_in_hierarchy());
         EXPECT_EQ(words->get_component<engine::Text>()->text, "Goodbye!");
+        const auto said = transcript.all("speak");
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0]->text("text"), "Goodbye! See you soon!") << "the voice reads the words on screen";
 
         engine::GameObject* waver = w->find("Waver");
         ASSERT_NE(waver, nullptr);
