@@ -294,32 +294,6 @@ void Voice::set_on(bool on) {
     if (!on) stop();
 }
 
-std::string number_words(int n) {
-    static constexpr std::array<std::string_view, 20> ones{
-        "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-        "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-    static constexpr std::array<std::string_view, 10> tens{"",      "",      "twenty",  "thirty", "forty",
-                                                           "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (n < 0 || n > 999) return std::to_string(n);
-    if (n < 20) return std::string(ones[static_cast<std::size_t>(n)]);
-    if (n < 100) {
-        std::string out(tens[static_cast<std::size_t>(n / 10)]);
-        if (n % 10) {
-            out += '-';
-            out += ones[static_cast<std::size_t>(n % 10)];
-        }
-        return out;
-    }
-    std::string out(ones[static_cast<std::size_t>(n / 100)]);
-    out += " hundred";
-    if (n % 100) {
-        out += " and ";
-        out += number_words(n % 100);
-    }
-    return out;
-}
-
 void SpeakOnShow::on_enable() { start_sequence(say_at_end_of_frame()); }
 
 engine::Sequence SpeakOnShow::say_at_end_of_frame() {

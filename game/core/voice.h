@@ -45,10 +45,6 @@ std::string pronounced(std::string_view words);
 // are left out; "" when nothing on it is shown.
 std::string panel_words(engine::World& world, const engine::GameObject& panel);
 
-// A whole number in words, as the voice says it: 3 is "three", 20 "twenty", 42 "forty-two"; 0 to 999,
-// digits beyond that.
-std::string number_words(int n);
-
 // Ducking: the music's gain while the voice is heard, and how long it takes to go down or back.
 inline constexpr float kMusicDuckGain = 0.316f;  // -10 dB
 inline constexpr double kMusicDuckSeconds = 0.2;

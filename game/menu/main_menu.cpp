@@ -19,6 +19,7 @@
 #include "game/ads/pop_up_manager.h"
 #include "game/ads/rating.h"
 #include "game/characters/child_model.h"
+#include "game/core/praise.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"
 #include "game/core/sound_manager.h"

@@ -10,10 +10,9 @@ sentence: a capital first, a full stop (or ! or ?) last, none of the design's mi
 of them in one place; the table holds the runs of the level tests (each level's own character and
 seed), and a new text means running scripts/spoken_table.sh.
 
-Two checks wait on the activities' own speech, and are on when SCHOOLDAY_ACTIVITY_SPEECH is 1: the
-start of each outdoor activity (freeze tag's arrival, the race's first gate, the ball area entered)
-is followed within a second by a plain sentence, and each quiz question is spoken (a sentence
-asking "how many", at least one per right answer).
+The activities' own speech too: the start of each outdoor activity (freeze tag's arrival, the race's
+first gate, the ball area entered) is followed within a second by a plain sentence, and each quiz
+question is spoken (a sentence asking "how many", at least one per right answer).
 """
 import json
 import os
@@ -74,13 +73,11 @@ def check(path, in_table):
 
     starts = [(e, "errand %s" % e["task"]) for e in events if e["event"] == "errand"]
     starts += [(e, "lesson %s" % e["lesson"]) for e in events if e["event"] == "lesson"]
-    activity = os.environ.get("SCHOOLDAY_ACTIVITY_SPEECH") == "1"
-    if activity:
-        starts += outdoor_starts(events)
+    starts += outdoor_starts(events)
     for e, what in starts:
         if (fault := said_after(e, what)):
             return fault
-    if activity and (fault := quiz_spoken(events)):
+    if (fault := quiz_spoken(events)):
         return fault
     missing = sorted(set(said_texts(events)) - table_texts()) if in_table else []
     if missing:

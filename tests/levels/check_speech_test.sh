@@ -12,7 +12,7 @@ status=0
 expect() {  # expect NAME "WANTED OUTPUT" [ARGS...] < transcript
   local name="$1" wanted="$2"; shift 2
   cat >"$work/$name.jsonl"
-  local got; got="$(SCHOOLDAY_ACTIVITY_SPEECH=${ACTIVITY:-0} python3 "$check" "$work/$name.jsonl" "$@" || true)"
+  local got; got="$(python3 "$check" "$work/$name.jsonl" "$@" || true)"
   if [[ "$got" != *"$wanted"* ]] || { [ -z "$wanted" ] && [ -n "$got" ]; }; then
     echo "$name: wanted \"$wanted\", got \"$got\""; status=1
   fi
@@ -29,8 +29,8 @@ quiz='{"t":5.0,"frame":300,"event":"lesson","lesson":0,"template":0}'
 right='{"t":7.0,"frame":420,"event":"move","by":"addition","action":"number","ok":true}'
 done_quiz='{"t":8.0,"frame":480,"event":"complete","by":"addition"}'
 printf '%s\n' "$quiz" "$(said 5.0 'Two plus five. How many in all?')" "$right" "$right" "$done_quiz" |
-  ACTIVITY=1 expect quiz_half_asked "asked 1 questions aloud for 2 right answers"
+  expect quiz_half_asked "asked 1 questions aloud for 2 right answers"
 printf '%s\n' '{"t":3.0,"frame":180,"event":"errand","task":5,"text":"x"}' "$(said 3.0 'Go to the stadium and run in the race.')" \
   '{"t":20.0,"frame":1200,"event":"move","by":"hurdlesRUN","action":"checkpoint","ok":true}' |
-  ACTIVITY=1 expect race_start_unsaid "the race at 20.00 s: nothing said"
+  expect race_start_unsaid "the race at 20.00 s: nothing said"
 exit $status

@@ -5,8 +5,9 @@
 # The run must exit 0, never report a blocked errand, complete every errand it announces before
 # announcing the next, and end with the level complete. The outdoor errands must have been played,
 # not skipped: three freezes in freeze tag, the four gates of the race, the ball area entered.
-# What the voice says is checked too (check_speech.py): every errand and lesson is said within a
-# second in a plain sentence, and every text said is in the table docs/spoken.md.
+# What the voice says is checked too (check_speech.py): every errand, lesson and outdoor activity's
+# start is said within a second in a plain sentence, each quiz question aloud, and every text said
+# is in the table docs/spoken.md.
 set -euo pipefail
 game="$1" level="$2" character="$3" seed="$4" step="${5:-}"
 work="$(mktemp -d)"

@@ -61,15 +61,6 @@ TEST(SpokenWords, TheLetterANamingSomethingIsPronouncedWithAPause) {
     for (const auto& c : cases) EXPECT_EQ(game::pronounced(c.words), c.given) << c.words;
 }
 
-TEST(SpokenWords, NumbersAreSaidInWords) {
-    const struct {
-        int n;
-        const char* said;
-    } cases[] = {{0, "zero"},         {3, "three"},       {13, "thirteen"}, {20, "twenty"}, {42, "forty-two"},
-                 {100, "one hundred"}, {115, "one hundred and fifteen"}, {-1, "-1"},   {1000, "1000"}};
-    for (const auto& c : cases) EXPECT_EQ(game::number_words(c.n), c.said) << c.n;
-}
-
 class VoiceTest : public ::testing::Test {
 protected:
     void SetUp() override { transcript = &w->service<game::Transcript>(); }
