@@ -18,6 +18,7 @@
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/ads/ad_panels.h"
 #include "game/ads/parental_gate.h"
 #include "game/core/transcript.h"
 
@@ -36,6 +37,8 @@ constexpr double kInterstitialCardSeconds = 1.0;
 constexpr double kNoAdNoticeSeconds = 1.5;
 // A rewarded ad that is not loaded yet is waited for this long behind the loading card.
 constexpr double kRewardedWaitSeconds = 5.0;
+// A full-screen ad is drawn above every canvas of the game, the parental gate's included.
+constexpr int kFullScreenAdOrder = 1 << 20;
 // After a full-screen ad (or one that did not come), the return to the foreground shows no
 // app-open ad for this long.
 constexpr double kAppOpenPauseSeconds = 3.0;
@@ -102,6 +105,18 @@ void AdsInappManager::awake() {
     if (!claimed_) return;
     policy = world().service<AdProfile>().policy;
     engine::Ref<AdsInappManager> self(this);
+    back_full_screen_.add(
+        world(), kFullScreenAdOrder, [self] { return self && self->full_screen_showing(); },
+        [self] {
+            if (auto* network = self ? self->world().find_service<engine::OfflineAdNetwork>() : nullptr)
+                network->close_full_screen();
+        });
+    back_wait_.add(
+        world(), ad_panels_sort_order,
+        [self] { return self && self->loadingAdPanel && self->loadingAdPanel->active_self(); },
+        [self] {
+            if (self) self->give_up_wait();
+        });
     app_state_listener_ = world().service<engine::AppStateNotifier>().on_state_changed.add([self](engine::AppState s) {
         if (self) self->OnAppStateChanged(s);
     });
@@ -458,7 +473,7 @@ void AdsInappManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
     if (isLoadingRewarded) return;
     set_panel(loadingAdPanel, true);
     if (isAdmobInitialized && !isLoadingRewarded) RequestAdmobRewardedAd();
-    start_sequence(Wait5SecondsForRewardedAd(rewardID));
+    waiting_for_rewarded_ = start_sequence(Wait5SecondsForRewardedAd(rewardID));
 }
 
 engine::Sequence AdsInappManager::Wait5SecondsForRewardedAd(std::string s) {
@@ -576,6 +591,22 @@ void AdsInappManager::MoreGames() {
 void AdsInappManager::PrivacyPolicy() {
     note("PrivacyPolicy");
     open_page(privacy_policy_addresses, "PrivacyPolicy");
+}
+
+bool AdsInappManager::full_screen_showing() const {
+    return (interstitial && interstitial->showing()) || (rewardedAd && rewardedAd->showing()) ||
+           (appOpenAd && appOpenAd->showing());
+}
+
+void AdsInappManager::give_up_wait() {
+    if (showing_interstitial_ && is_sequence_running(showing_interstitial_)) {
+        stop_sequence(showing_interstitial_);
+        // Nothing came on screen, so nothing will close and permit app-open ads again: do it here.
+        start_sequence(PermitAppOpenAdShow());
+    }
+    if (waiting_for_rewarded_ && is_sequence_running(waiting_for_rewarded_)) stop_sequence(waiting_for_rewarded_);
+    isWaitingForRewarded = false;
+    set_panel(loadingAdPanel, false);
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/sequence.h"
 #include "engine/core/world.h"
+#include "game/core/back_key.h"
 
 namespace engine {
 class AppOpenAd;
@@ -213,7 +214,13 @@ private:
     int app_state_listener_ = 0;
     int end_of_frame_hook_ = 0;
     engine::SequenceId showing_interstitial_ = 0;
+    engine::SequenceId waiting_for_rewarded_ = 0;
     engine::SequenceId no_ad_notice_ = 0;
+    // The back key: a full-screen ad closes as its close button would; the loading card's wait is
+    // given up, and no ad comes after it.
+    BackLayer back_full_screen_, back_wait_;
+    bool full_screen_showing() const;
+    void give_up_wait();
 };
 
 // Percent-encodes everything but unreserved characters (RFC 3986), for a query value.

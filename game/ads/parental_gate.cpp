@@ -9,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
-#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/reserved_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_object.h"
+#include "game/core/back_key.h"
 #include "game/core/transcript.h"
 #include "game/core/ui_kit.h"
 
@@ -29,26 +29,26 @@ namespace kit = ui_kit;
 constexpr const char* challenge_opening = "Ask a grown-up: tap ";
 constexpr const char* refusal_words = "Ask a grown-up!";
 
-// The world's gate and the back-key hook. The hook runs in the Input phase right after the input is
-// sampled (the Input service is made first, so its own hook comes earlier), which is before any
-// component's update: a back press that cancels the gate never reaches the menu's quit question or
-// the school's pause.
+// The world's gate, the generator of its digits, and its layer of the back key: a back press that
+// cancels the gate never
+// reaches the menu's quit question or the school's pause. While the gate shakes its refusal the key
+// is still its own.
 struct GateHolder : engine::Service {
     engine::World& world;
     engine::Ref<ParentalGate> gate;
     engine::Random digits;
-    int hook = 0;
+    int layer = 0;
     explicit GateHolder(engine::World& w) : world(w) {
         digits.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-        auto& input = world.service<engine::Input>();
-        hook = world.add_phase_hook(engine::FramePhase::Input, [this, &input] {
-            ParentalGate* g = gate.get();
-            if (!g || !g->is_open() || !input.back_pressed()) return;
-            input.consume_key(engine::Key::Escape);
-            g->Cancel();
-        });
+        layer = world.service<BackKey>().add(
+            parental_gate_sort_order, [this] { return gate && gate->is_open(); },
+            [this] {
+                if (gate) gate->Cancel();
+            });
     }
-    ~GateHolder() override { world.remove_phase_hook(hook); }
+    ~GateHolder() override {
+        if (auto* back = world.find_service<BackKey>()) back->remove(layer);
+    }
 };
 
 engine::GameObject* add_object(engine::World& world, std::string name, engine::GameObject* parent, glm::vec2 size,

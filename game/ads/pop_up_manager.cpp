@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/ads/popup_canvas.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"
 #include "game/core/voice.h"
@@ -23,11 +24,29 @@ void set_text(const engine::Ref<engine::Text>& text, const char* s) {
 
 }  // namespace
 
-void PopUpManager::awake() { engine::claim_single_instance(instance, *this); }
+void PopUpManager::awake() {
+    engine::claim_single_instance(instance, *this);
+    if (destroyed()) return;
+    engine::Ref<PopUpManager> self(this);
+    back_.add(
+        world(), popup_sort_order, [self] { return self && self->popUpCanvas && self->popUpCanvas->active_self(); },
+        [self] {
+            if (!self) return;
+            switch (self->kind_) {
+                case Kind::Message: self->OKPressed(); break;
+                case Kind::Quit: self->appQuitNoPressed(); break;
+                case Kind::Rating: self->RatingLaterPressed(); break;
+            }
+        });
+}
 
-void PopUpManager::on_destroy() { engine::release_single_instance(instance, *this); }
+void PopUpManager::on_destroy() {
+    engine::release_single_instance(instance, *this);
+    back_.reset();
+}
 
 void PopUpManager::open(Kind kind, std::string_view spoken) {
+    kind_ = kind;
     set_shown(okButton, kind == Kind::Message);
     set_shown(appQuitYesButton, kind == Kind::Quit);
     set_shown(appQuitNoButton, kind == Kind::Quit);

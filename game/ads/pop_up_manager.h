@@ -2,7 +2,7 @@
 // The one message popup of the game, on the long-lived object "PopupCanvas": a plain message with
 // OK, the quit confirmation, and the rating request. Opening any kind shows the medium-rectangle ad;
 // every handler that closes the popup hides it. Showing a kind while another is up switches the
-// buttons and texts in place.
+// buttons and texts in place. The back key closes it as its way out does: OK, No, Later.
 //
 // The voice reads a message to the child as it opens; the quit and rating popups are addressed to
 // the parent and are not spoken.
@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "game/core/back_key.h"
 
 namespace engine {
 class Text;
@@ -54,6 +55,9 @@ private:
     enum class Kind { Message, Quit, Rating };
     void open(Kind kind, std::string_view spoken = {});
     void close();
+
+    Kind kind_ = Kind::Message;
+    BackLayer back_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/cross_promo.h"
+#include "game/ads/rating_panel.h"
 
 namespace game {
 namespace {
@@ -26,7 +27,15 @@ void place_close(const engine::Ref<engine::GameObject>& close, const engine::Ref
 
 void Rating::awake() {
     if (!instance) instance = engine::Ref<Rating>(this);
+    engine::Ref<Rating> self(this);
+    back_.add(
+        world(), rating_sort_order, [self] { return self && self->rateUs && self->rateUs->active_self(); },
+        [self] {
+            if (self) self->CloseRateUs();
+        });
 }
+
+void Rating::on_destroy() { back_.reset(); }
 
 void Rating::set_star(std::size_t k, const engine::SpriteRef& picture) {
     if (k >= Stars.size() || !Stars[k]) return;

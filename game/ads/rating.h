@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/sprite.h"
+#include "game/core/back_key.h"
 
 namespace engine {
 class Animation;
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> CloseButton;
 
     void awake() override;
+    void on_destroy() override;
 
     void OpenRateus();
     // i: 0 for the first star to 4 for the fifth.
@@ -39,6 +41,8 @@ public:
 
 private:
     void set_star(std::size_t k, const engine::SpriteRef& picture);
+
+    BackLayer back_;  // the back key closes the open panel
 };
 
 }  // namespace game

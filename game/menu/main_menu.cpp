@@ -104,13 +104,16 @@ void MainMENU::update() {
         }
     }
 
-    auto& input = world().service<engine::Input>();
-    if (input.key_down(engine::Key::Escape) && shown(BGMENU)) {
-        small_click(world());
-        if (engine::GameObject* popup = world().find("PopupCanvas"))
-            if (auto* manager = popup->get_component<PopUpManager>()) manager->displayApplicationQuitPopup();
-    } else if (input.key_held(engine::Key::Escape) && !shown(BGMENU) && shown(Select_level)) {
-        Select_levelTOBACK();
+    // The back key steps back one screen; only the main panel asks whether to quit. A popup or panel
+    // over the menu has taken the key before this reads it (BackKey).
+    if (world().service<engine::Input>().back_pressed()) {
+        if (shown(BGMENU)) {
+            quitButtonPressed();
+        } else if (shown(Select_level)) {
+            Select_levelTOBACK();
+        } else if (shown(characterSelectionPanel)) {
+            CharacterSelectionTOBACK();
+        }
     }
 }
 
@@ -273,8 +276,18 @@ void MainMENU::ScrollLevelsBack() {
 
 void MainMENU::Select_levelTOBACK() {
     small_click(world());
-    show(BGMENU, true);
     show(Select_level, false);
+    show(library, true);
+    show(characterSelectionPanel, true);
+    GetCharacter(characterIndex);
+    if (AdsInappManager* a = ads()) a->ShowBanner();
+}
+
+void MainMENU::CharacterSelectionTOBACK() {
+    small_click(world());
+    show(library, false);
+    show(characterSelectionPanel, false);
+    show(BGMENU, true);
     if (AdsInappManager* a = ads()) a->ShowBanner();
 }
 

@@ -50,7 +50,8 @@ public:
     // Start mode from "start", first-run volumes, banner on and medium rectangle off.
     void awake() override;
     void on_destroy() override;
-    // The start-up loading bar, then the escape key.
+    // The start-up loading bar, then the back key: one screen back, and the quit question on the
+    // main panel.
     void update() override;
 
     void PLAY();
@@ -69,7 +70,10 @@ public:
     void ScrollLevelsBack();
     // Rings the chosen level (1-based; none for 0) and marks it selected.
     void ShowChosenLevel(int level);
+    // Back from the level list to the character choice (its Back button and the back key).
     void Select_levelTOBACK();
+    // Back from the character choice to the main panel (its Back button and the back key).
+    void CharacterSelectionTOBACK();
     void toStartGame();
     engine::Sequence LoadingNextScene();
     void Setting();

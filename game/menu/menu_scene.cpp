@@ -169,6 +169,11 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
     engine::Image* banner = kit::add_image(world, "Banner", panel, {720.0f, 100.0f}, {0.0f, 285.0f}, colour::white);
     banner->sprite = kit::rounded_sprite(360, 50, 20.0f, colour::cream);
     kit::add_text(world, "Title", &banner->game_object(), "Choose your friend", {700.0f, 90.0f}, {0.0f, 0.0f}, 54.0f);
+    // Back keeps to the screen's top-left corner at any shape of screen, as on the level list.
+    engine::Button* back = kit::add_picture_button(world, "BackButton", panel, "Back", kit::picture::back, {200.0f, 90.0f},
+                                                   {120.0f, -75.0f}, colour::berry,
+                                                   binder(m, &MainMENU::CharacterSelectionTOBACK));
+    back->game_object().get_component<engine::RectTransform>()->set_anchors({0.0f, 1.0f}, {0.0f, 1.0f});
     kit::add_button(world, "PreviousButton", panel, "<", {130.0f, 130.0f}, {-450.0f, 0.0f}, colour::screen_orange,
                     binder(m, &MainMENU::PreviousCharacter));
     kit::add_button(world, "NextButton", panel, ">", {130.0f, 130.0f}, {450.0f, 0.0f}, colour::screen_orange,

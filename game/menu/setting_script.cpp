@@ -8,6 +8,7 @@
 #include "game/core/saved_state.h"
 #include "game/core/sound_manager.h"
 #include "game/core/voice.h"
+#include "game/menu/settings_panel.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,13 @@ void SettingScript::awake() {
     if (destroyed()) return;
     sound = w.find("SoundManager");
     MUsic = w.find("MusicManager");
+    engine::Ref<SettingScript> self(this);
+    back_.add(
+        w, settings_sort_order,
+        [self] { return self && self->game_object().child_count() > 0 && self->game_object().child(0)->active_self(); },
+        [self] {
+            if (self) self->CUT();
+        });
 }
 
 void SettingScript::start() {
@@ -61,7 +69,10 @@ void SettingScript::start() {
     set_mark(voiceBTN, !world().service<Voice>().on());
 }
 
-void SettingScript::on_destroy() { engine::release_single_instance(instance, *this); }
+void SettingScript::on_destroy() {
+    engine::release_single_instance(instance, *this);
+    back_.reset();
+}
 
 void SettingScript::music_on() {
     play_click(world());

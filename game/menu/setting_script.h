@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "game/core/back_key.h"
 
 namespace engine {
 class Slider;
@@ -42,6 +43,9 @@ public:
     void SoundSetvolume();
     void privacy_policy();
     void CUT();
+
+private:
+    BackLayer back_;  // the back key closes the open panel as its close button does
 };
 
 }  // namespace game

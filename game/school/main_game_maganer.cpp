@@ -79,6 +79,8 @@ void show(GameObject* object, bool shown) {
 
 void show(const engine::Ref<GameObject>& object, bool shown) { show(object.get(), shown); }
 
+bool shown_now(const engine::Ref<GameObject>& object) { return object && object->active_self(); }
+
 // Points the follow camera at `target`, behind it along its heading; the camera cuts there at once.
 void follow(GameObject* camera, GameObject* target) {
     auto* rig = camera ? camera->get_component<engine::FollowCamera>() : nullptr;
@@ -565,8 +567,12 @@ engine::Sequence MainGameMaganer::w82(int a) {
 // --- buttons and keys ------------------------------------------------------------------------------
 
 void MainGameMaganer::Escape_Btn() {
-    if (!world().service<engine::Input>().key_held(engine::Key::Escape)) return;
-    if (PanelPause && !PanelPause->active_self()) PanelPause_FUN();
+    // One press, one step: a popup or panel over the school has taken the key already (BackKey).
+    if (!world().service<engine::Input>().back_pressed()) return;
+    if (shown_now(nextloading)) return;  // on the way to the next level: nothing to close
+    if (shown_now(Level_Complete)) MENU_FUN();
+    else if (shown_now(PanelPause)) Resume_FUN();
+    else PanelPause_FUN();
 }
 
 void MainGameMaganer::PanelPause_FUN() {

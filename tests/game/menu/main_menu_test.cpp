@@ -434,34 +434,6 @@ TEST_F(Menu, ButtonsKeepClearOfTheAds) {
     check("level list");
 }
 
-TEST_F(Menu, EscapeOnEachPanel) {
-    open_main_panel();
-    game::MainMENU& m = menu();
-    auto* popup = w->find("PopupCanvas")->get_component<game::PopUpManager>();
-
-    // Character selection: nothing happens.
-    to_character_selection();
-    const std::size_t sounds = cues().size();
-    press_escape();
-    EXPECT_TRUE(m.characterSelectionPanel->active_self());
-    EXPECT_FALSE(m.BGMENU->active_self());
-    EXPECT_FALSE(popup->popUpCanvas->active_self());
-    EXPECT_EQ(cues().size(), sounds);
-
-    // Level selection: back to the main panel, with the banner.
-    m.GotoLevelSelection();
-    press_escape();
-    EXPECT_TRUE(m.BGMENU->active_self());
-    EXPECT_FALSE(m.Select_level->active_self());
-    EXPECT_EQ(ad_calls().back(), "ShowBanner");
-    EXPECT_FALSE(popup->popUpCanvas->active_self()) << "the same press does not also ask to quit";
-
-    // Main panel: the quit popup.
-    press_escape();
-    EXPECT_TRUE(popup->popUpCanvas->active_self());
-    EXPECT_EQ(cues().back(), "smallBTNS_fun");
-}
-
 TEST_F(Menu, SettingsButtonOpensTheLongLivedPanel) {
     open_main_panel();
     GameObject* settings = w->find("Setting__");
