@@ -60,12 +60,9 @@ void SettingScript::awake() {
 void SettingScript::start() {
     world().dont_destroy_on_load(&game_object());
     auto& prefs = world().service<engine::PreferencesStore>();
-    const float music = saved_volume(prefs, keys::MusicVol);
-    const float effects = saved_volume(prefs, keys::SoundVol);
-    if (MusicSlider) MusicSlider->set_value_without_notify(music);
-    if (auto* s = source_of(MUsic)) s->set_volume(music);
-    if (SoundSlider) SoundSlider->set_value_without_notify(effects);
-    if (auto* s = source_of(sound)) s->set_volume(effects);
+    if (auto* s = source_of(MUsic)) s->set_volume(saved_volume(prefs, keys::MusicVol));
+    if (auto* s = source_of(sound)) s->set_volume(saved_volume(prefs, keys::SoundVol));
+    show_volumes();
     set_mark(voiceBTN, !world().service<Voice>().on());
 }
 
@@ -77,11 +74,25 @@ void SettingScript::on_destroy() {
 void SettingScript::music_on() {
     play_click(world());
     toggle(source_of(MUsic), soundBTN);
+    show_volumes();
 }
 
 void SettingScript::Sound_on() {
     play_click(world());
     toggle(source_of(sound), MUSicBTN);
+    show_volumes();
+}
+
+void SettingScript::show_volumes() {
+    auto& prefs = world().service<engine::PreferencesStore>();
+    auto show = [&](engine::Slider* slider, engine::AudioSource* source, std::string_view key) {
+        if (!slider) return;
+        const bool plays = !source || (source->enabled() && !source->mute());
+        slider->set_value_without_notify(plays ? saved_volume(prefs, key) : 0.0f);
+        slider->interactable = plays;
+    };
+    show(MusicSlider.get(), source_of(MUsic), keys::MusicVol);
+    show(SoundSlider.get(), source_of(sound), keys::SoundVol);
 }
 
 void SettingScript::Voice_on() {

@@ -44,6 +44,11 @@ public:
     void privacy_policy();
     void CUT();
 
+    // Each slider shows its volume while its sound plays, and shows empty and stays still while it
+    // is off (the switch here, or the school's Music Off and Sound Off): the panel runs it whenever
+    // it opens.
+    void show_volumes();
+
 private:
     BackLayer back_;  // the back key closes the open panel as its close button does
 };

@@ -16,6 +16,15 @@ namespace {
 
 namespace kit = ui_kit;
 
+// On the panel: the sliders show what is heard each time it opens, whichever screen opens it.
+class VolumesOnShow : public engine::Component {
+public:
+    engine::Ref<SettingScript> script;
+    void on_enable() override {
+        if (script) script->show_volumes();
+    }
+};
+
 // A switch button with an "off" mark (a red bar across it) as child 0, hidden while on, then its
 // word and, at the word's left, its picture ("Picture", a Text holding an emoji).
 engine::GameObject* add_switch(engine::World& world, const char* name, engine::GameObject* parent, const char* label,
@@ -114,6 +123,7 @@ SettingScript* create_settings_object(engine::World& world) {
     script->MusicSlider = engine::Ref<engine::Slider>(music_slider);
     script->SoundSlider = engine::Ref<engine::Slider>(sound_slider);
     panel->set_active(false);
+    panel->add_component<VolumesOnShow>()->script = s;
     root->set_active(true);
     return script->destroyed() ? SettingScript::instance.get() : script;
 }

@@ -73,26 +73,28 @@ GameObject* objective_bar(World& world, GameObject* canvas, MainGameMaganer* c) 
     return b;
 }
 
-// One of a pair of buttons that replace each other: "Sound Off" hides itself and shows "Sound On".
+// One of a pair of buttons that replace each other. Each shows the present state, in picture and
+// word alike ("Sound On" with a speaker that sounds while sound plays, "Sound Off" with a crossed-out
+// one while it is silent), as a light switch does: a child reads what is, and a tap flips it.
 void toggle_pair(World& world, GameObject* parent, const char* name, glm::vec2 position, std::function<void()> off,
                  std::function<void()> on, const char* off_picture, const char* on_picture) {
-    engine::Button* off_button = kit::ui_button(world, std::string(name) + "Off", parent, std::string(name) + " Off",
-                                                top_left, position, {170.0f, 84.0f}, colour::blue, nullptr);
-    engine::Button* on_button = kit::ui_button(world, std::string(name) + "On", parent, std::string(name) + " On",
+    engine::Button* while_on = kit::ui_button(world, std::string(name) + "Off", parent, std::string(name) + " On",
+                                              top_left, position, {170.0f, 84.0f}, colour::blue, nullptr);
+    engine::Button* while_off = kit::ui_button(world, std::string(name) + "On", parent, std::string(name) + " Off",
                                                top_left, position, {170.0f, 84.0f}, colour::dark, nullptr);
-    ui_kit::add_picture(world, off_button->game_object(), off_picture);
-    ui_kit::add_picture(world, on_button->game_object(), on_picture);
-    engine::Ref<GameObject> off_object = &off_button->game_object(), on_object = &on_button->game_object();
-    on_object->set_active(false);
-    off_button->on_click.add([off, off_object, on_object] {
+    ui_kit::add_picture(world, while_on->game_object(), on_picture);
+    ui_kit::add_picture(world, while_off->game_object(), off_picture);
+    engine::Ref<GameObject> on_shown = &while_on->game_object(), off_shown = &while_off->game_object();
+    off_shown->set_active(false);
+    while_on->on_click.add([off, on_shown, off_shown] {
         off();
-        off_object->set_active(false);
-        on_object->set_active(true);
+        on_shown->set_active(false);
+        off_shown->set_active(true);
     });
-    on_button->on_click.add([on, off_object, on_object] {
+    while_off->on_click.add([on, on_shown, off_shown] {
         on();
-        on_object->set_active(false);
-        off_object->set_active(true);
+        off_shown->set_active(false);
+        on_shown->set_active(true);
     });
 }
 

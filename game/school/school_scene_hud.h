@@ -1,7 +1,7 @@
 #pragma once
 // The school scene's screen canvas, named "Canvas" (the controller's _MainCanves). Its children:
 //   0 ObjectiveBar   Object_3dOFF[0]: a wide rounded bar at the top with TypewriterText
-//   1 SoundButtons   Object_3dOFF[1]: sound and music on/off (top left)
+//   1 SoundButtons   Object_3dOFF[1]: sound and music on/off (top left), each showing its state
 //   2 FreezeOverlay  the freeze-tag button, hidden and not interactable until playmates are near
 //   3 SprintButton   Object_3dOFF[2]: held down to sprint (bottom right)
 //   4 JumpButton     Object_3dOFF[3]

@@ -90,6 +90,29 @@ TEST_F(Settings, EachSwitchTurnsItsSourceOffWithAMarkAndBackOnTwice) {
     }
 }
 
+TEST_F(Settings, ASliderShowsEmptyAndStaysStillWhileItsSoundIsOff) {
+    prefs().set_float("MusicVol", 0.7f);
+    start_up();
+    GameObject* panel = script().game_object().child(0);
+    engine::Slider& slider = *script().MusicSlider;
+    // Off by the switch here, then off by the school's Music Off (a mute) with the panel closed.
+    script().music_on();
+    EXPECT_FLOAT_EQ(slider.value(), 0.0f);
+    EXPECT_FALSE(slider.interactable);
+    script().music_on();
+    EXPECT_FLOAT_EQ(slider.value(), 0.7f);
+    EXPECT_TRUE(slider.interactable);
+    music().set_mute(true);
+    panel->set_active(true);
+    EXPECT_FLOAT_EQ(slider.value(), 0.0f) << "opened while muted";
+    panel->set_active(false);
+    music().set_mute(false);
+    panel->set_active(true);
+    EXPECT_FLOAT_EQ(slider.value(), 0.7f);
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicVol"), 0.7f) << "the saved volume is kept while off";
+    EXPECT_FLOAT_EQ(script().SoundSlider->value(), 1.0f) << "the sounds play on";
+}
+
 TEST_F(Settings, TheVoiceSwitchTurnsTheVoiceOffWithAMarkSavesItAndBackOn) {
     start_up();
     GameObject* button = w->find("Setting__")->find_child("SettingsPanel/Window/VoiceButton");

@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "game/ads/ad_panels.h"
 #include "game/ads/ads_inapp_manager.h"
+#include "game/core/ui_kit.h"
 #include "game/school/school_scene_hud.h"
 #include "tests/support/test_world.h"
 
@@ -42,7 +47,7 @@ TEST_F(HudButtons, EveryButtonAChildTapsIsAtLeast80PixelsTall) {
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {"play", {hud.hud_objects[1].get(), hud.pause_button, hud.objective_button}, {"Sound Off", "Music Off", "Pause", "?"}},
+        {"play", {hud.hud_objects[1].get(), hud.pause_button, hud.objective_button}, {"Sound On", "Music On", "Pause", "?"}},
         {"level complete", {hud.level_complete}, {"Next", "Replay", "Menu"}},
         {"pause", {hud.pause_panel}, {"Resume", "Replay", "Settings", "Menu"}},
     };
@@ -60,6 +65,39 @@ TEST_F(HudButtons, EveryButtonAChildTapsIsAtLeast80PixelsTall) {
                 EXPECT_FALSE(buttons[i].screen_rect.overlaps(buttons[j].screen_rect))
                     << c.what << ": " << buttons[i].label << " and " << buttons[j].label;
         for (engine::GameObject* o : c.show) o->set_active(false);
+    }
+}
+
+TEST_F(HudButtons, SoundAndMusicButtonsShowThePresentStateInPictureAndWord) {
+    namespace pic = game::ui_kit::picture;
+    hud.hud_objects[1]->set_active(true);
+    // The one button of a pair a child sees: its word and its picture.
+    auto face = [&](const std::string& word) -> std::pair<engine::Button*, std::string> {
+        for (const engine::ButtonOnScreen& b : shown())
+            if (b.label.rfind(word, 0) == 0) {
+                engine::GameObject* picture = b.button->game_object().find_child("Picture");
+                return {b.button.get(), picture ? picture->get_component<engine::Text>()->text : ""};
+            }
+        return {nullptr, ""};
+    };
+    const struct {
+        const char* word;
+        const char* on;
+        const char* off;
+    } pairs[] = {{"Sound", pic::sound_on, pic::sound_off}, {"Music", pic::music_on, pic::music_off}};
+    for (const auto& p : pairs) {
+        const std::string word = p.word;
+        auto [button, picture] = face(word);
+        ASSERT_NE(button, nullptr) << word;
+        EXPECT_EQ(button->game_object().find_child("Label")->get_component<engine::Text>()->text, word + " On");
+        EXPECT_EQ(picture, p.on) << word << " plays: a speaker that sounds";
+        button->on_click.invoke();
+        std::tie(button, picture) = face(word);
+        ASSERT_NE(button, nullptr) << word;
+        EXPECT_EQ(button->game_object().find_child("Label")->get_component<engine::Text>()->text, word + " Off");
+        EXPECT_EQ(picture, p.off) << word << " is silent: crossed out";
+        button->on_click.invoke();
+        EXPECT_EQ(face(word).second, p.on) << word << " back on";
     }
 }
 
