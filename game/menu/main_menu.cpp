@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/core/log.h"
@@ -53,7 +55,8 @@ void show_break_ads() {
 constexpr double kBreakWait = 1.5;
 constexpr float kBarBeforeLoad = 0.6f;
 constexpr float kBarLoaded = 0.9f;
-constexpr float kLoadReady = 0.9f;  // an asynchronous load's progress while it waits for activation
+constexpr float kLoadReady = 0.9f;
+constexpr float kLockedMessageFontSize = 48.0f;  // an asynchronous load's progress while it waits for activation
 
 // Moves the bar to `target` over `seconds` of game time (at once when 0).
 void move_bar(const engine::Ref<engine::Image>& bar, float target, double seconds) {
@@ -176,7 +179,7 @@ void MainMENU::GetCharacter(int index) {
         name->text = character_looks()[static_cast<std::size_t>(index) % character_looks().size()].name;
         words += name->text + ".";
     }
-    say(world(), words);
+    say(world(), words + ".");
 }
 
 void MainMENU::GotoLevelSelection() {
@@ -197,7 +200,9 @@ void MainMENU::CheckLocking() {
         engine::GameObject* b = levelButtons[i].get();
         if (!b) continue;
         const bool open = static_cast<int>(i) <= level_lock;
-        if (auto* button = b->get_component<engine::Button>()) button->interactable = open;
+        // A locked button still takes a tap, to say which level opens it; it reads as not enabled.
+        if (auto* button = b->get_component<engine::Button>()) button->interactable = true;
+        if (auto* a = b->get_component<engine::Accessible>()) a->enabled = open;
         if (auto* image = b->get_component<engine::Image>()) image->sprite = open ? Unlock_button : lock_button;
         if (b->child_count() > 0) {
             b->child(0)->set_active(open);
@@ -227,6 +232,11 @@ void MainMENU::ShowChosenLevel(int level) {
 
 void MainMENU::LEVEL_SELECTion(int a) {
     small_click(world());
+    const int level_lock = saved_level_lock(world().service<engine::PreferencesStore>());
+    if (a - 1 > level_lock) {
+        LockedLevel(a, level_lock + 1);
+        return;
+    }
     world().service<engine::PreferencesStore>().set_int(keys::SelectedLevel, a);
     flush(world());
     ShowChosenLevel(a);
@@ -240,6 +250,49 @@ void MainMENU::LEVEL_SELECTion(int a) {
                 if (error == std::errc() && end == mark->label.data() + mark->label.size())
                     say(world(), "Level " + number_words(number) + ".");
             }
+}
+
+void MainMENU::LockedLevel(int level, int to_finish) {
+    if (level >= 1 && level <= static_cast<int>(levelButtons.size())) {
+        if (lock_shake_ && is_sequence_running(lock_shake_)) stop_sequence(lock_shake_);
+        for (const ObjectRef& b : levelButtons)
+            if (b) b->transform().set_local_euler_angles(glm::vec3(0.0f));
+        lock_shake_ = start_sequence(ShakeLock(levelButtons[static_cast<std::size_t>(level - 1)]));
+    }
+    const std::string words = "Finish level " + std::to_string(to_finish) + " first";
+    if (lock_message_ && is_sequence_running(lock_message_)) stop_sequence(lock_message_);
+    lock_message_ = start_sequence(ShowLockedMessage(words));
+    say(world(), words + ".");
+}
+
+engine::Sequence MainMENU::ShakeLock(ObjectRef button) {
+    // A head shake: three swings that die away.
+    constexpr double kSeconds = 0.6, kDegrees = 14.0;
+    const double begun = world().time().time;
+    for (;;) {
+        engine::GameObject* b = button.get();
+        if (!b) co_return;
+        const double t = (world().time().time - begun) / kSeconds;
+        const double swing = t < 1.0 ? std::sin(t * 6.0 * std::numbers::pi) * (1.0 - t) * kDegrees : 0.0;
+        b->transform().set_local_euler_angles({0.0f, 0.0f, static_cast<float>(swing)});
+        if (t >= 1.0) co_return;
+        co_await engine::next_frame();
+    }
+}
+
+engine::Sequence MainMENU::ShowLockedMessage(std::string words) {
+    // Long enough to read out, or to hear.
+    constexpr double kSeconds = 2.5;
+    engine::Ref<engine::Text> title = levelTitle;
+    if (!title) co_return;
+    title->text = std::move(words);
+    title->colour = colour::berry;
+    title->font_size = std::min(levelTitleSize, kLockedMessageFontSize);  // "Finish level 20 first" keeps clear of Back
+    co_await engine::wait_seconds(kSeconds);
+    if (!title) co_return;
+    title->text = levelTitleWords;
+    title->colour = levelTitleColour;
+    title->font_size = levelTitleSize;
 }
 
 void MainMENU::Select_levelSCROLL() {

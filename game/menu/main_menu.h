@@ -5,15 +5,18 @@
 // Creation reads the fields set by the scene, so a builder fills them while the object is still
 // inactive and activates it afterwards.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/sequence.h"
 #include "engine/core/sprite.h"
 
 namespace engine {
 class Image;
+class Text;
 class SceneLoad;
 }  // namespace engine
 
@@ -46,6 +49,10 @@ public:
     // 20; each: Button, Image, ShineEffect, child 0 shown when open, child 1 the ring of the chosen one
     std::vector<ObjectRef> levelButtons;
     std::shared_ptr<engine::SceneLoad> GoTonextScene;
+    engine::Ref<engine::Text> levelTitle;  // "Choose a level"; it says which level to finish for a while
+    std::string levelTitleWords;
+    glm::vec4 levelTitleColour{0.0f};
+    float levelTitleSize = 0.0f;
 
     // Start mode from "start", first-run volumes, banner on and medium rectangle off.
     void awake() override;
@@ -62,8 +69,12 @@ public:
     void GetCharacter(int index);
     void GotoLevelSelection();
     void CheckLocking();
-    // Chooses level `a` and says it ("Level three."), from the button's label.
+    // Chooses level `a` and says it ("Level three."), from the button's label. A locked one shakes
+    // and the title says (and the voice speaks) "Finish level N first", N the newest open level.
     void LEVEL_SELECTion(int a);
+    void LockedLevel(int level, int to_finish);
+    engine::Sequence ShakeLock(ObjectRef button);
+    engine::Sequence ShowLockedMessage(std::string words);
     void Select_levelSCROLL();
     // A page of the level list on or back, and the hints after it.
     void ScrollLevelsOn();
@@ -84,6 +95,7 @@ public:
 
 private:
     bool introduce_ = false;  // the next GetCharacter says the carousel's title before the name
+    engine::SequenceId lock_shake_ = 0, lock_message_ = 0;
 };
 
 }  // namespace game

@@ -208,6 +208,10 @@ engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* 
     // Title and Back keep to the top of the screen, Back to its left corner, at any shape of screen.
     engine::Text* title = kit::add_text(world, "Title", panel, "Choose a level", {800.0f, 100.0f}, {0.0f, -75.0f}, 60.0f);
     title->game_object().get_component<engine::RectTransform>()->set_anchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    menu.levelTitle = engine::Ref<engine::Text>(title);
+    menu.levelTitleWords = title->text;
+    menu.levelTitleColour = title->colour;
+    menu.levelTitleSize = title->font_size;
     engine::Button* back = kit::add_picture_button(world, "BackButton", panel, "Back", kit::picture::back, {200.0f, 90.0f},
                                                    {120.0f, -75.0f}, colour::berry, binder(m, &MainMENU::Select_levelTOBACK));
     back->game_object().get_component<engine::RectTransform>()->set_anchors({0.0f, 1.0f}, {0.0f, 1.0f});

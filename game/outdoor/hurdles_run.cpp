@@ -6,8 +6,10 @@
 #include "engine/core/expect.h"
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/ui/text.h"
 #include "game/activity/school_day.h"
 #include "game/core/praise.h"
+#include "game/core/voice.h"
 #include "game/props/collider_script.h"
 
 namespace game {
@@ -72,17 +74,49 @@ engine::Sequence hurdlesRUN::DONE(int a) {
     if (a == 1) {
         instruct(world(), "Run through all the gates!");
         co_await engine::wait_seconds(kRunnersWait);
+        runners_off_ = true;
         for (std::size_t i = 0; i < CHAR_MY.size(); ++i) {
             play(child_of(POSES[0], i), nullptr);
             play(CHAR_MY[i].get(), "Running");
         }
     } else if (a == 0) {
         if (++aa != kEndCount) co_return;
+        const std::string words = place_words(place());
+        if (GameObject* sign = placeSign.get()) {
+            if (auto* text = sign->get_component_in_children<engine::Text>(true)) text->text = words;
+            sign->set_active(true);
+        }
+        say(world(), words);
         co_await engine::wait_seconds(kEndWait);
+        if (GameObject* sign = placeSign.get()) sign->set_active(false);
         if (GameObject* p = player.get()) p->set_active(true);
         if (GameObject* c = CLOCK.get()) c->set_active(false);
         finish();  // reports the errand and hides the race root
     }
+}
+
+int hurdlesRUN::place() const {
+    int ahead = 0;
+    if (runners_off_)
+        for (std::size_t i = 0; i < CHAR_MY.size(); ++i) {
+            const GameObject* mover = POSES[0] && i < static_cast<std::size_t>(POSES[0]->child_count())
+                                          ? POSES[0]->child(static_cast<int>(i))
+                                          : nullptr;
+            const auto* lane = mover ? mover->get_component<engine::Animation>() : nullptr;
+            if (lane && !lane->is_playing()) ++ahead;
+        }
+    return 1 + ahead;
+}
+
+std::string hurdlesRUN::place_words(int place) {
+    const int tens = place % 100;
+    const char* ending = "th";
+    if (tens < 11 || tens > 13) {
+        if (place % 10 == 1) ending = "st";
+        else if (place % 10 == 2) ending = "nd";
+        else if (place % 10 == 3) ending = "rd";
+    }
+    return std::to_string(place) + ending + "!";
 }
 
 }  // namespace game

@@ -12,7 +12,11 @@
 // start of their lanes facing the far end, and play "Idle". `player` is the object the start
 // checkpoint hides (the guidance arrow's, the last child of the child's character); left empty in
 // the scene, the root takes that of the day's character on its first frame.
+// When the child crosses the last checkpoint, `placeSign` (a screen text) shows the child's place
+// among the runners ("1st!", "2nd!", ...) and the voice says it, until the race ends: a runner is
+// ahead when its lane mover has carried it to the end of its lane.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -36,6 +40,12 @@ public:
     std::array<ObjectRef, 2> POSES;  // [0] the lane movers, one child per runner; [1] the lanes' far ends
     int aa = 1;                      // checkpoints counted, from 1
     ObjectRef player;                // shown again when the race ends
+    ObjectRef placeSign;             // shown with the place in its Text while the race ends
+
+    // 1 + the runners that have run their whole lane by now.
+    int place() const;
+    // "1st!", "2nd!", "3rd!", "4th!", ...
+    static std::string place_words(int place);
 
     hurdlesRUN() : Activity("hurdlesRUN", {CleanUp::HideObject, 0.0}) {}
 
@@ -43,6 +53,9 @@ public:
 
     engine::Sequence W8();
     engine::Sequence DONE(int a);
+
+private:
+    bool runners_off_ = false;
 };
 
 }  // namespace game

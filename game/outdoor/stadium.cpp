@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
+#include "engine/ui/image.h"
 #include "game/characters/child_model.h"
 #include "game/core/scene_kit.h"
 #include "game/core/school_map.h"
@@ -79,6 +80,7 @@ constexpr std::array<float, 4> kRunnerSeconds{16.0f, 17.5f, 15.0f, 18.5f};
 // Where the race clock rides in the follow camera's frame, and its size.
 constexpr glm::vec3 kRaceClockInView{1.75f, 0.8f, 3.2f};
 constexpr float kRaceClockSize = 0.3f;
+constexpr int kRacePlaceSortOrder = 20;  // above the school's HUD (10), below every popup
 
 const std::array<CharacterLook, 4> runners{{
     {"Noa", colour::white, colour::red, skin::olive, hair::dark, colour::red, Hat::Cap},
@@ -259,6 +261,16 @@ void build_race(World& world, GameObject* race_destination) {
     for (const auto& r : world.roots())
         if (r->name() == "FollowCamera") camera = r.get();
     race->CLOCK = race_clock(world, camera, camera ? kRaceClockInView : glm::vec3(0.0f, 5.0f, 20.0f), kRaceClockSize);
+
+    // The child's place at the finish: a big card in the middle of the screen, over the HUD's canvas;
+    // it takes no taps.
+    GameObject* place = ui_kit::create_screen_canvas(world, "RacePlace", kRacePlaceSortOrder);
+    engine::Image* card = ui_kit::add_image(world, "Card", place, {440.0f, 220.0f}, {0.0f, 60.0f}, colour::white);
+    card->sprite = ui_kit::rounded_sprite(220, 110, 30.0f, colour::yellow);
+    card->raycast_target = false;
+    ui_kit::add_text(world, "Place", &card->game_object(), "", {420.0f, 200.0f}, {0.0f, 0.0f}, 130.0f, colour::ink);
+    place->set_active(false);
+    race->placeSign = place;
 }
 
 void build_ball_area(World& world, GameObject* ball_destination) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,8 @@ TEST_P(LevelLocks, OpenButtonsAndTheNewestShines) {
     for (int i = 0; i < 20; ++i) {
         GameObject* b = m.levelButtons[static_cast<std::size_t>(i)].get();
         const bool open = i < c.open;
-        EXPECT_EQ(b->get_component<engine::Button>()->interactable, open) << i;
+        EXPECT_TRUE(b->get_component<engine::Button>()->interactable) << i << ": a locked level still answers a tap";
+        EXPECT_EQ(b->get_component<engine::Accessible>()->enabled, open) << i;
         EXPECT_EQ(b->get_component<engine::Image>()->sprite, open ? m.Unlock_button : m.lock_button) << i;
         EXPECT_EQ(b->child(0)->active_self(), open) << i;
         EXPECT_EQ(b->get_component<game::ShineEffect>()->enabled(), i == c.shining) << i;
@@ -211,6 +213,35 @@ INSTANTIATE_TEST_SUITE_P(Menu, LevelLocks,
                          ::testing::Values(LockCase{0, 1, 0}, LockCase{1, 2, 1}, LockCase{19, 20, 19},
                                            LockCase{20, 20, -1}));
 
+TEST_F(Menu, TappingALockedLevelShakesItsLockAndSaysWhichLevelToFinish) {
+    prefs().set_int("LevelLock", 1);
+    prefs().set_int("selected_level", 2);
+    open_main_panel();
+    game::MainMENU& m = menu();
+    m.GotoLevelSelection();
+    GameObject* locked = m.levelButtons[4].get();
+    m.levelButtons[4]->get_component<engine::Button>()->on_click.invoke();  // level 5
+    EXPECT_EQ(prefs().get_int("selected_level"), 2) << "a locked level is not chosen";
+    EXPECT_FALSE(m.StartGamebtn->active_self());
+    EXPECT_EQ(m.levelTitle->text, "Finish level 2 first");
+    ASSERT_FALSE(transcript->all("speak").empty());
+    EXPECT_EQ(transcript->all("speak").back()->text("text"), "Finish level 2 first");
+    float widest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        w.frame();
+        widest = std::max(widest, std::abs(locked->transform().local_euler_angles().z));
+    }
+    EXPECT_GT(widest, 5.0f) << "the lock shakes";
+    w.seconds(0.5);
+    EXPECT_NEAR(locked->transform().local_euler_angles().z, 0.0f, 1e-3f) << "and comes to rest";
+    w.seconds(2.0);
+    EXPECT_EQ(m.levelTitle->text, "Choose a level");
+
+    m.levelButtons[1]->get_component<engine::Button>()->on_click.invoke();  // level 2 is open
+    EXPECT_EQ(prefs().get_int("selected_level"), 2);
+    EXPECT_TRUE(m.StartGamebtn->active_self());
+}
+
 TEST_F(Menu, ShineOffPutsTheButtonBackAsItWas) {
     open_main_panel();
     game::MainMENU& m = menu();
@@ -225,6 +256,7 @@ TEST_F(Menu, ShineOffPutsTheButtonBackAsItWas) {
 }
 
 TEST_F(Menu, ChoosingALevelStoresItFlushedAndShowsStart) {
+    prefs().set_int("LevelLock", 19);
     open_main_panel();
     game::MainMENU& m = menu();
     m.GotoLevelSelection();

@@ -7,6 +7,7 @@
 #include "engine/anim/animation.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/ui/text.h"
 #include "game/core/transcript.h"
 #include "game/outdoor/hurdles_run.h"
 #include "game/outdoor/stadium.h"
@@ -238,6 +239,38 @@ TEST(HurdleRace, RunnersJumpEachHurdleAndRunAgain) {
         EXPECT_EQ(last[i], "Idle") << "stopped at the end of the lane";
     }
     EXPECT_GT(highest, 0.8f) << "the leap lifts the runner over the bar";
+}
+
+}  // namespace
+
+namespace {
+
+// The runners leave 1.5 s after the start and take 15, 16, 17.5 and 18.5 s down their lanes: the
+// child's place is one more than the runners home when the child crosses the last checkpoint.
+TEST(HurdleRace, TheFinishShowsAndSaysTheChildsPlaceUntilTheRaceEnds) {
+    const struct {
+        double after_start;
+        const char* words;
+    } cases[] = {{0.0, "1st!"}, {16.7, "2nd!"}, {17.7, "3rd!"}, {19.2, "4th!"}, {20.2, "5th!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        Race r;
+        r.cross(1);
+        r.w.seconds(c.after_start);
+        r.cross(2);
+        r.cross(3);
+        GameObject* sign = r.race->placeSign.get();
+        ASSERT_NE(sign, nullptr);
+        EXPECT_FALSE(sign->active_self());
+        r.cross(4);
+        EXPECT_TRUE(sign->active_self());
+        EXPECT_EQ(sign->get_component_in_children<engine::Text>()->text, c.words);
+        const auto spoken = r.transcript.all("speak");
+        ASSERT_FALSE(spoken.empty());
+        EXPECT_EQ(spoken.back()->text("text"), c.words);
+        ASSERT_TRUE(r.w.until([&] { return r.reports() > 0; }, 60 * 10));
+        EXPECT_FALSE(sign->active_self()) << "gone with the race";
+    }
 }
 
 }  // namespace
