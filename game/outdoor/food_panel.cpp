@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/accessible.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/sound_manager.h"
 #include "game/core/ui_kit.h"
 #include "game/outdoor/feedup.h"
+#include "game/props/tap_answer.h"
 
 namespace game {
 
@@ -58,7 +62,17 @@ engine::GameObject* build_food_panel(engine::World& world, engine::GameObject* c
     auto* plate_image = plate->add_component<engine::Image>();
     plate_image->sprite = plate_sprite();
     plate_image->preserve_aspect = true;
-    plate_image->raycast_target = false;
+    // A tap on the lunch is a bite: the plate bounces with a crunch; the meal keeps its pace.
+    auto* bite = plate->add_component<TapAnswer>();
+    bite->move = TapAnswer::Move::Bounce;
+    bite->seconds = 0.35;
+    bite->amount = 10.0f;
+    bite->cue = &SoundManager::smallBTNS_fun;
+    engine::Ref<TapAnswer> bite_ref = bite;
+    plate->add_component<engine::Button>()->on_click.add([bite_ref] {
+        if (TapAnswer* b = bite_ref.get()) b->answer();
+    });
+    ui_kit::mark(*plate, engine::ScreenRole::Button, "food")->label = "lunch";
 
     engine::GameObject* dish = ui_kit::add_stretched(world, "ProdImg", plate, {0.10f, 0.10f}, {0.90f, 0.90f});
     auto* dish_image = dish->add_component<engine::Image>();

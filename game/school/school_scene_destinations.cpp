@@ -9,11 +9,13 @@
 #include "engine/ui/accessible.h"
 #include "game/characters/child_model.h"
 #include "game/core/day_ids.h"
+#include "game/core/sound_manager.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/school/pos_collider.h"
 #include "game/school/school_scene_layout.h"
 #include "game/school/school_scene_props.h"
+#include "game/props/tap_answer.h"
 
 namespace game::school_scene {
 namespace {
@@ -112,6 +114,8 @@ GameObject* clock(World& world, const std::string& name, glm::vec3 position, flo
     kit::box(world, "Hand", hour, {0.0f, 0.22f, 0.0f}, {0.1f, 0.45f, 0.14f}, colour::dark);
     GameObject* minute = world.create("MinuteHand", c);
     kit::box(world, "Hand", minute, {0.0f, 0.32f, 0.0f}, {0.06f, 0.65f, 0.16f}, colour::blue);
+    // A tap wiggles it with a ring (the clip turns the minute hand only).
+    add_tap_answer(c, {2.0f, 2.0f, 0.4f})->cue = &SoundManager::SOUND_fun;
     auto* animation = c->add_component<engine::Animation>();
     animation->play_automatically = false;
     engine::AnimationClip clip("Clock_20Animation", 20.0f);
@@ -151,6 +155,7 @@ const CharacterLook performers[3] = {
 };
 
 // On the stage when the child sits down: a spotlight and three dancing children.
+constexpr float kWaveSeconds = 1.5f;
 void stage_show(World& world, GameObject* auditorium) {
     GameObject* show = world.create("Show", auditorium);
     show->set_active(false);
@@ -174,6 +179,28 @@ void stage_show(World& world, GameObject* auditorium) {
                                               {0.8f, {0.0f, 0.0f, 20.0f}}});
         dance->add_clip(std::move(hop));
         dance->set_default_clip("Dance");
+        // A tap on a dancer: it stops, waves back at the child with one hand, and dances on.
+        engine::AnimationClip wave("Wave", kWaveSeconds);
+        wave.position("", {{0.0f, {x, 0.0f, 0.0f}}, {kWaveSeconds, {x, 0.0f, 0.0f}}});
+        wave.euler_rotation("Model/ArmLeft", {{0.0f, {0.0f, 0.0f, -10.0f}}, {kWaveSeconds, {0.0f, 0.0f, -10.0f}}});
+        wave.euler_rotation("Model/ArmRight", {{0.0f, {0.0f, 0.0f, 20.0f}},
+                                               {0.2f, {0.0f, 0.0f, 160.0f}},
+                                               {0.45f, {0.0f, 0.0f, 125.0f}},
+                                               {0.7f, {0.0f, 0.0f, 160.0f}},
+                                               {0.95f, {0.0f, 0.0f, 125.0f}},
+                                               {1.2f, {0.0f, 0.0f, 160.0f}},
+                                               {kWaveSeconds, {0.0f, 0.0f, 20.0f}}});
+        engine::Ref<engine::Animation> moves = dance;
+        wave.event(kWaveSeconds, [moves] {
+            if (engine::Animation* a = moves.get()) a->play("Dance");
+        });
+        dance->add_clip(std::move(wave));
+        add_tap(dancer, {1.0f, 2.0f, 0.8f}, {0.0f, 1.0f, 0.0f}, [&world, moves] {
+            engine::Animation* a = moves.get();
+            if (!a || a->is_playing("Wave")) return;
+            a->play("Wave");
+            if (SoundManager* s = SoundManager::find(world)) s->buttonplay_fun();
+        });
     }
     kit::sign(world, "Show Time!", show, {0.0f, 2.6f, 1.0f}, 0.0f, 0.5f, colour::red);
 }

@@ -22,6 +22,7 @@
 #include "game/props/foottofnished.h"
 #include "game/props/new_camera_script.h"
 #include "game/props/on_mouse_up_script.h"
+#include "game/props/tap_answer.h"
 #include "game/school/school_scene_layout.h"
 
 namespace game::school_scene {
@@ -318,6 +319,20 @@ void bus_road_side(World& world) {
 
 }  // namespace
 
+void add_tap(GameObject* o, glm::vec3 size, glm::vec3 centre, std::function<void()> on_tap) {
+    tap_box(o, size, centre);
+    o->add_component<OnMouseUpScript>()->method.add(std::move(on_tap));
+}
+
+TapAnswer* add_tap_answer(GameObject* o, glm::vec3 size, glm::vec3 centre) {
+    auto* answer = o->add_component<TapAnswer>();
+    engine::Ref<TapAnswer> a = answer;
+    add_tap(o, size, centre, [a] {
+        if (TapAnswer* x = a.get()) x->answer();
+    });
+    return answer;
+}
+
 GameObject* build_stay_clock(World& world, const std::string& name, glm::vec3 position, float yaw) {
     GameObject* c = world.create(name);
     c->set_active(false);
@@ -356,6 +371,8 @@ GameObject* build_stay_clock(World& world, const std::string& name, glm::vec3 po
     auto* clock = face->add_component<Clock>();
     clock->hour = 10;
     clock->minutes = 8;
+    // The clip scales the face, so the tap turns it.
+    add_tap_answer(face, {2.4f, 2.4f, 0.5f})->cue = &SoundManager::SOUND_fun;
 
     auto* animation = c->add_component<engine::Animation>();
     animation->play_automatically = false;

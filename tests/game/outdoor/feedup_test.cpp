@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/core/sound_manager.h"
 #include "game/core/transcript.h"
 #include "game/outdoor/feedup.h"
 #include "game/outdoor/food_panel.h"
@@ -104,6 +107,35 @@ TEST(Feedup, PausedTheDishKeepsEmptyingButThe2sWaitHolds) {
     EXPECT_EQ(c.meals(), 0u);
     c.w.seconds(0.15);
     EXPECT_EQ(c.meals(), 1u) << "the end sequence was started once and resumes after the pause";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Feedup, ATapOnTheLunchIsABiteThatKeepsTheMealsPace) {
+    Canteen c;
+    GameObject* sounds = c.w->create("SoundManager");
+    sounds->add_component<engine::AudioSource>();
+    sounds->add_component<game::SoundManager>();
+    c.food->set_active(true);
+    GameObject* plate = c.dish().game_object().parent();
+    auto* button = plate->get_component<engine::Button>();
+    ASSERT_NE(button, nullptr) << "the lunch takes a tap";
+    const glm::vec3 rest = plate->transform().local_scale();
+    c.w.frames(60);
+    const float before = c.dish().fill_amount();
+    button->on_click.invoke();
+    c.w.frames(10);
+    EXPECT_GT(plate->transform().local_scale().x, rest.x + 0.02f) << "the plate bounces";
+    ASSERT_FALSE(c.transcript.all("sound").empty());
+    EXPECT_EQ(c.transcript.all("sound").back()->text("cue"), "smallBTNS_fun");
+    EXPECT_NEAR(c.dish().fill_amount(), before - 10 * 0.002f, 1e-4f) << "the dish drains as before";
+    c.w.frames(30);
+    EXPECT_EQ(plate->transform().local_scale(), rest);
+    const long long left = c.frames_to_empty();
+    EXPECT_GE(left, 494 - 100);
+    EXPECT_LE(left, 496 - 100);
 }
 
 }  // namespace
