@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -232,7 +233,7 @@ TEST_P(MenuLocks, OpenTheLevelsTheLockAllows) {
     int open = 0, shining = -1;
     for (int i = 0; i < 20; ++i) {
         engine::GameObject* b = m.levelButtons[static_cast<std::size_t>(i)].get();
-        open += b->get_component<engine::Button>()->interactable;
+        open += b->get_component<engine::Accessible>()->enabled;  // a locked one still takes a tap
         if (b->get_component<game::ShineEffect>()->enabled()) shining = i;
     }
     EXPECT_EQ(open, c.open);
