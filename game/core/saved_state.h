@@ -29,16 +29,18 @@ inline constexpr std::string_view GettingFirstInstance = "GettingFirstInstance";
 inline constexpr std::string_view OldDateTime = "oldDateTime";
 inline constexpr std::string_view ConsentGiven = "consentGiven";
 inline constexpr std::string_view VoiceOn = "VoiceOn";
+// 1 once the school's opening has played to its end: from then on a tap skips it.
+inline constexpr std::string_view OpeningSeen = "OpeningSeen";
 // The first run's marks of the first ten levels, "LEVEL1" .. "LEVEL10".
 inline constexpr std::array<std::string_view, 10> Levels = {"LEVEL1", "LEVEL2", "LEVEL3", "LEVEL4", "LEVEL5",
                                                             "LEVEL6", "LEVEL7", "LEVEL8", "LEVEL9", "LEVEL10"};
 
 // Every key above: the one list of the keys the game keeps. The cross promotion's counters never
 // take one of them; tests/game/core/game_keys_test.cpp fails on a key the game writes that is not here.
-inline constexpr std::array<std::string_view, 28> all = {
+inline constexpr std::array<std::string_view, 29> all = {
     SettingsDone, SelectedPlayer, SelectedLevel, LevelLock, OneTime, FromNext, Start, StartValue, SoundVol,
     MusicVol, ABCD, FirstTimeCombinationLock, GameToShow, NeverRate, GettingFirstInstance, OldDateTime,
-    ConsentGiven, VoiceOn, Levels[0], Levels[1], Levels[2], Levels[3], Levels[4], Levels[5], Levels[6],
+    ConsentGiven, VoiceOn, OpeningSeen, Levels[0], Levels[1], Levels[2], Levels[3], Levels[4], Levels[5], Levels[6],
     Levels[7], Levels[8], Levels[9]};
 
 constexpr bool is_game_key(std::string_view key) { return std::ranges::find(all, key) != all.end(); }

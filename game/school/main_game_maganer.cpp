@@ -38,6 +38,7 @@
 #include "game/outdoor/running_char.h"
 #include "game/school/level_scripts.h"
 #include "game/school/pos_collider.h"
+#include "game/school/school_scene_opening.h"
 #include "game/text/typewriter_text.h"
 
 namespace game {
@@ -176,7 +177,7 @@ void MainGameMaganer::awake() {
     }
     if (count > 0) Player = characters[static_cast<std::size_t>(player_)];
     world().service<engine::Platform>().set_keep_screen_awake(true);
-    start_sequence(CUTSCENE_FUN());
+    opening_ = start_sequence(CUTSCENE_FUN());
     levelCHK = saved_selected_level(store);
     const LevelScript script = level_script(levelCHK);
     for (int t : script.tasks) myQueue.push(t);
@@ -218,6 +219,7 @@ engine::Sequence MainGameMaganer::CUTSCENE_FUN() {
         co_await engine::next_frame();
         co_return;
     }
+    opening_skippable_ = prefs(world()).get_int(keys::OpeningSeen) == 1;
     play_clip(_CAMERA[1].get(), "2dCamraCutSceneAnimation");
     co_await engine::wait_seconds(kCutSceneFlyOverSeconds);
     if (GameObject* cut = CUTSCENE_OBJ.get())
@@ -226,6 +228,26 @@ engine::Sequence MainGameMaganer::CUTSCENE_FUN() {
             source->play();
         }
     co_await engine::wait_seconds(kCutSceneSongSeconds);
+    opening_skippable_ = false;
+    prefs(world()).set_int(keys::OpeningSeen, 1);
+    hand_over();
+}
+
+void MainGameMaganer::skip_opening_on_tap() {
+    if (!opening_skippable_) return;
+    auto& input = world().service<engine::Input>();
+    // A tap that answers the pause panel, a popup or an ad is theirs.
+    if (!input.pointer_down() || input.pointer_captured() || world().time().time_scale == 0.0f) return;
+    if (PopUpManager* popup = PopUpManager::instance.get(); popup && popup->popUpCanvas && popup->popUpCanvas->active_self())
+        return;
+    opening_skippable_ = false;
+    stop_sequence(opening_);
+    if (GameObject* cut = CUTSCENE_OBJ.get()) {
+        if (auto* source = cut->get_component<engine::AudioSource>()) source->stop();
+        cut->set_active(false);
+    }
+    if (auto* arrivals = world().find_object_of_type<school_scene::OpeningArrivals>()) arrivals->skip();
+    engine::log_info("MainGameMaganer: the opening skipped by a tap");
     hand_over();
 }
 
@@ -249,6 +271,7 @@ void MainGameMaganer::BACK_to_3D() {
 
 void MainGameMaganer::update() {
     Escape_Btn();
+    skip_opening_on_tap();
     if (!RUN_THE_GAME) return;
     RUN_THE_GAME = false;
     // Every step but the day's first follows a finished errand: the child waves as it goes on.

@@ -144,8 +144,13 @@ private:
     engine::Sequence loading_progress();
     engine::Sequence coming_soon(int task_to_put_back);
 
+    // A tap during an opening the child has seen before skips to the hand-over.
+    void skip_opening_on_tap();
+
     engine::Ref<Arrow> walking_arrow_;  // the day's child's arrow, found once
     int player_ = 0;  // the index of the day's character, checked at creation
+    engine::SequenceId opening_ = 0;
+    bool opening_skippable_ = false;
     int announcement_ = 0;  // counts the sentences put on the objective bar; the last one owns it
     std::string objective_spoken_;  // the spoken form of the last errand or lesson started
 };

@@ -1,5 +1,6 @@
 #include "game/school/school_scene_opening.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -107,6 +108,13 @@ void OpeningArrivals::start() {
     if (!t) return;
     if (world().service<engine::PreferencesStore>().get_int(keys::FromNext) == 1) return;
     t->play();
+}
+
+void OpeningArrivals::skip() {
+    engine::Timeline* t = timeline.get();
+    if (!t || t->state() != engine::TimelineState::Playing) return;
+    // Just short of the end: the next step reaches it and ends the timeline as a full play does.
+    t->set_time(std::max(t->time(), t->duration() - 1e-6));
 }
 
 GameObject* build_arrivals(engine::World& world) {

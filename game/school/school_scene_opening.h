@@ -29,6 +29,9 @@ class OpeningArrivals : public engine::Component {
 public:
     engine::Ref<engine::Timeline> timeline;
     void start() override;
+    // The opening was skipped part way: the arrivals run to their end at once (the children gone
+    // inside, the bus at its stop), as if it had played out.
+    void skip();
 };
 
 // Builds "Arrivals" (its children, hidden until they step off the bus) and the timeline that moves

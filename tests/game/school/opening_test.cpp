@@ -8,11 +8,13 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/screen_tree.h"
+#include "game/core/saved_state.h"
 #include "game/core/transcript.h"
 #include "game/school/main_game_maganer.h"
 #include "game/school/school_scene_layout.h"
@@ -192,6 +194,52 @@ TEST_F(Opening, SkippedOpeningShowsNoArrivalsAndTheBusNeverLeavesItsStop) {
         EXPECT_TRUE(children_shown().empty()) << "at " << t << " s";
         EXPECT_EQ(bus->transform().position(), stop) << "at " << t << " s";
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct OpeningSkip : Opening {
+    void tap() {
+        auto& input = w->service<engine::Input>();
+        input.tap(w->service<engine::Screen>().size * 0.5f);
+        w.frames(2);
+    }
+    bool arrivals_gone() const {
+        for (int i = 0; i < arrivals->child_count(); ++i)
+            if (arrivals->child(i)->active_self()) return false;
+        return true;
+    }
+};
+
+TEST_F(OpeningSkip, TheFirstOpeningPlaysThroughWhateverIsTappedAndIsThenSeen) {
+    load(0);
+    run_to(3.0);
+    tap();
+    EXPECT_FALSE(handed_over());
+    run_to(kOpeningSeconds - 0.1);
+    EXPECT_FALSE(handed_over());
+    EXPECT_NE(w->service<engine::PreferencesStore>().get_int(game::keys::OpeningSeen), 1);
+    run_to(kOpeningSeconds + 0.1);
+    EXPECT_TRUE(handed_over());
+    EXPECT_EQ(w->service<engine::PreferencesStore>().get_int(game::keys::OpeningSeen), 1);
+}
+
+TEST_F(OpeningSkip, OnceSeenATapHandsTheDayOverAtOnceAsComingFromNextDoes) {
+    w->service<engine::PreferencesStore>().set_int(game::keys::OpeningSeen, 1);
+    load(0);
+    run_to(8.0);  // into the held view, children walking in
+    EXPECT_FALSE(handed_over());
+    tap();
+    EXPECT_TRUE(handed_over());
+    EXPECT_FALSE(m->CUTSCENE_OBJ->active_self());
+    const auto errands = w->service<game::Transcript>().all("errand");
+    ASSERT_EQ(errands.size(), 1u) << "the first errand starts";
+    w.frames(2);
+    EXPECT_TRUE(arrivals_gone());
+    run_to(kOpeningSeconds + 1.0);
+    EXPECT_EQ(w->service<game::Transcript>().all("errand").size(), 1u) << "the opening's end does not hand over again";
 }
 
 }  // namespace
