@@ -1,5 +1,6 @@
 #include "app/headless_run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/ads/offline_ad_network.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/core/saved_state.h"
 #include "game/core/transcript.h"
 #include "game/start/session.h"
 
@@ -32,7 +35,15 @@ bool is_progress(const std::string& event) {
 
 }  // namespace
 
+std::string summary_line(int level, bool complete, double play_seconds, double wall_seconds) {
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %s, play time %.1f s, wall time %.1f s", level,
+                  complete ? "complete" : "not complete", play_seconds, wall_seconds);
+    return line;
+}
+
 int run_headless(const Options& options) {
+    const auto began = std::chrono::steady_clock::now();
     engine::World world;
     if (const std::string error = start_game(world, options, true); !error.empty()) {
         std::fprintf(stderr, "schoolday: %s\n", error.c_str());
@@ -53,6 +64,7 @@ int run_headless(const Options& options) {
     double last_progress = 0.0;
     int exit_code = 0;
     bool day_done = false;  // --from-start: the level was completed; the run ends back in the menu
+    int completed_level = 0;
     for (long long frame = 0;; ++frame) {
         if (options.frames > 0 && frame >= options.frames) break;
         world.frame(runner.fixed_step());
@@ -69,7 +81,10 @@ int run_headless(const Options& options) {
                 if (clearance) look_until = world.time().time + kLookAfterLevelSeconds;
                 else done = true;
             }
-            if (e.event == "level_complete") day_done = true;
+            if (e.event == "level_complete") {
+                day_done = true;
+                completed_level = static_cast<int>(e.number("level"));
+            }
             if (options.from_start && day_done && e.event == "scene" && e.number("index") == game::scene::Menu)
                 done = true;
             if (e.event == "blocked") {
@@ -92,6 +107,13 @@ int run_headless(const Options& options) {
             exit_code = 4;
             break;
         }
+    }
+    if (options.summary) {
+        const int level = day_done ? completed_level
+                                   : world.service<engine::PreferencesStore>().get_int(game::keys::SelectedLevel);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%s\n", summary_line(level, day_done, world.time().time, wall).c_str());
+        std::fflush(stdout);
     }
     if (const std::string unsaved = end_game(world); !unsaved.empty()) {
         std::fprintf(stderr, "schoolday: %s\n", unsaved.c_str());

@@ -110,6 +110,8 @@ std::string usage_text() {
            "  --at SECONDS           game time of the screenshot, 0 to 3600\n"
            "  --promo-server URL     base address of the cross-promotion server\n"
            "  --frames N             stop after N frames\n"
+           "  --summary              headless: end with one line: the level, complete or not, its play\n"
+           "                         time and the wall time\n"
            "  --step SECONDS         headless: fixed frame step, 0.001 to 1, or a fraction such as\n"
            "                         1/30 (default 1/60); a step over 1/60 is played as ticks of\n"
            "                         at most 1/60, so the day is the same at any step\n"
@@ -160,6 +162,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--from-start") {
             o.from_start = true;
+        } else if (a == "--summary") {
+            o.summary = true;
         } else if (a == "--level") {
             int n = 0;
             if (!value(v) || !parse_number(v, n) || n < 1 || n > 20)

@@ -3,8 +3,10 @@
 // exits 2 instead of playing in memory or over the other copy's progress.
 #include <gtest/gtest.h>
 
+
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "app/game_start.h"
 #include "app/headless_run.h"
@@ -153,6 +155,32 @@ TEST_F(GameStart, UsableOnesAreMadeAndOpened) {
     const std::string first((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(first.find("an older run"), std::string::npos) << "the transcript starts afresh";
     EXPECT_NE(first.find("\"event\":\"probe\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo without a display ends with one line that says what happened.
+TEST_F(GameStart, ASummaryEndsTheRunWithTheLevelWhetherItIsCompleteAndBothTimes) {
+    struct Case {
+        long long frames;  // 0: play to the end
+        const char* outcome;
+    };
+    for (const Case c : {Case{0, "complete"}, Case{60, "not complete"}}) {
+        SCOPED_TRACE(c.outcome);
+        app::Options o = options((dir.path / ("summary" + std::to_string(c.frames))).string(), "");
+        o.autoplay = true;
+        o.summary = true;
+        o.frames = c.frames;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(app::run_headless(o), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(std::regex_match(out, std::regex(std::string("level 1: ") + c.outcome +
+                                                     ", play time [0-9]+\\.[0-9] s, wall time [0-9]+\\.[0-9] s\n")))
+            << out;
+    }
+    EXPECT_EQ(app::summary_line(20, true, 61.26, 0.04), "level 20: complete, play time 61.3 s, wall time 0.0 s");
 }
 
 }  // namespace
