@@ -262,13 +262,13 @@ void build_race(World& world, GameObject* race_destination) {
         if (r->name() == "FollowCamera") camera = r.get();
     race->CLOCK = race_clock(world, camera, camera ? kRaceClockInView : glm::vec3(0.0f, 5.0f, 20.0f), kRaceClockSize);
 
-    // The child's place at the finish: a big card in the middle of the screen, over the HUD's canvas;
+    // The child's place at the finish: a big card above the child, over the HUD's canvas;
     // it takes no taps.
     GameObject* place = ui_kit::create_screen_canvas(world, "RacePlace", kRacePlaceSortOrder);
-    engine::Image* card = ui_kit::add_image(world, "Card", place, {440.0f, 220.0f}, {0.0f, 60.0f}, colour::white);
+    engine::Image* card = ui_kit::add_image(world, "Card", place, {380.0f, 180.0f}, {0.0f, 170.0f}, colour::white);
     card->sprite = ui_kit::rounded_sprite(220, 110, 30.0f, colour::yellow);
     card->raycast_target = false;
-    ui_kit::add_text(world, "Place", &card->game_object(), "", {420.0f, 200.0f}, {0.0f, 0.0f}, 130.0f, colour::ink);
+    ui_kit::add_text(world, "Place", &card->game_object(), "", {360.0f, 170.0f}, {0.0f, 0.0f}, 110.0f, colour::ink);
     place->set_active(false);
     race->placeSign = place;
 }
