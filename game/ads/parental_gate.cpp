@@ -30,9 +30,8 @@ constexpr const char* challenge_opening = "Ask a grown-up: tap ";
 constexpr const char* refusal_words = "Ask a grown-up!";
 
 // The world's gate, the generator of its digits, and its layer of the back key: a back press that
-// cancels the gate never
-// reaches the menu's quit question or the school's pause. While the gate shakes its refusal the key
-// is still its own.
+// cancels the gate never reaches the menu's quit question or the school's pause. While the gate
+// shakes its refusal the key is still its own.
 struct GateHolder : engine::Service {
     engine::World& world;
     engine::Ref<ParentalGate> gate;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -265,11 +266,12 @@ TEST(HurdleRace, TheFinishShowsAndSaysTheChildsPlaceUntilTheRaceEnds) {
         r.cross(4);
         EXPECT_TRUE(sign->active_self());
         EXPECT_EQ(sign->get_component_in_children<engine::Text>()->text, c.words);
-        const auto spoken = r.transcript.all("speak");
-        ASSERT_FALSE(spoken.empty());
-        EXPECT_EQ(spoken.back()->text("text"), c.words);
         ASSERT_TRUE(r.w.until([&] { return r.reports() > 0; }, 60 * 10));
         EXPECT_FALSE(sign->active_self()) << "gone with the race";
+        // Said once the praise for the last gate is over.
+        std::vector<std::string> spoken;
+        for (const auto* e : r.transcript.all("speak")) spoken.push_back(e->text("text"));
+        EXPECT_NE(std::find(spoken.begin(), spoken.end(), c.words), spoken.end()) << testing::PrintToString(spoken);
     }
 }
 

@@ -52,10 +52,13 @@ struct Game {
         w.frames(2);
         settle();
     }
-    // Lets a break's ads come and go, so that only what a row opens is on top.
+    // Lets a break's ads come and go, so that only what a row opens is on top (game time stands
+    // still under a full-screen ad).
     void settle() {
-        w.seconds(3.2);
-        net.close_full_screen();
+        for (int i = 0; i < 4; ++i) {
+            w.seconds(1.0);
+            net.close_full_screen();
+        }
         w.seconds(0.2);
     }
 
