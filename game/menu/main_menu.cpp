@@ -179,7 +179,7 @@ void MainMENU::GetCharacter(int index) {
         name->text = character_looks()[static_cast<std::size_t>(index) % character_looks().size()].name;
         words += name->text + ".";
     }
-    say(world(), words + ".");
+    say(world(), words);
 }
 
 void MainMENU::GotoLevelSelection() {
