@@ -86,7 +86,7 @@ engine::Sequence hurdlesRUN::DONE(int a) {
             if (auto* text = sign->get_component_in_children<engine::Text>(true)) text->text = words;
             sign->set_active(true);
         }
-        say(world(), words);
+        say(world(), place_spoken(place()));
         co_await engine::wait_seconds(kEndWait);
         if (GameObject* sign = placeSign.get()) sign->set_active(false);
         if (GameObject* p = player.get()) p->set_active(true);
@@ -117,6 +117,14 @@ std::string hurdlesRUN::place_words(int place) {
         else if (place % 10 == 3) ending = "rd";
     }
     return std::to_string(place) + ending + "!";
+}
+
+std::string hurdlesRUN::place_spoken(int place) {
+    static constexpr const char* kOrdinals[] = {"first", "second", "third", "fourth", "fifth",
+                                                "sixth", "seventh", "eighth", "ninth", "tenth"};
+    if (place < 1 || place > 10) return "You finished the race! Well run!";
+    if (place == 1) return "You came first! Hooray!";
+    return std::string("You came ") + kOrdinals[place - 1] + "! Well run!";
 }
 
 }  // namespace game

@@ -45,7 +45,8 @@ public:
     // 1 + the runners that have run their whole lane by now.
     int place() const;
     // "1st!", "2nd!", "3rd!", "4th!", ...
-    static std::string place_words(int place);
+    static std::string place_words(int place);   // on the sign: "1st!", "2nd!", ...
+    static std::string place_spoken(int place);  // said: "You came first! Hooray!", "You came second! Well run!"
 
     hurdlesRUN() : Activity("hurdlesRUN", {CleanUp::HideObject, 0.0}) {}
 

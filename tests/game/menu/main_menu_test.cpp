@@ -142,6 +142,7 @@ TEST_F(Menu, TheFriendsNameTheLevelsNumberAndTheSettingsAreSaid) {
         for (const auto* e : transcript->all("speak")) out.push_back(e->text("text"));
         return out;
     };
+    prefs().set_int("LevelLock", 20);  // every level open, so each tap chooses
     open_main_panel();
     to_character_selection();
     game::MainMENU& m = menu();
@@ -225,7 +226,7 @@ TEST_F(Menu, TappingALockedLevelShakesItsLockAndSaysWhichLevelToFinish) {
     EXPECT_FALSE(m.StartGamebtn->active_self());
     EXPECT_EQ(m.levelTitle->text, "Finish level 2 first");
     ASSERT_FALSE(transcript->all("speak").empty());
-    EXPECT_EQ(transcript->all("speak").back()->text("text"), "Finish level 2 first");
+    EXPECT_EQ(transcript->all("speak").back()->text("text"), "Finish level 2 first.");
     float widest = 0.0f;
     for (int i = 0; i < 30; ++i) {
         w.frame();

@@ -247,12 +247,18 @@ TEST(HurdleRace, RunnersJumpEachHurdleAndRunAgain) {
 namespace {
 
 // The runners leave 1.5 s after the start and take 15, 16, 17.5 and 18.5 s down their lanes: the
-// child's place is one more than the runners home when the child crosses the last checkpoint.
+// child's place is one more than the runners home when the child crosses the last checkpoint. The
+// sign shows it short; the voice says it in words, cheerfully whatever the place.
 TEST(HurdleRace, TheFinishShowsAndSaysTheChildsPlaceUntilTheRaceEnds) {
     const struct {
         double after_start;
         const char* words;
-    } cases[] = {{0.0, "1st!"}, {16.7, "2nd!"}, {17.7, "3rd!"}, {19.2, "4th!"}, {20.2, "5th!"}};
+        const char* spoken;
+    } cases[] = {{0.0, "1st!", "You came first! Hooray!"},
+                 {16.7, "2nd!", "You came second! Well run!"},
+                 {17.7, "3rd!", "You came third! Well run!"},
+                 {19.2, "4th!", "You came fourth! Well run!"},
+                 {20.2, "5th!", "You came fifth! Well run!"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
         Race r;
@@ -271,7 +277,7 @@ TEST(HurdleRace, TheFinishShowsAndSaysTheChildsPlaceUntilTheRaceEnds) {
         // Said once the praise for the last gate is over.
         std::vector<std::string> spoken;
         for (const auto* e : r.transcript.all("speak")) spoken.push_back(e->text("text"));
-        EXPECT_NE(std::find(spoken.begin(), spoken.end(), c.words), spoken.end()) << testing::PrintToString(spoken);
+        EXPECT_NE(std::find(spoken.begin(), spoken.end(), c.spoken), spoken.end()) << testing::PrintToString(spoken);
     }
 }
 
