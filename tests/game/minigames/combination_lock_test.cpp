@@ -39,6 +39,16 @@ glm::vec2 on_circle(glm::vec2 centre, float radius, float degrees) {
     return centre + radius * glm::vec2(std::cos(a), -std::sin(a));
 }
 
+double seen_degrees_exact(glm::dvec2 v) { return glm::degrees(std::atan2(-v.y, v.x)); }
+
+// The turn from `from` to `to`, taken the way round nearest to `about`.
+double shortest_exact(double from, double to, double about) {
+    double d = to - from;
+    while (d - about > 180.0) d -= 360.0;
+    while (d - about < -180.0) d += 360.0;
+    return d;
+}
+
 float shortest(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
     if (d > 180.0f) d -= 360.0f;
@@ -107,12 +117,20 @@ struct LockGame {
     }
     // A drag from `from` round `centre` by `degrees` (counter-clockwise as seen), in steps of at most
     // 4 degrees a frame, so no mark slips past the pointer between two frames.
-    void turn(glm::vec2 centre, glm::vec2 from, float degrees) {
-        const float radius = glm::distance(from, centre), start = seen_degrees(from - centre);
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(degrees) / 4.0f)));
+    // The last move is placed in double precision; returns the turn between the press and the last
+    // move, worked out in double from the two finger positions as they went in.
+    double turn(glm::vec2 centre, glm::vec2 from, double degrees) {
+        const glm::dvec2 c(centre), f(from);
+        const double radius = glm::distance(f, c), start = seen_degrees_exact(f - c);
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(degrees) / 4.0)));
         press(from);
-        for (int i = 1; i <= steps; ++i) move(on_circle(centre, radius, start + degrees * static_cast<float>(i) / steps));
+        for (int i = 1; i < steps; ++i)
+            move(on_circle(centre, static_cast<float>(radius), static_cast<float>(start + degrees * i / steps)));
+        const double end = glm::radians(start + degrees);
+        const glm::vec2 last(c + radius * glm::dvec2(std::cos(end), -std::sin(end)));
+        move(last);
         release();
+        return shortest_exact(start, seen_degrees_exact(glm::dvec2(last) - c), degrees);
     }
     // Takes the number where it is on the dial and drags it up under the pointer.
     void turn_to(const char* number) {
@@ -142,7 +160,8 @@ struct LockGame {
         c.w.seconds(1.1);
     }
     // Drags the handle's knob round the handle's centre by `degrees`.
-    void turn_handle(float degrees) { turn(at(ScreenRole::Dial, "handle"), at(ScreenRole::Image, "knob"), degrees); }
+    // The handle rests at 0 with the knob on its right, so the turn returned is where it points.
+    double turn_handle(double degrees) { return turn(at(ScreenRole::Dial, "handle"), at(ScreenRole::Image, "knob"), degrees); }
 
     std::string numbers_noted() const {
         std::string out;
@@ -397,44 +416,43 @@ TEST(CombinationLock, ACombinationThatIsNotThreeNumbersIsNeverMatchedAndStartsOv
 
 struct HandleTurn {
     const char* name;
-    float degrees;  // dragged from 0, counter-clockwise as seen when positive
+    double degrees;  // dragged from 0, counter-clockwise as seen when positive
     bool opens;
 };
 void PrintTo(const HandleTurn& h, std::ostream* os) { *os << h.name; }
 
 class CombinationLockHandle : public ::testing::TestWithParam<HandleTurn> {};
 
+// The handle is dragged by its knob; where it points is worked out here from the finger's path
+// alone, and the lock must take that angle, to the thousandth of a degree it reads to. The edges
+// are reached from outside the range (190 clockwise from 0), so the drag never passes through it.
 TEST_P(CombinationLockHandle, TheSafeOpensOnlyWithTheHandleStrictlyBetween170And190Degrees) {
     const HandleTurn& h = GetParam();
     LockGame g;
     g.open_the_dial();
-    g.turn_handle(h.degrees);
+    const double turned = g.turn_handle(h.degrees);
+    ASSERT_NEAR(turned, h.degrees, 0.0001) << "the finger did not go where it was sent";
+    // An opened handle turns no further, so a drag that enters the range before its last move
+    // (steps are at most 4 degrees) leaves it where it entered.
+    if (!h.opens || std::abs(h.degrees) < 174.0) {
+        const double expected = std::fmod(turned + 360.0, 360.0);
+        EXPECT_NEAR(game::screen_angle(g.roller()->transform()), expected, 0.0006) << "the lock reads another angle";
+    }
     g.c.w.frame();
     EXPECT_EQ(g.opens_noted(), h.opens ? 1u : 0u);
     EXPECT_EQ(g.manager->canRotateRoller, !h.opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, CombinationLockHandle,
-                         ::testing::Values(HandleTurn{"NotFarEnough", 165.0f, false}, HandleTurn{"JustIn", 172.0f, true},
-                                           HandleTurn{"HalfATurn", 180.0f, true},
-                                           HandleTurn{"TheOtherWayRoundJustIn", -172.0f, true},
-                                           HandleTurn{"TheOtherWayRoundNotFarEnough", -165.0f, false},
-                                           HandleTurn{"AQuarter", 90.0f, false}),
-                         [](const ::testing::TestParamInfo<HandleTurn>& i) { return std::string(i.param.name); });
-
-TEST(CombinationLock, TheHandleAtExactly170Or190DegreesDoesNotOpen) {
-    LockGame g;
-    g.open_the_dial();
-    for (const float edge : {170.0f, 190.0f}) {
-        SCOPED_TRACE(edge);
-        game::set_screen_angle(g.roller()->transform(), edge);
-        g.c.w.frames(2);
-        EXPECT_EQ(g.opens_noted(), 0u);
-    }
-    game::set_screen_angle(g.roller()->transform(), 189.9f);
-    g.c.w.frame();
-    EXPECT_EQ(g.opens_noted(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Turns, CombinationLockHandle,
+    ::testing::Values(HandleTurn{"NotFarEnough", 165.0, false}, HandleTurn{"JustIn", 172.0, true},
+                      HandleTurn{"HalfATurn", 180.0, true}, HandleTurn{"TheOtherWayRoundJustIn", -172.0, true},
+                      HandleTurn{"TheOtherWayRoundNotFarEnough", -165.0, false}, HandleTurn{"AQuarter", 90.0, false},
+                      // Within half a thousandth of an edge the lock reads the edge itself, which does not open.
+                      HandleTurn{"At170", 170.0002, false}, HandleTurn{"At190", -170.0002, false},
+                      HandleTurn{"TwoThousandthsPast170", 170.002, true},
+                      HandleTurn{"TwoThousandthsShortOf190", -170.002, true}),
+    [](const ::testing::TestParamInfo<HandleTurn>& i) { return std::string(i.param.name); });
 
 TEST(CombinationLock, AHandleAlreadyInTheOpeningRangeOpensTheSafeOnTheFrameAfterItGoesLive) {
     LockGame g;
@@ -450,7 +468,7 @@ TEST(CombinationLock, OpeningTheSafeCheersAndTwoGameSecondsLaterHandsBackAndRemo
     engine::LogCapture log;
     LockGame g;
     g.open_the_dial();
-    g.turn_handle(180.0f);
+    g.turn_handle(180.0);
     EXPECT_EQ(g.opens_noted(), 1u);
     EXPECT_TRUE(log.contains("SafeOpened"));
     EXPECT_TRUE(log.contains("mini game success"));
