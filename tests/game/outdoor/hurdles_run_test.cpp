@@ -72,6 +72,13 @@ struct Race {
         for (const auto* e : transcript.all("complete")) n += e->text("by") == "hurdlesRUN";
         return n;
     }
+    // The school's advance steps, each noted by where the day goes next.
+    std::vector<const game::TranscriptEvent*> school_steps() const {
+        std::vector<const game::TranscriptEvent*> out;
+        for (const auto& e : transcript.events())
+            if (e.event == "errand" || e.event == "level_complete") out.push_back(&e);
+        return out;
+    }
     GameObject* clock() const { return race->CLOCK.get(); }
     GameObject* runner(std::size_t i) const { return race->CHAR_MY[i].get(); }
     GameObject* mover(std::size_t i) const { return race->POSES[0]->child(static_cast<int>(i)); }
@@ -157,7 +164,9 @@ TEST(HurdleRace, ALaterCheckpointBeforeTheStartCountsButStartsNothing) {
     }
 }
 
-// Crossings in any order: the fourth one ends the race four seconds later.
+// Crossings in any order: the fourth one ends the race four seconds later. The school's advance
+// step takes the flag down and notes where the day goes next (the next "errand", or
+// "level_complete"), so those notes show when, and how often, the school acted on the flag.
 TEST(HurdleRace, TheFourthCheckpointReportsFourSecondsLaterAndPutsTheArrowBack) {
     const std::array<std::array<int, 4>, 3> orders{{{1, 2, 3, 4}, {4, 3, 2, 1}, {2, 1, 4, 3}}};
     for (const auto& order : orders) {
@@ -168,19 +177,28 @@ TEST(HurdleRace, TheFourthCheckpointReportsFourSecondsLaterAndPutsTheArrowBack) 
         const double last = r.w->time().time;
         EXPECT_EQ(r.race->aa, game::hurdlesRUN::kEndCount);
         EXPECT_TRUE(r.root->active_self());
-        // The school's flag is watched on its own, frame by frame: it goes up 4 s after the last
-        // crossing, in the frame the report is noted, and not before.
+        EXPECT_EQ(r.school_steps().size(), 0u) << "the school moved on during the crossings";
+        // The flag is watched frame by frame: it goes up 4 s after the last crossing, in the frame
+        // the report is noted, and the school has not moved on before.
         ASSERT_TRUE(r.w.until([&] {
             if (r.school->RUN_THE_GAME) return true;
             EXPECT_EQ(r.reports(), 0u) << "noted before the school is told";
+            EXPECT_EQ(r.school_steps().size(), 0u) << "the school moved on before the report";
             return false;
         }, 60 * 10));
         EXPECT_NEAR(r.w->time().time - last, 4.0, 0.1);
-        EXPECT_EQ(r.reports(), 1u);
+        ASSERT_EQ(r.reports(), 1u);
+        const long long reported = r.transcript.all("complete").front()->frame;
         r.w.frame();
         EXPECT_FALSE(r.root->active_self());
         EXPECT_FALSE(r.clock()->active_self()) << "a race under 28 s hides the clock with the root";
         EXPECT_TRUE(r.arrow->active_self());
+        // The school takes the flag down in its next advance step, and moves on once.
+        EXPECT_FALSE(r.school->RUN_THE_GAME);
+        r.w.seconds(2.0);
+        const auto taken = r.school_steps();
+        ASSERT_EQ(taken.size(), 1u) << "the school should move on exactly once";
+        EXPECT_EQ(taken.front()->frame, reported + 1);
         EXPECT_EQ(r.reports(), 1u);
         EXPECT_EQ(r.counted(), 4u);
     }
