@@ -5,6 +5,7 @@
 
 #include "autopilot/school_walk.h"
 #include "autopilot/screen_reader.h"
+#include "engine/input/input.h"
 #include "engine/ui/screen_tree.h"
 
 namespace autopilot {
@@ -101,9 +102,13 @@ void RacePlayer::act(Context& c) {
     headway.watch(dt, c.random);
     axes = headway.steer(axes, dt);
     const glm::vec2 point = place.point_for(axes);
-    // Taken again at once where the push is wanted: the stick follows the press.
+    // Taken again in the middle of the base, as a thumb would, once the Jump tap has landed, and
+    // pushed once the press has. Fed on top of the tap, the press would wait a frame and land
+    // together with the first push, where the push is wanted: on the base's very rim, which the hit
+    // test may miss by a rounding, and the stick would never be taken again.
+    if (c.world.service<engine::Input>().pending()) return;
     if (!c.hand.held())
-        c.hand.press(point);
+        c.hand.press(place.centre);
     else if (glm::length(point - c.hand.position()) > 0.5f)
         c.hand.move(point);
 }

@@ -3,8 +3,8 @@
 // stick it heads for the foot of the lowest-numbered checkpoint gate (a Marker "checkpoint" whose
 // label is its number) above the last one it crossed and still ahead of the child (its bottom edge
 // above the child's feet on the screen), turning round when none is ahead, and taps the Jump button when a hurdle (Marker "hurdle") in its way is just ahead.
-// There is one finger: a jump lets go of the stick, taps the button and takes the stick again
-// while the child is in the air. Past the last gate (`gates`) it lets go and waits. If nothing seen moves on
+// There is one finger: a jump lets go of the stick, taps the button and takes the stick again (in
+// the middle of its base once the tap has landed, pushing once the press has) while the child is in the air. Past the last gate (`gates`) it lets go and waits. If nothing seen moves on
 // screen for `stuck_seconds` of game time while it pushes, it steps sideways for a moment.
 //
 // Distances on screen are in the child's own height there (its Character "player" rect), so they

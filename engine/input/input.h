@@ -51,6 +51,8 @@ public:
     void feed_key(Key key, bool pressed);
     void feed_back() { feed_key(Key::Escape, true); feed_key(Key::Escape, false); }
 
+    // Whether fed events still wait for a sample: scripted input can let its last edge land first.
+    bool pending() const { return !queue_.empty(); }
     // Convenience for scripted input: press now, release on the frame after.
     void tap(glm::vec2 position) { feed_pointer_press(position); feed_pointer_release(position); }
 

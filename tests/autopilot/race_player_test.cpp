@@ -41,6 +41,7 @@ struct Track {
     GameObject* arrow = nullptr;
     engine::ThirdPersonController* controller = nullptr;
     GameObject* jump = nullptr;
+    engine::Joystick* stick = nullptr;
     game::hurdlesRUN* race = nullptr;
 
     Track() {
@@ -75,7 +76,8 @@ struct Track {
         engine::RectTransform* area = engine::create_ui_object(w.world(), "joystick", hud, {240, 240}, {-480, -180});
         area->game_object().add_component<engine::Image>();
         auto* input = child->add_component<engine::ThirdPersonInput>();
-        input->joystick = area->game_object().add_component<engine::Joystick>();
+        stick = area->game_object().add_component<engine::Joystick>();
+        input->joystick = stick;
         input->use_keyboard = false;
         jump = &game::scene_kit::ui_button(w.world(), "JumpButton", hud, "Jump", {1.0f, 0.0f}, {-210.0f, 40.0f},
                                            {150.0f, 150.0f}, glm::vec4(0.2f, 0.7f, 0.3f, 1.0f),
@@ -126,6 +128,21 @@ TEST(RacePlayer, WalksToTheStartThenRunsThroughTheFourGatesJumpingTheHurdles) {
     EXPECT_GT(highest, 0.9f) << "it was in the air";
     t.w.frames(3);
     EXPECT_STREQ(t.w->service<autopilot::Autopilot>().current(), "walk") << "the arrow is back: the walk goes on";
+}
+
+// The stick is taken in the middle of its base, after every jump too: here a press on the base's rim
+// misses the touch area (a little smaller than the base), as a press that lands together with the
+// first push after a Jump tap once did by a rounding, and the child then stood before a hurdle.
+TEST(RacePlayer, TakesTheStickAgainInTheMiddleOfItsBaseAfterEachJump) {
+    engine::LogCapture quiet;
+    Track t;
+    GameObject* hud = t.stick->game_object().parent();
+    t.stick->base = engine::create_ui_object(t.w.world(), "base", hud, {300, 300}, {-480, -180});
+    ASSERT_TRUE(t.w.until([&] { return t.reported(); }, 60 * 60))
+        << "gates crossed: " << t.counted() << ", jumps " << t.player().jumps() << ", the child at z "
+        << t.child->transform().position().z;
+    EXPECT_EQ(t.counted(), 4u);
+    EXPECT_GE(t.player().jumps(), 6);
 }
 
 // A child who cannot jump goes round the hurdles: the one finger never reaches a Jump button.
