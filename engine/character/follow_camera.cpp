@@ -220,6 +220,10 @@ void FollowCamera::fade_between(float dt) {
 void FollowCamera::late_update() {
     const GameObject* t = target.get();
     if (!t) return;
+    // Nothing but the camera moves while it feels its way round the walls.
+    std::optional<PhysicsWorld::ShapesHeld> held;
+    if (avoid_walls)
+        if (PhysicsWorld* physics = world().find_service<PhysicsWorld>()) held.emplace(*physics);
     if (placed_for_.get() != t) {
         const float heading = t->transform().euler_angles().y;
         yaw_ = heading;

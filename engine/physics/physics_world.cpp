@@ -94,6 +94,12 @@ void PhysicsWorld::refresh_shapes() {
     shapes_version_ = registry_version_;
 }
 
+PhysicsWorld::ShapesHeld::ShapesHeld(PhysicsWorld& physics) : physics_(physics) {
+    if (physics_.shapes_held_++ == 0) physics_.refresh_shapes();
+}
+
+PhysicsWorld::ShapesHeld::~ShapesHeld() { --physics_.shapes_held_; }
+
 void PhysicsWorld::refresh_shapes_once_per_frame() {
     if (shapes_frame_ != world_.time().frame_count || shapes_version_ != registry_version_) refresh_shapes();
 }
@@ -262,7 +268,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float max_distan
     const float len = glm::length(ray.direction);
     if (len < 1e-9f || !(max_distance >= 0.0f)) return std::nullopt;
     const glm::vec3 dir = ray.direction / len;
-    refresh_shapes();
+    if (shapes_held_ == 0) refresh_shapes();
     std::optional<RaycastHit> best;
     auto test = [&](std::size_t i) {
         const Collider& c = *colliders_[i];

@@ -60,6 +60,20 @@ public:
     std::optional<RaycastHit> raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::max(),
                                       TriggerQuery triggers = TriggerQuery::Collide);
 
+    // For a burst of rays between which nothing moves (a camera feeling its way round the walls):
+    // while one lives, raycasts take the colliders as they stood when it was made instead of
+    // checking every collider's transform again for each ray.
+    class ShapesHeld {
+    public:
+        explicit ShapesHeld(PhysicsWorld& physics);
+        ~ShapesHeld();
+        ShapesHeld(const ShapesHeld&) = delete;
+        ShapesHeld& operator=(const ShapesHeld&) = delete;
+
+    private:
+        PhysicsWorld& physics_;
+    };
+
     // 2D colliders containing the world point, top-most first: the lowest world z, and between equal
     // z the one later in hierarchy order.
     Collider2D* overlap_point(glm::vec2 world_point);
@@ -151,6 +165,7 @@ private:
     std::uint64_t stamp_ = 0;
     std::uint64_t registry_version_ = 0, shapes_version_ = 0;
     long long shapes_frame_ = -1;
+    int shapes_held_ = 0;  // ShapesHeld alive
     PointerPresses presses_;
 };
 
