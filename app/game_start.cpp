@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autopilot/autopilot.h"
+#include "autopilot/players.h"
 #include "engine/ads/offline_ad_network.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
@@ -134,6 +135,7 @@ std::string start_game(engine::World& world, const Options& options, bool headle
         pilot.set_seed(seed);
         pilot.set_wanted_level(options.level);
         pilot.set_wanted_character(options.character);
+        autopilot::use_walker(pilot, *autopilot::walker_named(options.player));
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "autopilot/players.h"
 #include "game/characters/child_model.h"
 
 namespace app {
@@ -101,6 +102,9 @@ std::string usage_text() {
            "  --character K          character to play, " + characters + "\n"
            "  --autoplay             let the autopilot play\n"
            "  --from-start           autopilot: start at the consent splash and go through the menu\n"
+           "  --player WAY           autopilot: how the child walks to its errands: default (the\n"
+           "                         stick along the arrow), novice (the stick, steered late and\n"
+           "                         unsteadily by the trail and the arrow) or tapper (taps only)\n"
            "  --seed S               seed of the random generator (default: 1 with --headless, else\n"
            "                         drawn from the clock at each launch); the parental gate's digits\n"
            "                         follow it too (without it, the clock)\n"
@@ -144,6 +148,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     };
     bool screen_given = false;
     bool density_given = false;
+    bool player_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -164,6 +169,10 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.from_start = true;
         } else if (a == "--summary") {
             o.summary = true;
+        } else if (a == "--player") {
+            player_given = true;
+            if (!value(o.player) || !autopilot::walker_named(o.player))
+                return fail("--player needs default, novice or tapper");
         } else if (a == "--level") {
             int n = 0;
             if (!value(v) || !parse_number(v, n) || n < 1 || n > 20)
@@ -227,6 +236,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     if (screen_given && !o.headless) return fail("--screen goes with --headless");
     if (density_given && !o.headless) return fail("--density goes with --headless");
     if (o.check_ad_clearance && !o.headless) return fail("--check-ad-clearance goes with --headless");
+    if (player_given && !o.autoplay) return fail("--player goes with --autoplay");
     return r;
 }
 

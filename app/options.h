@@ -23,6 +23,7 @@ struct Options {
     bool autoplay = false;
     bool from_start = false;
     bool summary = false;             // headless: end with one line, the level, done or not, the times
+    std::string player = "default";   // how the autopilot walks: autopilot::walker_named
     std::optional<int> level;         // 1..20
     std::optional<int> character;     // 0 to the last of the school's characters
     std::optional<unsigned long long> seed;  // none: see game_seed

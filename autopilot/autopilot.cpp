@@ -14,6 +14,16 @@ Autopilot::Autopilot(engine::World& world) : world_(world), hand_(world) {
 
 Autopilot::~Autopilot() { world_.remove_phase_hook(hook_); }
 
+bool Autopilot::replace(std::string_view name, std::unique_ptr<Player>&& player) {
+    for (auto& p : players_)
+        if (p->name() == name) {
+            if (current_ == p.get()) current_ = nullptr;  // not stopped: the hand is the caller's
+            p = std::move(player);
+            return true;
+        }
+    return false;
+}
+
 void Autopilot::step() {
     // Nobody touches an app that is away (minimised, hidden): the child waits for it to come back.
     if (const auto* app = world_.find_service<engine::AppStateNotifier>(); app && app->away()) return;

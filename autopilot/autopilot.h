@@ -6,6 +6,7 @@
 // waits. It knows nothing of the game's own code.
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "autopilot/hand.h"
@@ -58,6 +59,9 @@ public:
     void set_wanted_character(std::optional<int> character) { wishes_.character = character; }
     const Wishes& wishes() const { return wishes_; }
     void add(std::unique_ptr<Player> player) { players_.push_back(std::move(player)); }
+    // Puts `player` in the place of the one named `name` (Player::name), asked in its turn; false,
+    // and nothing changed, when there is none.
+    bool replace(std::string_view name, std::unique_ptr<Player>&& player);
     // The first player of this kind, to tune it (tests, demos); null if there is none.
     template <class P>
     P* player() const {

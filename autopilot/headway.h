@@ -39,6 +39,8 @@ public:
     void watch(float dt, engine::Random& random);
     // The push `axes`, turned aside while a sidestep lasts; counts the sidestep down by `dt`.
     glm::vec2 steer(glm::vec2 axes, float dt);
+    // Game seconds since the last headway (it starts again at each sidestep).
+    float still() const { return still_; }
     // The side of the last sidestep: -1 left, 1 right.
     float side() const { return side_; }
     // Forgets what was seen: the next frame starts a fresh watch.

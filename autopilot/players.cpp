@@ -11,6 +11,7 @@
 #include "autopilot/level_choice.h"
 #include "autopilot/lock_player.h"
 #include "autopilot/memory_player.h"
+#include "autopilot/novice_walk.h"
 #include "autopilot/pop_player.h"
 #include "autopilot/popups.h"
 #include "autopilot/quiz_player.h"
@@ -18,6 +19,7 @@
 #include "autopilot/road_buttons.h"
 #include "autopilot/school_walk.h"
 #include "autopilot/scratch_player.h"
+#include "autopilot/tap_walk.h"
 
 namespace autopilot {
 
@@ -59,6 +61,26 @@ std::vector<std::string> player_names() {
     std::vector<std::string> names;
     for (const auto& player : default_players()) names.emplace_back(player->name());
     return names;
+}
+
+std::optional<Walker> walker_named(std::string_view name) {
+    if (name == "default") return Walker::Default;
+    if (name == "novice") return Walker::Novice;
+    if (name == "tapper") return Walker::Tapper;
+    return std::nullopt;
+}
+
+
+void use_walker(Autopilot& autopilot, Walker walker) {
+    std::unique_ptr<Player> walk;
+    switch (walker) {
+        case Walker::Default: walk = std::make_unique<SchoolWalk>(); break;
+        case Walker::Novice: walk = std::make_unique<NoviceWalk>(); break;
+        case Walker::Tapper: walk = std::make_unique<TapWalk>(); break;
+    }
+    // Whichever walker is in the walk's place now.
+    for (const char* name : {"walk", "novice", "tapper"})
+        if (autopilot.replace(name, std::move(walk))) return;
 }
 
 }  // namespace autopilot
