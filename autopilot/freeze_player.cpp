@@ -16,15 +16,19 @@ const ScreenNode* freeze_button(engine::ScreenTree& screen) {
     return nullptr;
 }
 
-// The arrow goes when the child walks in, and playmates are there to see. The arrow also drops out
-// of view for a moment when the camera is pushed up against the child by a wall: that is no game
-// unless the game was already on.
+// The arrow goes when the child walks in, and playmates are there to see, or the whole guide (the
+// arrow, the trail and the edge pointer) has gone: the child walked in facing away from them. The
+// arrow alone also drops out of view for a moment when the camera is pushed up against the child by
+// a wall: that is no game unless the game was already on.
 bool FreezePlayer::applies(Context& c) {
     if (!shown_stick(c.screen) || !freeze_button(c.screen) || c.screen.first(ScreenRole::Guide, "arrow")) {
         playing_ = false;
         return false;
     }
-    if (!playing_) playing_ = c.screen.first(ScreenRole::Character, "player") && c.screen.first(ScreenRole::Character, "playmate");
+    if (!playing_)
+        playing_ = c.screen.first(ScreenRole::Character, "player") &&
+                   (c.screen.first(ScreenRole::Character, "playmate") ||
+                    (!c.screen.first(ScreenRole::Guide, "trail") && !c.screen.first(ScreenRole::Guide, "edge_pointer")));
     return playing_;
 }
 
