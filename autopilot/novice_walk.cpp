@@ -25,14 +25,13 @@ glm::vec2 rotated(glm::vec2 v, float radians) {
 }  // namespace
 
 std::optional<glm::vec2> guide_way(engine::ScreenTree& screen, int ahead) {
-    const ScreenNode* child = screen.first(ScreenRole::Character, "player");
-    if (child) {
+    if (const ScreenNode* child = screen.first(ScreenRole::Character, "player")) {
         const ScreenNode* aim = nullptr;
         int aim_number = 0;
         for (const ScreenNode* dot : screen.all(ScreenRole::Guide, "trail")) {
             const std::optional<int> n = number(dot->label);
             if (!n) continue;
-            // The farthest up to `ahead`; past it, the nearest.
+            // The farthest up to `ahead`; with none of those on screen, the nearest past it.
             const bool better = !aim || (*n <= ahead ? (aim_number > ahead || *n > aim_number)
                                                      : (aim_number > ahead && *n < aim_number));
             if (better) {
@@ -82,7 +81,11 @@ void NoviceWalk::act(Context& c) {
     }
     Headway::add_signs_and_markers(c.screen, headway.seen());
     headway.watch(dt, c.random);
-    const glm::vec2 axes = headway.steer(rotated(acting_on_, noise_), dt);
+    // The push changes only when the way seen has turned well away from it: small turns on screen are
+    // mostly the view coming round, which a held push rides out.
+    if (pushing_ == glm::vec2(0.0f) || glm::dot(pushing_, acting_on_) < std::cos(glm::radians(steady_degrees)))
+        pushing_ = acting_on_;
+    const glm::vec2 axes = headway.steer(rotated(pushing_, noise_), dt);
     const glm::vec2 point = place.point_for(axes);
     if (glm::length(point - c.hand.position()) > 0.5f) c.hand.move(point);
 }
@@ -91,7 +94,7 @@ void NoviceWalk::stop(Context& c) {
     c.hand.release();
     headway.reset();
     seen_.clear();
-    acting_on_ = glm::vec2(0.0f);
+    acting_on_ = pushing_ = glm::vec2(0.0f);
     clock_ = noise_left_ = 0.0f;
 }
 

@@ -32,6 +32,7 @@ public:
     float noise_degrees = 25.0f;
     float noise_every_seconds = 0.4f;
     int ahead = 3;
+    float steady_degrees = 20.0f;
     Headway headway{2.0f, 6.0f, 1.0f};
 
     const char* name() const override { return "novice"; }
@@ -46,6 +47,7 @@ private:
     };
     std::deque<Seen> seen_;     // what the screen showed, oldest first
     glm::vec2 acting_on_{0.0f}; // the way seen reaction_seconds ago (zero: nothing seen yet)
+    glm::vec2 pushing_{0.0f};   // the way pushed, before the noise
     float clock_ = 0.0f;        // game seconds of this walk
     float noise_ = 0.0f;        // radians
     float noise_left_ = 0.0f;

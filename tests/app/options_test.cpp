@@ -40,6 +40,16 @@ TEST(Options, TheSeedIsGivenOrOneHeadlessOrFromTheClockInAWindow) {
     EXPECT_NE(app::usage_text().find("clock"), std::string::npos) << "--help says so";
 }
 
+TEST(Options, PlayerNamesHowTheAutopilotWalks) {
+    EXPECT_EQ(parse({"--autoplay"}).options.player, "default");
+    for (const char* way : {"default", "novice", "tapper"}) {
+        const app::ParseResult r = parse({"--autoplay", "--player", way});
+        EXPECT_EQ(r.error, "") << way;
+        EXPECT_EQ(r.options.player, way);
+    }
+    for (const char* way : {"novice", "tapper"}) EXPECT_NE(app::usage_text().find(way), std::string::npos) << "--help lists it";
+}
+
 TEST(Options, AdsTakesAModeAndFlakyAnOptionalSeed) {
     const AdsCase cases[] = {
         {{}, AdFillMode::Fill, std::nullopt},
@@ -167,6 +177,10 @@ TEST(Options, NumbersOutOfRangeAreRefusedNamingTheOption) {
         {{"--headless", "--density", "2,625"}, "--density"},
         {{"--density", "2"}, "--density goes with --headless"},
         {{"--frames", "1", "--check-ad-clearance"}, "--check-ad-clearance goes with --headless"},
+        {{"--autoplay", "--player", "Novice"}, "--player needs default, novice or tapper"},
+        {{"--autoplay", "--player", ""}, "--player needs"},
+        {{"--autoplay", "--player"}, "--player needs"},
+        {{"--headless", "--player", "novice"}, "--player goes with --autoplay"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args[args.size() - 2] + " " + args.back());
