@@ -6,7 +6,9 @@
 //
 // It is late and unsteady: it acts on what the screen showed `reaction_seconds` of game time ago,
 // and its push is off by an error drawn from the seeded random, up to `noise_degrees` either way,
-// drawn afresh every `noise_every_seconds`. When the child gets nowhere it steps aside (Headway).
+// drawn afresh every `noise_every_seconds`. It keeps its push until the way shown has turned
+// `steady_degrees` from it, so the view coming round behind the child does not set it circling. When
+// the child gets nowhere it steps aside (Headway).
 #include <deque>
 #include <optional>
 
