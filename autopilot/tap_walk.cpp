@@ -19,6 +19,8 @@ namespace {
 // The ground aside, towards the edge pointer: a stride or two from the child, in screen heights.
 constexpr float kAsideX = 0.22f;
 constexpr float kAsideY = 0.72f;
+// A dot nearer the child's feet on screen than this, in the child's height there, is a step away.
+constexpr float kNearDot = 1.0f;
 
 bool free_for_tap(engine::ScreenTree& screen, glm::vec2 point) { return !screen.touched_at(point); }
 
@@ -38,9 +40,17 @@ bool TapWalk::tap(Context& c) {
     for (const ScreenNode* dot : c.screen.all(ScreenRole::Guide, "trail"))
         if (const std::optional<int> n = number(dot->label)) dots.emplace_back(*n, dot->center());
     std::sort(dots.begin(), dots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    // The farthest dot, then ever nearer ones as taps lead nowhere.
-    for (std::size_t i = 0; i < dots.size(); i += std::max<std::size_t>(1, dots.size() / 4)) points.push_back(dots[i].second);
+    // The farthest dot, then ever nearer ones as taps lead nowhere; dots a step or so from the child
+    // on screen only after the arrow, which walks all the way.
+    const ScreenNode* child = c.screen.first(ScreenRole::Character, "player");
+    const auto far_from_child = [&](glm::vec2 p) {
+        return !child || glm::length(p - glm::vec2(child->center().x, child->rect.max().y)) > kNearDot * child->rect.size.y;
+    };
+    std::vector<glm::vec2> near;
+    for (std::size_t i = 0; i < dots.size(); i += std::max<std::size_t>(1, dots.size() / 4))
+        (far_from_child(dots[i].second) ? points : near).push_back(dots[i].second);
     if (const ScreenNode* arrow = c.screen.first(ScreenRole::Guide, "arrow")) points.push_back(arrow->center());
+    points.insert(points.end(), near.begin(), near.end());
     if (const ScreenNode* edge = c.screen.first(ScreenRole::Guide, "edge_pointer")) {
         const glm::vec2 size = c.world.service<engine::Screen>().size;
         const float x = edge->label == "left" ? kAsideX : 1.0f - kAsideX;

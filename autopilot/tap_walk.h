@@ -1,8 +1,9 @@
 #pragma once
 // Walks to the current destination as a child who never finds the stick: only by tapping what the
 // guide shows, which walks the child there by itself. In turn of choice: the destination's marker,
-// the farthest dot of the trail on screen, the arrow over the child, and with none of them (the
-// edge pointer alone) the ground towards the edge pointer's side. Nothing of the UI may be under a
+// the farthest dot of the trail on screen, the arrow over the child (before dots only a step or so
+// away on screen, which would walk the child a step), and with none of them (the edge pointer alone)
+// the ground towards the edge pointer's side. Nothing of the UI may be under a
 // tap (it would take it).
 //
 // It taps once the walk shows, again when the marker comes into view, and whenever the child has
