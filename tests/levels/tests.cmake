@@ -7,9 +7,10 @@
 # levels.step_1_20.level_N), as a tablet or a browser shows it: the day must not depend on the frame
 # step. The sanitizer build plays one of its levels at each.
 #
-# The novice and the tapper (--player) play all twenty levels with character 0 and seeds 1 to 3,
-# one test a player and seed, two levels side by side (levels.novice.seed_1, levels.tapper.seed_1,
-# ...); not in the sanitizer build, whose tests of those players are the autopilot's own.
+# The novice and the tapper (--player) play all twenty levels with character 0 and each seed of
+# SCHOOLDAY_WALKER_SEEDS (1 to 3), one test a player and seed, two levels side by side
+# (levels.novice.seed_1, levels.tapper.seed_1, ...): about 15 s a test on two cores. Not in the
+# sanitizer build, whose tests of those players are the autopilot's own.
 option(SCHOOLDAY_LEVEL_SWEEP "Play every level with every character and three seeds as tests" OFF)
 
 function(schoolday_level_test level character seed)
@@ -60,9 +61,10 @@ endforeach()
 # The speech check that every level run makes (check_speech.py), on small transcripts of its faults.
 add_test(NAME levels.check_speech COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_speech_test.sh)
 
+set(SCHOOLDAY_WALKER_SEEDS "1;2;3" CACHE STRING "Seeds the novice and the tapper play every level with")
 if(NOT SCHOOLDAY_SANITIZE)
   foreach(player novice tapper)
-    foreach(seed 1 2 3)
+    foreach(seed ${SCHOOLDAY_WALKER_SEEDS})
       set(name "levels.${player}.seed_${seed}")
       add_test(NAME ${name}
                COMMAND ${CMAKE_CURRENT_LIST_DIR}/play_levels.sh $<TARGET_FILE:schoolday> ${player} ${seed} 2)
