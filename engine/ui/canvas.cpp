@@ -38,15 +38,6 @@ Rect Canvas::layout_rect() const {
     return area->safe_rect(screen);
 }
 
-Rect Canvas::screen_rect_in_units() const {
-    const Rect r = layout_rect();
-    const float s = scale_factor();
-    const glm::vec2 screen = screen_size();
-    const glm::vec2 c = r.center();
-    // Canvas units run y up from the layout rect's centre.
-    return {{-c.x / s, -(screen.y - c.y) / s}, screen / s};
-}
-
 namespace {
 
 template <class T>

@@ -28,7 +28,7 @@ public:
     int sort_order = 0;                  // higher draws later (on top) and takes hits first
     // A root canvas lays out in the screen less the reserved area (reserved_area.h), so that no
     // control comes under or beside an ad; false fills the whole screen (a canvas that holds no
-    // control). Children that should cover the whole screen anyway set RectTransform::bleeds.
+    // control). Backdrops that should cover the whole screen anyway set RectTransform::bleeds.
     bool keeps_clear = true;
 
     void awake() override;
@@ -42,8 +42,6 @@ public:
     // reserved area.
     Rect layout_rect() const;
     glm::vec2 size() const { return layout_rect().size / scale_factor(); }  // canvas units
-    // The whole screen in this canvas's units, about its centre (for a child that bleeds).
-    Rect screen_rect_in_units() const;
 
     // True when no Canvas sits above it; a nested canvas is laid out as a plain element.
     bool is_root() const;

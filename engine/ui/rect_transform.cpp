@@ -27,13 +27,6 @@ bool same_bits(const T& a, const T& b) {
 RectTransform::Frame RectTransform::parent_frame(bool parent_synced) const {
     const GameObject* p = game_object().parent();
     if (!p) return {};
-    if (bleeds)
-        if (const Canvas* c = root_canvas_on(*p)) {
-            if (const RectTransform* rt = p->get_component<RectTransform>(); rt && !parent_synced) rt->sync(false);
-            c->apply_placement();
-            const Rect whole = c->screen_rect_in_units();
-            return {whole.min, whole.size};
-        }
     if (const RectTransform* rt = p->get_component<RectTransform>()) {
         if (!parent_synced) rt->sync(false);
         return {rt->rect_min_, rt->size_};
@@ -44,6 +37,16 @@ RectTransform::Frame RectTransform::parent_frame(bool parent_synced) const {
         return {-0.5f * s, s};
     }
     return {};
+}
+
+RectTransform::Frame RectTransform::screen_in_parent() const {
+    const Transform* parent = transform().parent();
+    const Canvas* c = canvas();
+    if (!parent || !c) return {};
+    const glm::vec2 screen = c->screen_size();
+    const glm::vec2 a(parent->inverse_transform_point({0.0f, 0.0f, 0.0f}));
+    const glm::vec2 b(parent->inverse_transform_point({screen, 0.0f}));
+    return {glm::min(a, b), glm::abs(b - a)};
 }
 
 void RectTransform::sync(bool parent_synced) const {
@@ -58,7 +61,8 @@ void RectTransform::sync(bool parent_synced) const {
         return;
     }
     const Frame parent = parent_frame(parent_synced);
-    const Inputs inputs{anchor_min, anchor_max, pivot, size_delta, parent.min, parent.size};
+    const Frame screen = bleeds.any() ? screen_in_parent() : Frame{};
+    const Inputs inputs{anchor_min, anchor_max, pivot, size_delta, parent.min, parent.size, screen.min, screen.size, bleeds};
     if (kept_ && same_bits(inputs, inputs_) && same_bits(t.local_position(), written_)) return;
     size_ = parent.size * (anchor_max - anchor_min) + size_delta;
     rect_min_ = -pivot * size_;
@@ -68,6 +72,18 @@ void RectTransform::sync(bool parent_synced) const {
     local.x = reference.x + anchored_.x;
     local.y = reference.y + anchored_.y;
     if (!same_bits(local, t.local_position())) t.set_local_position(local);
+    if (bleeds.any()) {
+        // The pivot stays where the layout put it; only the rect's sides move.
+        const glm::vec2 at(local);
+        glm::vec2 lo = at + rect_min_, hi = lo + size_;
+        const glm::vec2 screen_max = screen.min + screen.size;
+        if (bleeds.left) lo.x = screen.min.x;
+        if (bleeds.right) hi.x = screen_max.x;
+        if (bleeds.bottom) lo.y = screen.min.y;
+        if (bleeds.top) hi.y = screen_max.y;
+        rect_min_ = lo - at;
+        size_ = hi - lo;
+    }
     written_ = local;
     placed_ = true;
     inputs_ = inputs;

@@ -23,15 +23,25 @@ namespace engine {
 
 class Canvas;
 
+// Which sides of a rect (canvas units run y up: bottom is the low y).
+struct RectSides {
+    bool left = false, right = false, bottom = false, top = false;
+    static constexpr RectSides all() { return {true, true, true, true}; }
+    static constexpr RectSides all_but_top() { return {true, true, true, false}; }
+    bool any() const { return left || right || bottom || top; }
+};
+
 class RectTransform : public Component {
 public:
     glm::vec2 anchor_min{0.5f};
     glm::vec2 anchor_max{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 size_delta{100.0f, 100.0f};
-    // A direct child of a root canvas that is laid out in the whole screen rather than the canvas's
-    // part clear of ads (canvas.h): a backdrop or a dimmer, which holds no control.
-    bool bleeds = false;
+    // Sides pushed out to the screen's edges once laid out, so that a backdrop covers what the
+    // layout clear of ads (canvas.h) leaves bare: the sky over the whole screen, the ground from its
+    // line down to the foot of the screen and across it. For a backdrop or a dimmer, at any depth,
+    // which holds no control; its children are laid out in the rect it ends with.
+    RectSides bleeds{};
 
     glm::vec2 anchored_position() const;
     void set_anchored_position(glm::vec2 p);
@@ -72,6 +82,8 @@ private:
         glm::vec2 size{0.0f};
     };
     Frame parent_frame(bool parent_synced) const;
+    // The whole screen in the parent's frame (the parent placed), for the sides that bleed.
+    Frame screen_in_parent() const;
 
     mutable glm::vec2 anchored_{0.0f};
     mutable glm::vec2 size_{0.0f};
@@ -81,7 +93,8 @@ private:
     // The inputs of the last sync below a parent; `kept_` while they describe size_, rect_min_ and
     // written_ (a new anchored position or a sync as a root canvas drops it).
     struct Inputs {
-        glm::vec2 anchor_min, anchor_max, pivot, size_delta, parent_min, parent_size;
+        glm::vec2 anchor_min, anchor_max, pivot, size_delta, parent_min, parent_size, screen_min, screen_size;
+        RectSides bleeds;
     };
     mutable Inputs inputs_{};
     mutable bool kept_ = false;

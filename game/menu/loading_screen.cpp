@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_object.h"
 #include "game/core/ui_kit.h"
 #include "game/menu/loading_percentage.h"
 
@@ -11,7 +13,11 @@ namespace game {
 LoadingScreen build_loading_screen(engine::World& world, std::string name, engine::GameObject* parent) {
     namespace kit = ui_kit;
     LoadingScreen screen;
-    screen.root = &kit::add_panel(world, std::move(name), parent, colour::grape)->game_object();
+    // The card lays out clear of the ads, its backdrop covers the whole screen (and holds taps).
+    auto* root = engine::create_ui_object(world, std::move(name), parent);
+    root->fill_parent();
+    screen.root = &root->game_object();
+    kit::add_panel(world, "Backdrop", screen.root, colour::grape)->rect_transform()->bleeds = engine::RectSides::all();
     kit::add_text(world, "Title", screen.root, "School Day", {1000.0f, 140.0f}, {0.0f, 200.0f}, 100.0f, colour::sun);
     kit::add_text(world, "Loading", screen.root, "Loading...", {600.0f, 70.0f}, {0.0f, 60.0f}, 50.0f, colour::white);
     engine::Image* track = kit::add_image(world, "Track", screen.root, {760.0f, 64.0f}, {0.0f, -40.0f}, colour::white);

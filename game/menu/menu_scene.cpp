@@ -121,10 +121,17 @@ void build_stage(engine::World& world, MainMENU& menu) {
 }
 
 engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* canvas, engine::Ref<MainMENU> m) {
-    engine::GameObject* panel = &kit::add_panel(world, "BGMENU", canvas, colour::sky)->game_object();
+    // The panel lays out clear of the ads; its sky and ground reach past it to the screen's edges, so
+    // the backdrop is whole at any size and shape while the buttons keep clear.
+    auto* panel_rt = engine::create_ui_object(world, "BGMENU", canvas);
+    panel_rt->fill_parent();
+    engine::GameObject* panel = &panel_rt->game_object();
     panel->add_component<CrossPromoOnEnable>();  // the promotion icon shows with the main panel only
+    kit::add_panel(world, "Sky", panel, colour::sky)->rect_transform()->bleeds = engine::RectSides::all();
+    // The ground's line runs through the middle of the button row, as on a 1280 x 720 screen.
     engine::Image* grass =
-        kit::add_image(world, "Grass", panel, {1400.0f, 200.0f}, {0.0f, -300.0f}, colour::screen_grass);
+        kit::add_image(world, "Grass", panel, {1280.0f, 200.0f}, {0.0f, -300.0f}, colour::screen_grass);
+    grass->rect_transform()->bleeds = engine::RectSides::all_but_top();
     grass->raycast_target = false;
     engine::Image* sun = kit::add_image(world, "SunDisc", panel, {170.0f, 170.0f}, {520.0f, 250.0f}, colour::white);
     sun->sprite = kit::rounded_sprite(64, 64, 32.0f, colour::sun);
@@ -145,7 +152,7 @@ engine::GameObject* build_main_panel(engine::World& world, engine::GameObject* c
         {"SettingsButton", "Settings", kit::picture::settings, colour::grape, &MainMENU::Setting},
         {"RateButton", "Rate", kit::picture::rate, colour::screen_orange, &MainMENU::Rate_us},
         {"MoreGamesButton", "More Games", kit::picture::more_games, colour::sea, &MainMENU::More},
-        {"PrivacyButton", "Privacy", kit::picture::privacy, colour::screen_grass, &MainMENU::privacy_policy},
+        {"PrivacyButton", "Privacy", kit::picture::privacy, colour::ink, &MainMENU::privacy_policy},  // not green on the ground
         {"QuitButton", "Quit", kit::picture::quit, colour::berry, &MainMENU::quitButtonPressed},
     };
     // The row keeps within an old 4:3 screen's width (1108 canvas units).

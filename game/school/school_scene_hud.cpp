@@ -185,10 +185,14 @@ GameObject* level_complete(World& world, GameObject* canvas, MainGameMaganer* c)
 // The percentage is the panel's first Text and the bar its only filled Image: the loading sequence
 // updates them.
 GameObject* next_loading(World& world, GameObject* canvas) {
-    engine::Image* back = kit::ui_image(world, "NextLoading", canvas, centre, {}, {100.0f, 100.0f},
+    // The panel lays out clear of the ads, its backdrop covers the whole screen (and holds taps).
+    engine::RectTransform* panel = engine::create_ui_object(world, "NextLoading", canvas);
+    panel->fill_parent();
+    GameObject* p = &panel->game_object();
+    engine::Image* back = kit::ui_image(world, "Backdrop", p, centre, {}, {100.0f, 100.0f},
                                         glm::vec4(0.25f, 0.55f, 0.95f, 1.0f));
     back->rect_transform()->fill_parent();
-    GameObject* p = &back->game_object();
+    back->rect_transform()->bleeds = engine::RectSides::all();
     kit::ui_text(world, "Percent", p, "0%", 44.0f, colour::white, centre, {0.0f, -90.0f}, {300.0f, 60.0f});
     kit::ui_text(world, "Title", p, "Loading...", 64.0f, colour::white, centre, {0.0f, 90.0f}, {700.0f, 100.0f});
     engine::Image* track = kit::ui_image(world, "BarBack", p, centre, {0.0f, -20.0f}, {700.0f, 44.0f},

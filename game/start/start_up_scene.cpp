@@ -22,7 +22,7 @@ namespace kit = ui_kit;
 SplashManager* build_consent_splash(engine::World& world) {
     engine::GameObject* canvas = kit::create_screen_canvas(world, "Canvas", 0);
     // The sky behind the consent question covers the ads' strip too; nothing sits on it.
-    kit::add_panel(world, "Background", canvas, colour::sky)->rect_transform()->bleeds = true;
+    kit::add_panel(world, "Background", canvas, colour::sky)->rect_transform()->bleeds = engine::RectSides::all();
     kit::add_text(world, "Title", canvas, "School Day", {1000.0f, 100.0f}, {0.0f, 306.0f}, 80.0f, colour::white);
 
     auto* splash = world.create("SplashManager")->add_component<SplashManager>();

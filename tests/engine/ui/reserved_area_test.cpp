@@ -48,7 +48,7 @@ TEST(ReservedAreaLayout, RootCanvasLaysOutBesideItAndABackdropBleeds) {
     button->set_anchored_position({0, 0});
     RectTransform* backdrop = create_ui_object(ui.w.world(), "Backdrop", &ui.canvas->game_object());
     backdrop->fill_parent();
-    backdrop->bleeds = true;
+    backdrop->bleeds = RectSides::all();
 
     // Laid out in 1280 x 646: the button sits on the area's lower edge, the backdrop covers it all.
     EXPECT_FLOAT_EQ(button->screen_rect().max().y, 646.0f);
@@ -61,6 +61,32 @@ TEST(ReservedAreaLayout, RootCanvasLaysOutBesideItAndABackdropBleeds) {
     ui.canvas->keeps_clear = false;
     reserving = true;
     EXPECT_FLOAT_EQ(button->screen_rect().max().y, 720.0f);
+}
+
+TEST(ReservedAreaLayout, BleedingSidesReachTheScreenEdgesBelowAPanel) {
+    uitest::UiFixture ui;
+    bool reserving = true;
+    ui.w->service<ReservedArea>().add_source([&](std::vector<Rect>& out) {
+        if (reserving) out.push_back({{480, 670}, {320, 50}});
+    });
+    RectTransform* panel = create_ui_object(ui.w.world(), "Panel", &ui.canvas->game_object());
+    panel->fill_parent();
+    // Ground: its top line is laid out with the panel's controls; its other sides reach the screen's.
+    RectTransform* ground = create_ui_object(ui.w.world(), "Ground", &panel->game_object(), {1000, 100}, {0, -200});
+    ground->bleeds = RectSides::all_but_top();
+    RectTransform* grass = create_ui_object(ui.w.world(), "Grass", &ground->game_object());
+    grass->fill_parent();
+
+    // Laid out in 1280 x 646 (centre 323): the top line at 323 + 150, the rest the screen's foot and sides.
+    for (const RectTransform* r : {ground, grass}) {
+        EXPECT_FLOAT_EQ(r->screen_rect().min.y, 473.0f);
+        EXPECT_FLOAT_EQ(r->screen_rect().max().y, 720.0f);
+        EXPECT_FLOAT_EQ(r->screen_rect().min.x, 0.0f);
+        EXPECT_FLOAT_EQ(r->screen_rect().max().x, 1280.0f);
+    }
+    reserving = false;  // the line follows the layout: 360 + 150
+    EXPECT_FLOAT_EQ(ground->screen_rect().min.y, 510.0f);
+    EXPECT_FLOAT_EQ(grass->screen_rect().max().y, 720.0f);
 }
 
 }  // namespace
