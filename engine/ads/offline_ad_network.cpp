@@ -169,7 +169,7 @@ PixelRect OfflineAdNetwork::close_button_rect() {
     return {places[0], {side, side}};  // a screen full of controls: the first corner
 }
 
-AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b) const {
+AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b, const PixelRect& rect) const {
     const glm::vec2 screen = screen_px();
     const float d = density > 0.0f ? density : 1.0f;
     AdOverlay o;
@@ -177,10 +177,34 @@ AdOverlay OfflineAdNetwork::banner_overlay(const BannerView& b) const {
     o.unit_id = b.unit_id();
     o.label = banner_label(b.size().is_medium_rectangle());
     o.size_dp = b.size().resolve(screen / d);
-    o.rect.size = glm::vec2(o.size_dp) * d;
-    o.rect.min = b.position().place(o.rect.size, screen, d);
+    o.rect = rect;
     o.anchor = b.position().anchor;
     return o;
+}
+
+PixelRect OfflineAdNetwork::anchored_rect(const BannerView& b) const {
+    const glm::vec2 screen = screen_px();
+    const float d = density > 0.0f ? density : 1.0f;
+    PixelRect rect;
+    rect.size = glm::vec2(b.size().resolve(screen / d)) * d;
+    rect.min = b.position().place(rect.size, screen, d);
+    return rect;
+}
+
+PixelRect OfflineAdNetwork::banner_rect(const BannerView& b) const {
+    PixelRect rect = anchored_rect(b);
+    if (!b.size().is_medium_rectangle()) return rect;
+    // The medium rectangle gives way to the banners, which keep their anchored place: it stands
+    // clear above (or below) each one it would overlap, on the side its middle is on.
+    for (const auto& weak : banners_) {
+        auto o = weak.lock();
+        if (!o || !o->visible() || o->size().is_medium_rectangle()) continue;
+        const PixelRect r = anchored_rect(*o);
+        const Rect a{rect.min, rect.size}, other{r.min, r.size};
+        if (!a.overlaps(other)) continue;
+        rect.min.y = a.center().y <= other.center().y ? r.min.y - rect.size.y : r.min.y + r.size.y;
+    }
+    return rect;
 }
 
 template <class F>
@@ -188,14 +212,11 @@ void OfflineAdNetwork::for_each_drawn_banner(F&& f) const {
     const ReservedArea* area = world_.find_service<ReservedArea>();
     if (area && area->ads_barred()) return;
     const glm::vec2 screen = screen_px();
-    const float d = density > 0.0f ? density : 1.0f;
     Rect safe{{0.0f, 0.0f}, screen};
     for (const auto& weak : banners_) {
         auto b = weak.lock();
         if (!b || !b->visible()) continue;
-        PixelRect rect;
-        rect.size = glm::vec2(b->size().resolve(screen / d)) * d;
-        rect.min = b->position().place(rect.size, screen, d);
+        const PixelRect rect = banner_rect(*b);
         const Rect left = ReservedArea::cut(safe, {rect.min, rect.size});
         if (left.size.x < screen.x * least_ui_share || left.size.y < screen.y * least_ui_share) continue;
         safe = left;
@@ -211,7 +232,7 @@ std::vector<AdOverlay> OfflineAdNetwork::visible_overlays() const {
     std::vector<AdOverlay> out;
     const glm::vec2 screen = screen_px();
     const float d = density > 0.0f ? density : 1.0f;
-    for_each_drawn_banner([&](const BannerView& banner, const PixelRect&) { out.push_back(banner_overlay(banner)); });
+    for_each_drawn_banner([&](const BannerView& banner, const PixelRect& rect) { out.push_back(banner_overlay(banner, rect)); });
     if (auto ad = showing_.lock(); ad && ad->showing() && !asking_gate_) {
         AdOverlay o;
         o.format = ad->format();

@@ -131,7 +131,11 @@ private:
     AppStateNotifier& app_state() const;
     // The full-screen ad on screen closed or was destroyed: the hold ends, the tap guard starts.
     void ad_left_screen();
-    AdOverlay banner_overlay(const BannerView& banner) const;
+    AdOverlay banner_overlay(const BannerView& banner, const PixelRect& rect) const;
+    // Where a banner's anchor puts it, and where it is drawn: a medium rectangle moved clear of the
+    // banners, so that no two ads overlap.
+    PixelRect anchored_rect(const BannerView& banner) const;
+    PixelRect banner_rect(const BannerView& banner) const;
     // The banners on screen, bottom first, with their rects: visible, not barred and with room.
     // Layouts ask for these many times a frame, so nothing is allocated on the way.
     template <class F>

@@ -2,6 +2,9 @@
 // would leave the UI too little room is not drawn, and a screen that bars ads has none over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/reserved_area.h"
 #include "tests/engine/ads/ads_fixture.h"
@@ -52,9 +55,13 @@ TEST_F(AdRoomTest, MediumRectangleIsDrawnOnlyWhereTheUiKeepsRoom) {
         const Rect safe = w->service<ReservedArea>().safe_rect(c.screen);
         EXPECT_GE(safe.size.x, c.screen.x * net.least_ui_share);
         EXPECT_GE(safe.size.y, c.screen.y * net.least_ui_share);
-        for (const AdOverlay& o : net.visible_overlays()) {
+        const std::vector<AdOverlay> drawn = net.visible_overlays();
+        for (const AdOverlay& o : drawn) {
             const Rect ad{o.rect.min - ReservedArea::margin_px, o.rect.size + 2.0f * ReservedArea::margin_px};
             EXPECT_FALSE(ad.overlaps(safe)) << o.label;
+        }
+        if (drawn.size() == 2) {
+            EXPECT_FALSE(Rect(drawn[0].rect.min, drawn[0].rect.size).overlaps({drawn[1].rect.min, drawn[1].rect.size}));
         }
         banner->destroy();
         mrec->destroy();
@@ -80,6 +87,49 @@ TEST_F(AdRoomTest, AdFreeScreenHidesBannersAndTheirTapsWhileActive) {
     ASSERT_EQ(net.visible_overlays().size(), 1u);
     tap(on_banner);
     EXPECT_EQ(journal, (ads_test::Journal{"clicked", "opened", "closed"}));
+}
+
+// Where the medium rectangle's anchor would put it over the banner, it stands clear on the side its
+// middle is on; the banner keeps its place, and the layout keeps clear of where the rectangle is drawn.
+TEST_F(AdRoomTest, MediumRectangleStandsClearOfTheBanner) {
+    struct Case {
+        const char* name;
+        glm::vec2 screen;
+        float density;
+        AdAnchor banner_at, mrec_at;
+        glm::vec2 mrec_min;
+    };
+    const Case cases[] = {
+        {"portrait: above the banner", {720, 1280}, 1.0f, AdAnchor::Bottom, AdAnchor::BottomLeft, {0, 1280 - 50 - 250}},
+        {"phone landscape: 7 px over, above", {2400, 1080}, 2.625f, AdAnchor::Bottom, AdAnchor::BottomLeft,
+         {0, 1080 - 131.25f - 656.25f}},
+        {"clear already: stays", {1280, 720}, 1.0f, AdAnchor::Bottom, AdAnchor::BottomLeft, {0, 470}},
+        {"banner on top: below it", {720, 1280}, 1.0f, AdAnchor::Top, AdAnchor::TopLeft, {0, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->service<Screen>().size = c.screen;
+        net.density = c.density;
+        // The rectangle made first, as after a reload: its place does not hang on the order.
+        auto mrec = BannerView::create(w.world(), "m", AdSize::medium_rectangle(), c.mrec_at);
+        auto banner = BannerView::create(w.world(), "b", AdSize::banner(), c.banner_at);
+        banner->load_ad();
+        mrec->load_ad();
+        w.frame();
+        const std::vector<AdOverlay> drawn = net.visible_overlays();
+        ASSERT_EQ(drawn.size(), 2u);
+        const AdOverlay& m = drawn[0].unit_id == "m" ? drawn[0] : drawn[1];
+        const AdOverlay& b = drawn[0].unit_id == "m" ? drawn[1] : drawn[0];
+        EXPECT_FLOAT_EQ(m.rect.min.x, c.mrec_min.x);
+        EXPECT_FLOAT_EQ(m.rect.min.y, c.mrec_min.y);
+        EXPECT_EQ(b.rect.min, c.banner_at == AdAnchor::Top ? glm::vec2((c.screen.x - b.rect.size.x) / 2, 0)
+                                                          : c.screen - glm::vec2((c.screen.x + b.rect.size.x) / 2, b.rect.size.y));
+        const std::vector<Rect> reserved = w->service<ReservedArea>().reserved();
+        EXPECT_TRUE(std::any_of(reserved.begin(), reserved.end(), [&](const Rect& r) { return r.min == m.rect.min; }));
+        banner->destroy();
+        mrec->destroy();
+        w.frame();
+    }
 }
 
 }  // namespace
