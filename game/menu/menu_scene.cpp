@@ -211,7 +211,10 @@ engine::GameObject* build_character_panel(engine::World& world, engine::GameObje
 
 engine::GameObject* build_level_panel(engine::World& world, engine::GameObject* canvas, MainMENU& menu,
                                       engine::Ref<MainMENU> m) {
-    engine::GameObject* panel = &kit::add_panel(world, "Select_level", canvas, colour::cream)->game_object();
+    auto* panel_rt = engine::create_ui_object(world, "Select_level", canvas);
+    panel_rt->fill_parent();
+    engine::GameObject* panel = &panel_rt->game_object();
+    kit::add_panel(world, "Backdrop", panel, colour::cream)->rect_transform()->bleeds = engine::RectSides::all();
     // Title and Back keep to the top of the screen, Back to its left corner, at any shape of screen.
     engine::Text* title = kit::add_text(world, "Title", panel, "Choose a level", {800.0f, 100.0f}, {0.0f, -75.0f}, 60.0f);
     title->game_object().get_component<engine::RectTransform>()->set_anchors({0.5f, 1.0f}, {0.5f, 1.0f});
