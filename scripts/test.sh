@@ -29,12 +29,15 @@ fi
 # targets on two cores one core would idle while the last runs alone. The fuzzers therefore run
 # first, in the background, and the two builds take whatever CPU they leave at idle priority: a
 # fuzzer never waits for a compiler. The tests wait for the fuzzers, since some of them time things.
-setsid scripts/fuzz.sh >"$fuzz_log" 2>&1 &
+# 20 s a target here, a short bounded run; scripts/fuzz.sh alone runs 45 s, or as long as asked.
+setsid scripts/fuzz.sh 20 >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 idle=(nice -n 19)
 if command -v chrt >/dev/null && chrt --idle 0 true 2>/dev/null; then idle=(chrt --idle 0); fi
-"${idle[@]}" scripts/build.sh release
-"${idle[@]}" scripts/build.sh debug
+# One ctest test per test program rather than per case: a thousand fewer processes to start.
+per_program=(-DSCHOOLDAY_TEST_PER_CASE=OFF)
+"${idle[@]}" scripts/build.sh release "${per_program[@]}"
+"${idle[@]}" scripts/build.sh debug "${per_program[@]}"
 fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?
 fuzz_pid=""
