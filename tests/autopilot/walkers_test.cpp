@@ -25,6 +25,7 @@
 #include "engine/ui/ui_object.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
+#include "tests/autopilot/walk_yard.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -71,20 +72,9 @@ struct TrailYard {
         follow->target = player;
         follow->position_smoothing = 0.0f;
 
-        engine::Canvas* canvas = engine::create_canvas(w.world(), "HUD");
-        hud = &canvas->game_object();
-        engine::RectTransform* area = engine::create_ui_object(w.world(), "joystick", hud, {240, 240}, {-480, -180});
-        area->game_object().add_component<engine::Image>();
-        stick = area->game_object().add_component<engine::Joystick>();
-        auto* input = player->add_component<engine::ThirdPersonInput>();
-        input->joystick = stick;
-        input->use_keyboard = false;
-        for (int i = 0; i < 12; ++i) {
-            const float a = glm::radians(30.0f * static_cast<float>(i));
-            game::scene_kit::sign(w.world(), "Sign " + std::to_string(i), nullptr,
-                                  {30.0f * std::sin(a), 2.0f, 30.0f * std::cos(a)}, 30.0f * static_cast<float>(i) + 180.0f,
-                                  0.6f, glm::vec4(0.1f, 0.3f, 0.7f, 1.0f));
-        }
+        const test::YardStick hud_stick = test::add_stick_and_signs(w, *player);
+        hud = hud_stick.hud;
+        stick = hud_stick.stick;
         destination->transform().set_position(goal);
         game::ui_kit::mark(*destination, ScreenRole::Marker, "destination")->local_size = {2.4f, 3.0f, 2.4f};
         arrow = w->create("arrow", player);
@@ -103,11 +93,7 @@ struct TrailYard {
         w.frame();
         w->service<autopilot::Autopilot>().set_seed(5);
     }
-    void box(const char* name, glm::vec3 centre, glm::vec3 size) {
-        GameObject* o = w->create(name);
-        o->transform().set_position(centre);
-        o->add_component<engine::BoxCollider>()->size = size;
-    }
+    void box(const char* name, glm::vec3 centre, glm::vec3 size) { test::yard_box(w, name, centre, size); }
     glm::vec3 at() const { return player->transform().position(); }
     void lay() {
         const glm::vec3 goal = destination->transform().position();
