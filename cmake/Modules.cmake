@@ -1,5 +1,6 @@
-# schoolday_module(NAME <target> DIR <dir> DEPS <targets...> [ALONE <files...>])
-# One library per folder: every .cpp in the folder (not below it) is a source.
+# schoolday_module(NAME <target> DIR <dir> DEPS <targets...> [ALONE <files...>] [DESKTOP <files...>])
+# One library per folder: every .cpp in the folder (not below it) is a source. The files named
+# DESKTOP are left out of the web build, whose backend (engine/backend/web) brings their part.
 # Includes are rooted at SCHOOLDAY_ROOT when a project built from another folder sets it.
 # A module compiles as one file (a unity build, as the test programs do): its files share most of
 # their headers, so that is faster than compiling them one by one. The files named ALONE compile on
@@ -11,8 +12,13 @@ if(NOT DEFINED SCHOOLDAY_ROOT)
 endif()
 option(SCHOOLDAY_UNITY "Compile each engine module, the autopilot, the program's library and each test program as one file" ON)
 function(schoolday_module)
-  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;ALONE" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;ALONE;DESKTOP" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  if(SCHOOLDAY_WEB)
+    foreach(file ${M_DESKTOP})
+      list(REMOVE_ITEM srcs ${M_DIR}/${file})
+    endforeach()
+  endif()
   add_library(${M_NAME} STATIC ${srcs})
   set_target_properties(${M_NAME} PROPERTIES UNITY_BUILD ${SCHOOLDAY_UNITY} UNITY_BUILD_BATCH_SIZE 0)
   foreach(file ${M_ALONE})

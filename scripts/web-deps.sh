@@ -73,7 +73,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The source packages, by their Debian names.
-sources=(zlib libpng1.6 libjpeg-turbo freetype harfbuzz sqlite3 recastnavigation libsdl2 glm libstb)
+sources=(zlib libpng1.6 libjpeg-turbo freetype harfbuzz sqlite3 recastnavigation libsdl2 glm libstb espeak-ng)
 src_version() {
   apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2}' | sort -V | tail -1
 }
@@ -194,6 +194,12 @@ build_one() {
         printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n' >"$work/stb_impl.c" &&
         (emcc $CFLAGS -I"$src" -c "$work/stb_impl.c" -o "$work/stb_impl.o" &&
         emar rcs "$prefix/lib/libstb.a" "$work/stb_impl.o") >"$work/$name.log" 2>&1 ;;
+    espeak-ng)
+      # Its header only: the engine loads the voice library at run time and plays on silently
+      # without it, which the page does until the voice comes to the web.
+      mkdir -p "$prefix/include/espeak-ng" "$prefix/lib/pkgconfig" && cp "$src"/src/include/espeak-ng/*.h "$prefix/include/espeak-ng/" &&
+        printf 'prefix=%s\nName: espeak-ng\nDescription: header only\nVersion: %s\nCflags: -I${prefix}/include\n' \
+          "$prefix" "$(src_version espeak-ng)" >"$prefix/lib/pkgconfig/espeak-ng.pc" ;;
   esac || { echo "web-deps: $name failed; its log:" >&2; tail -40 "$work/$name.log" >&2; exit 1; }
   touch "$prefix/.done-$name"
   say "$name: $(($(date +%s) - t0)) s"

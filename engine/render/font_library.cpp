@@ -4,46 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "engine/core/log.h"
 #include "engine/render/colour_image.h"
+#include "engine/render/font_lookup.h"
 #include "engine/render/utf8.h"
 
 namespace engine {
-
-namespace {
-
-// fontconfig always answers with its best match, so a missing family comes back as another one:
-// accept the file only if the family matches what was asked.
-std::string find_font(const char* family, int weight) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string path;
-    if (match) {
-        FcChar8* got_family = nullptr;
-        FcChar8* file = nullptr;
-        int got_weight = 0;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &got_family) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            std::string_view(reinterpret_cast<const char*>(got_family)) == family) {
-            FcPatternGetInteger(match, FC_WEIGHT, 0, &got_weight);
-            if (weight < FC_WEIGHT_BOLD || got_weight >= FC_WEIGHT_BOLD) path = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return path;
-}
-
-}  // namespace
 
 struct FontLibrary::Impl {
     FT_Library library = nullptr;
@@ -74,10 +43,10 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
         impl_->library = nullptr;
         return;
     }
-    FcInit();
-    paths_[0] = find_font("DejaVu Sans", FC_WEIGHT_REGULAR);
-    paths_[1] = find_font("DejaVu Sans", FC_WEIGHT_BOLD);
-    emoji_path_ = find_font("Noto Color Emoji", FC_WEIGHT_REGULAR);
+    font_lookup::begin();
+    paths_[0] = font_lookup::find("DejaVu Sans", false);
+    paths_[1] = font_lookup::find("DejaVu Sans", true);
+    emoji_path_ = font_lookup::find("Noto Color Emoji", false);
     if (paths_[0].empty()) log_error("font DejaVu Sans not found: no text will be drawn");
     if (paths_[1].empty()) paths_[1] = paths_[0];
     if (emoji_path_.empty()) log_error("font Noto Color Emoji not found: emoji pictures stay empty");
@@ -99,8 +68,7 @@ FontLibrary::~FontLibrary() {
     atlases_.clear();
     shaper_.reset();
     impl_.reset();
-    // Lets leak checkers see fontconfig's caches freed; nothing else in the process uses it.
-    FcFini();
+    font_lookup::end();
 }
 
 FontLibrary& FontLibrary::shared() {

@@ -31,7 +31,7 @@ struct SdlBackend::Devices {
     SDL_GameController* pad = nullptr;
     SdlInput input;
     int vibration_listener = 0;
-    Platform* platform = nullptr;
+    Uint64 last_frame = 0;
 
     void open_audio(AudioMixer& mixer) {
         SDL_AudioSpec want{}, got{};
@@ -175,28 +175,37 @@ Bitmap SdlBackend::capture(World& world) {
 
 bool SdlBackend::run(World& world) {
     if (!ok()) return false;
-    AudioMixer& mixer = world.service<AudioMixer>();
-    devices_->open_audio(mixer);
+    bool open = begin(world);
+    while (open && !world.quit_requested()) open = step(world);
+    end(world);
+    return true;
+}
+
+bool SdlBackend::begin(World& world) {
+    if (!ok()) return false;
+    devices_->open_audio(world.service<AudioMixer>());
     Platform& platform = world.service<Platform>();
     platform.set_headless(false);
     Devices* d = devices_.get();
-    const int listener = platform.add_vibration_listener([d] { d->rumble(); });
+    d->vibration_listener = platform.add_vibration_listener([d] { d->rumble(); });
+    d->last_frame = SDL_GetPerformanceCounter();
+    return pump_events(world);
+}
 
-    Uint64 last = SDL_GetPerformanceCounter();
+bool SdlBackend::step(World& world) {
+    const Uint64 now = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
-    bool open = pump_events(world);
-    while (open && !world.quit_requested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float step = std::clamp(float(double(now - last) / freq), 0.0f, options_.max_step);
-        last = now;
-        world.frame(step);
-        if (world.quit_requested()) break;
-        present(world);
-        open = pump_events(world);
-    }
-    platform.remove_listener(listener);
-    devices_->close_audio(&mixer);
-    return true;
+    const float step = std::clamp(float(double(now - devices_->last_frame) / freq), 0.0f, options_.max_step);
+    devices_->last_frame = now;
+    world.frame(step);
+    if (world.quit_requested()) return false;
+    present(world);
+    return pump_events(world);
+}
+
+void SdlBackend::end(World& world) {
+    world.service<Platform>().remove_listener(devices_->vibration_listener);
+    devices_->close_audio(&world.service<AudioMixer>());
 }
 
 }  // namespace engine

@@ -41,6 +41,13 @@ public:
     // Runs frames until the world asks to quit or the window is closed. Returns false if the
     // backend is not ok. Audio is open only while this runs.
     bool run(World& world);
+    // run() in parts, for a host that owns the loop (the browser's animation frames): begin opens
+    // the devices and returns false if the backend is not ok or the window is closed already; step
+    // plays one frame of the real time since the last, draws it and handles the events, and returns
+    // false once the window was closed or the world asked to quit; end closes the devices.
+    bool begin(World& world);
+    bool step(World& world);
+    void end(World& world);
     // Handles pending window and input events for `world`; false once the window was closed.
     bool pump_events(World& world);
     // Draws the world and presents it.

@@ -1,0 +1,21 @@
+#pragma once
+// The page's front-end. The window, its input (mouse, touch with several fingers, keys, Escape as
+// the back key) and the sound (Web Audio) are the desktop's SdlBackend on Emscripten's SDL, drawing
+// on the page's canvas through WebGL 2; what differs is who owns the loop: the browser calls one
+// frame per animation frame, and the data folder lives on IndexedDB (storage.js).
+#include <functional>
+
+namespace engine {
+
+class SdlBackend;
+class World;
+
+// Plays `world` from the browser's frames and returns at once (main() is then over, the page goes
+// on). After each frame in which a file of the data folder changed, writes the folder back to
+// IndexedDB. When the world quits, the devices close, `on_end` runs once and a last write follows.
+void run_in_browser(World& world, SdlBackend& backend, std::function<void()> on_end);
+
+// Writes the data folder back to IndexedDB now (in the background; one write at a time).
+void sync_storage();
+
+}  // namespace engine
