@@ -26,6 +26,9 @@ add_link_options(-pthread)
 # Headers this Emscripten's C++ library lacks.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/engine/backend/web/include)
 
+# Ours, not the one in Emscripten's own folders, which asks for its downloaded port.
+set(SDL2_DIR ${SCHOOLDAY_WEB_DEPS}/lib/cmake/SDL2 CACHE PATH "" FORCE)
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -1,1 +1,2 @@
-schoolday_module(NAME engine_platform DIR ${CMAKE_CURRENT_LIST_DIR} DEPS engine_core)
+# The web page opens addresses in the browser (engine/backend/web).
+schoolday_module(NAME engine_platform DIR ${CMAKE_CURRENT_LIST_DIR} DEPS engine_core DESKTOP system_opener.cpp)
