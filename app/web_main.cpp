@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ int main() {
         std::fprintf(stderr, "schoolday: %s\n", parsed.error.c_str());
         return 2;
     }
+    // The page's canvas; with no DISPLAY the window code would otherwise pick the offscreen driver.
+    setenv("SDL_VIDEODRIVER", "emscripten", 1);
     // Both live as long as the page: the browser calls the frames after main() has returned.
     static engine::World world;
     static std::unique_ptr<engine::SdlBackend> backend = std::make_unique<engine::SdlBackend>();

@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
+extern "C" void schoolday_keep_sdl_helpers();  // library.js
+
 namespace engine {
 
 namespace {
@@ -58,6 +60,7 @@ void frame(void* arg) {
 void sync_storage() { EM_ASM({ if (Module.schooldaySync) Module.schooldaySync(); }); }
 
 void run_in_browser(World& world, SdlBackend& backend, std::function<void()> on_end) {
+    schoolday_keep_sdl_helpers();
     static Running running;
     running = Running{&world, &backend, std::move(on_end), folder_signature()};
     if (!backend.begin(world)) {
