@@ -38,6 +38,9 @@ std::vector<std::string> query_args(const std::string& query) {
 
 int main() {
     std::vector<std::string> args = query_args(emscripten_run_script_string("location.search"));
+    // "step" asks for fixed steps (tests compare the page's run with the desktop's headless one).
+    bool fixed = false;
+    for (const std::string& a : args) fixed = fixed || a == "--step";
     args.insert(args.end(), {"--data-dir", "/data", "--transcript", "/dev/stdout"});
     const app::ParseResult parsed = app::parse_options(args);
     if (!parsed.error.empty()) {
@@ -57,9 +60,12 @@ int main() {
         std::fprintf(stderr, "schoolday: %s\n", error.c_str());
         return app::refused_exit_code;
     }
-    engine::run_in_browser(world, *backend, [] {
-        if (const std::string unsaved = app::end_game(world); !unsaved.empty())
-            std::fprintf(stderr, "schoolday: %s\n", unsaved.c_str());
-    });
+    engine::run_in_browser(
+        world, *backend,
+        [] {
+            if (const std::string unsaved = app::end_game(world); !unsaved.empty())
+                std::fprintf(stderr, "schoolday: %s\n", unsaved.c_str());
+        },
+        fixed ? float(parsed.options.step) : 0.0f);
     return 0;
 }

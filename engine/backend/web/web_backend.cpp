@@ -38,11 +38,20 @@ struct Running {
     SdlBackend* backend = nullptr;
     std::function<void()> on_end;
     std::uint64_t signature = 0;
+    float fixed_step = 0.0f;
 };
+
+bool play_one(Running& r) {
+    if (r.fixed_step <= 0.0f) return r.backend->step(*r.world);
+    r.world->frame(r.fixed_step);
+    if (r.world->quit_requested()) return false;
+    r.backend->present(*r.world);
+    return r.backend->pump_events(*r.world);
+}
 
 void frame(void* arg) {
     auto* r = static_cast<Running*>(arg);
-    const bool open = r->backend->step(*r->world);
+    const bool open = play_one(*r);
     if (const std::uint64_t now = folder_signature(); now != r->signature) {
         r->signature = now;
         sync_storage();
@@ -59,10 +68,10 @@ void frame(void* arg) {
 
 void sync_storage() { EM_ASM({ if (Module.schooldaySync) Module.schooldaySync(); }); }
 
-void run_in_browser(World& world, SdlBackend& backend, std::function<void()> on_end) {
+void run_in_browser(World& world, SdlBackend& backend, std::function<void()> on_end, float fixed_step) {
     schoolday_keep_sdl_helpers();
     static Running running;
-    running = Running{&world, &backend, std::move(on_end), folder_signature()};
+    running = Running{&world, &backend, std::move(on_end), folder_signature(), fixed_step};
     if (!backend.begin(world)) {
         log_error("the page's canvas could not be used");
         return;
