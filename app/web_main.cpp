@@ -14,6 +14,8 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/core/world.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/core/saved_state.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ int main() {
         std::fprintf(stderr, "schoolday: %s\n", error.c_str());
         return app::refused_exit_code;
     }
+    // What the browser kept of the child's progress, for a parent's console and the page's test.
+    std::printf("schoolday: saved LevelLock %d\n", game::saved_level_lock(world.service<engine::PreferencesStore>()));
     engine::run_in_browser(
         world, *backend,
         [] {

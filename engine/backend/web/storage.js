@@ -20,6 +20,7 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (err) {
       running = false;
       if (err) console.error('schoolday: progress could not be saved: ' + err);
+      else console.log('schoolday: progress written to IndexedDB');
       if (again) { again = false; Module.schooldaySync(); }
       else if (Module.onSchooldaySynced) Module.onSchooldaySynced(!err);
     });
