@@ -23,8 +23,11 @@ set(ENV{PKG_CONFIG_PATH} "")
 add_compile_options(-pthread)
 add_link_options(-pthread)
 
-# Headers this Emscripten's C++ library lacks.
+# Headers this Emscripten's C++ library lacks. clang 14 warns on every coroutine that the shim's
+# std::experimental types go in LLVM 15, and on the $0 of Emscripten's EM_ASM: neither is ours to fix.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/engine/backend/web/include)
+# (After -Wpedantic, which turns the second on again.)
+target_compile_options(schoolday_flags INTERFACE -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 
 # Ours, not the one in Emscripten's own folders, which asks for its downloaded port.
 set(SDL2_DIR ${SCHOOLDAY_WEB_DEPS}/lib/cmake/SDL2 CACHE PATH "" FORCE)
