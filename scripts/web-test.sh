@@ -19,7 +19,9 @@ cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
 args="--level 1 --character 0 --seed 1"
-query="?level=1&character=0&seed=1&autoplay&step=1/60"
+# Four ticks of 1/60 s a browser frame: the same transcript as one (see ARCHITECTURE, The frame),
+# in a quarter of the browser frames.
+query="?level=1&character=0&seed=1&autoplay&step=1/15"
 XDG_CACHE_HOME="$work/cache" build/release/schoolday --headless --autoplay $args --transcript "$work/desktop.jsonl" \
   --data-dir "$work/desktop-data" >"$work/desktop.out" 2>&1 || { cat "$work/desktop.out" >&2; exit 1; }
 desktop_lock=$(python3 -c 'import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute("select value from kv where key=\"LevelLock\"").fetchone()[0])' \
