@@ -8,8 +8,8 @@
 # step. The sanitizer build plays one of its levels at each.
 #
 # The novice and the tapper (--player) play all twenty levels with character 0 and each seed of
-# SCHOOLDAY_WALKER_SEEDS (1 to 3), one test a player and seed, two levels side by side
-# (levels.novice.seed_1, levels.tapper.seed_1, ...): about 15 s a test on two cores. Not in the
+# SCHOOLDAY_WALKER_SEEDS (1 to 3), one test a player and seed, the levels one after the other
+# (levels.novice.seed_1, levels.tapper.seed_1, ...): about 17 s a test on one core. Not in the
 # sanitizer build, whose tests of those players are the autopilot's own.
 option(SCHOOLDAY_LEVEL_SWEEP "Play every level with every character and three seeds as tests" OFF)
 
@@ -67,9 +67,10 @@ if(NOT SCHOOLDAY_SANITIZE)
     foreach(seed ${SCHOOLDAY_WALKER_SEEDS})
       set(name "levels.${player}.seed_${seed}")
       add_test(NAME ${name}
-               COMMAND ${CMAKE_CURRENT_LIST_DIR}/play_levels.sh $<TARGET_FILE:schoolday> ${player} ${seed} 2)
-      # Twenty levels, two at a time: a long test, started first.
-      set_tests_properties(${name} PROPERTIES COST 1000 TIMEOUT 1800 PROCESSORS 2)
+               COMMAND ${CMAKE_CURRENT_LIST_DIR}/play_levels.sh $<TARGET_FILE:schoolday> ${player} ${seed} 1)
+      # Twenty levels one after the other, a long test started first; ctest runs the six side by
+      # side with the rest, so no core waits for the last level of another's pair.
+      set_tests_properties(${name} PROPERTIES COST 1000 TIMEOUT 1800)
     endforeach()
   endforeach()
 endif()
