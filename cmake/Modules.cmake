@@ -10,7 +10,7 @@
 if(NOT DEFINED SCHOOLDAY_ROOT)
   set(SCHOOLDAY_ROOT ${PROJECT_SOURCE_DIR})
 endif()
-option(SCHOOLDAY_UNITY "Compile each engine module, the autopilot, the program's library and each test program as one file" ON)
+option(SCHOOLDAY_UNITY "Compile each engine module, the autopilot, the program's library and each test program as one file, the game in batches" ON)
 function(schoolday_module)
   cmake_parse_arguments(M "" "NAME;DIR" "DEPS;ALONE;DESKTOP" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
