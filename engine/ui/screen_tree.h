@@ -147,7 +147,6 @@ private:
     long long built_frame_ = -1;
     std::vector<ScreenNode> nodes_;
     std::size_t used_ = 0;
-    std::size_t node_count_ = 0;
     std::unique_ptr<Scratch> scratch_;
 };
 

@@ -71,7 +71,6 @@ const glm::vec4 kBackground{0.80f, 0.90f, 0.98f, 1.0f};
 const glm::vec4 kDialRim{0.16f, 0.22f, 0.45f, 1.0f};
 const glm::vec4 kDialFace{0.24f, 0.38f, 0.72f, 1.0f};
 const glm::vec4 kDot{1.0f, 1.0f, 1.0f, 0.55f};
-const glm::vec4 kPointerRed{0.90f, 0.22f, 0.25f, 1.0f};
 const glm::vec4 kGreen{0.30f, 0.75f, 0.35f, 1.0f};
 const glm::vec4 kCompleted{0.10f, 0.55f, 0.20f, 1.0f};
 const glm::vec4 kEntryStrip{1.0f, 1.0f, 1.0f, 0.55f};
