@@ -15,7 +15,11 @@ command -v chromium >/dev/null || { echo "web-test: no chromium on PATH (apt-get
 scripts/web.sh --build-only >/dev/null
 work=$(mktemp -d)
 server=""
-cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
+# Chromium may still be writing its profile as it exits: try again a moment later.
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work"; } || true
+}
 trap cleanup EXIT
 
 args="--level 1 --character 0 --seed 1"
