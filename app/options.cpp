@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "autopilot/players.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 
 namespace app {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/ads/cross_promo.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/ads/rating.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/core/praise.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"

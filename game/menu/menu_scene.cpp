@@ -25,7 +25,7 @@
 #include "game/ads/cross_promo_on_enable.h"
 #include "game/ads/rating_manager.h"
 #include "game/ads/rating_panel.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_ids.h"
 #include "game/core/ui_kit.h"

@@ -10,7 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"
 #include "game/outdoor/freeze_tag_ground.h"

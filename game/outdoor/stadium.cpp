@@ -10,7 +10,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/core/scene_kit.h"
 #include "game/core/school_map.h"
 #include "game/core/ui_kit.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
-#include "game/characters/arrow.h"
+#include "game/core/arrow.h"
 #include "game/core/day_ids.h"
 #include "game/core/palette.h"
 #include "game/core/scene_kit.h"

@@ -8,9 +8,9 @@
 #include "engine/character/third_person_input.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/accessible.h"
-#include "game/characters/child_gait.h"
-#include "game/characters/child_model.h"
-#include "game/characters/guidance_arrow.h"
+#include "game/core/child_gait.h"
+#include "game/core/child_model.h"
+#include "game/core/guidance_arrow.h"
 #include "game/core/transcript.h"
 #include "game/core/ui_kit.h"
 

@@ -7,7 +7,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/accessible.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/core/day_ids.h"
 #include "game/core/sound_manager.h"
 #include "game/core/scene_kit.h"

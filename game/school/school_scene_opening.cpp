@@ -11,8 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/characters/child_gait.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_gait.h"
+#include "game/core/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_kit.h"
 

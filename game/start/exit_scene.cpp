@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/exit_script.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"

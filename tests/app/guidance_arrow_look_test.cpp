@@ -14,7 +14,7 @@
 #include "engine/core/screen.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/screen_tree.h"
-#include "game/characters/guidance_arrow.h"
+#include "game/core/guidance_arrow.h"
 #include "game/core/transcript.h"
 #include "game/school/main_game_maganer.h"
 #include "game/start/session.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 
 namespace {
 

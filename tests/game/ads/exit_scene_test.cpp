@@ -10,7 +10,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/text.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/core/transcript.h"
 #include "game/start/scene_list.h"
 #include "tests/support/test_world.h"

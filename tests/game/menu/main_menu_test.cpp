@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/pop_up_manager.h"
 #include "game/ads/rating.h"
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/shine_effect.h"
 #include "tests/game/menu/menu_fixture.h"

@@ -15,7 +15,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/characters/arrow.h"
+#include "game/core/arrow.h"
 #include "game/core/global_game_object.h"
 #include "game/core/sound_manager.h"
 #include "game/core/transcript.h"

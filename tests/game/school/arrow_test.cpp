@@ -4,7 +4,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_source.h"
-#include "game/characters/arrow.h"
+#include "game/core/arrow.h"
 #include "tests/support/test_world.h"
 
 namespace {

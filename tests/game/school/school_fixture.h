@@ -26,7 +26,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_inapp_manager.h"
 #include "game/ads/pop_up_manager.h"
-#include "game/characters/arrow.h"
+#include "game/core/arrow.h"
 #include "game/core/day_ids.h"
 #include "game/core/saved_state.h"
 #include "game/core/sound_manager.h"

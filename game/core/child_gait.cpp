@@ -1,4 +1,4 @@
-#include "game/characters/child_gait.h"
+#include "game/core/child_gait.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/characters/guidance_arrow.h"
+#include "game/core/guidance_arrow.h"
 
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/ui/accessible.h"
-#include "game/characters/arrow.h"
-#include "game/characters/arrow_facing.h"
+#include "game/core/arrow.h"
+#include "game/core/arrow_facing.h"
 #include "game/core/palette.h"
 #include "game/core/scene_kit.h"
 #include "game/core/ui_kit.h"

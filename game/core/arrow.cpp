@@ -1,4 +1,4 @@
-#include "game/characters/arrow.h"
+#include "game/core/arrow.h"
 
 #include <cmath>
 

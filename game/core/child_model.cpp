@@ -1,4 +1,4 @@
-#include "game/characters/child_model.h"
+#include "game/core/child_model.h"
 
 #include <array>
 #include <cmath>

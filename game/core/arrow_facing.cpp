@@ -1,4 +1,4 @@
-#include "game/characters/arrow_facing.h"
+#include "game/core/arrow_facing.h"
 
 #include <algorithm>
 #include <cmath>
