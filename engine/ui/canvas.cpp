@@ -56,10 +56,17 @@ float scale_for(glm::vec2 screen, glm::vec2 reference, float match, bool expand)
 
 }  // namespace
 
-float Canvas::scale_factor() const {
+float Canvas::scale_factor() const { return scale_for_layout(layout_rect().size); }
+
+glm::vec2 Canvas::size() const {
+    const Rect r = layout_rect();
+    return r.size / scale_for_layout(r.size);
+}
+
+float Canvas::scale_for_layout(glm::vec2 layout_size) const {
     if (!scale_with_screen_size) return constant_scale > 0.0f ? constant_scale : 1.0f;
     // The logarithms are the costly part of a layout sync, and the screen rarely changes.
-    const ScaleInputs inputs{layout_rect().size, reference_resolution, match_width_or_height};
+    const ScaleInputs inputs{layout_size, reference_resolution, match_width_or_height};
     if (!scale_kept_ || expand != expand_kept_ || !same_bits(inputs, scale_inputs_)) {
         scale_ = scale_for(inputs.screen, inputs.reference, inputs.match, expand);
         scale_inputs_ = inputs;
@@ -84,7 +91,7 @@ Canvas* Canvas::root_of(const GameObject& object) {
 
 void Canvas::apply_placement() const {
     const Rect r = layout_rect();
-    const float s = scale_factor();
+    const float s = scale_for_layout(r.size);
     Transform& t = transform();
     // A half turn about x flips y (and z) without a negative scale, which re-parenting keeps intact.
     static const glm::quat flip = glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));

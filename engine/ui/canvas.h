@@ -41,7 +41,7 @@ public:
     // Where the canvas lies on screen, in pixels: the whole screen, or the part clear of the
     // reserved area.
     Rect layout_rect() const;
-    glm::vec2 size() const { return layout_rect().size / scale_factor(); }  // canvas units
+    glm::vec2 size() const;  // canvas units
 
     // True when no Canvas sits above it; a nested canvas is laid out as a plain element.
     bool is_root() const;
@@ -52,6 +52,9 @@ public:
     void apply_placement() const;
 
 private:
+    // scale_factor() for a layout rect of this size: callers that need both ask for the rect once
+    // (it walks the reserved area's sources).
+    float scale_for_layout(glm::vec2 layout_size) const;
     // scale_factor() as last computed, and what it was computed from.
     struct ScaleInputs {
         glm::vec2 screen, reference;
